@@ -1,0 +1,1 @@
+// Placeholder so that an empty layer is still a library.
