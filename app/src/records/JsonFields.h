@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// Readers for one key of a service object, shared by the records' fromJson.
+class JsonFields
+{
+public:
+    // The string under key; "" when absent or null; any other kind throws RecordError.
+    static QString stringOrEmpty(const QJsonObject& object, const QString& key);
+    // The string under key; absent when absent or null; any other kind throws RecordError.
+    static std::optional<QString> optionalString(const QJsonObject& object, const QString& key);
+    // The text form of whatever stands under key (numbers as decimal text); absent when absent or null.
+    static std::optional<QString> optionalText(const QJsonObject& object, const QString& key);
+    // A JSON value for an optional text: the string, or null.
+    static QJsonValue toJson(const std::optional<QString>& value);
+};
