@@ -1,7 +1,32 @@
+#include "core/AppConfig.h"
+#include "service/ServiceClient.h"
+#include "store/LocalStore.h"
+#include "ui/shell/Theme.h"
+#include "ui/startup/MyApp.h"
+
 #include <QApplication>
+#include <QMessageBox>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Zentara"));
+    QApplication::setOrganizationName(QStringLiteral("Zentara"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zentara"));
+    Theme::install(app);
+
+    const AppConfig config = AppConfig::load(QApplication::arguments());
+    AppConfig::setCurrent(config);
+    ServiceClient::setBaseUrl(config.baseUrl);
+
+    // Without its boxes the program cannot know who is signed in: say why and stop, writing nothing.
+    const QString storeError = LocalStore::open(config.dataDir);
+    if (!storeError.isEmpty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Zentara"), storeError);
+        return 1;
+    }
+
+    MyApp root;
+    root.show();
+    return QApplication::exec();
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's settings: an INI file in the platform's config folder, overridden by the command line.
+//   baseUrl             the service's origin, no trailing slash (default http://127.0.0.1:8080)
+//   dataDir             where the box files lie (default: the documents folder)
+//   contactPersonName, contactPhone, contactEmail   the contact page
+struct AppConfig
+{
+    QString baseUrl;
+    QString dataDir;
+    QString contactPersonName;
+    QString contactPhone;
+    QString contactEmail;
+    QString settingsFile; // where the values above were read from
+
+    // Reads the settings file and then `--base-url URL` and `--data-dir DIR` from `arguments`
+    // (arguments().at(0) is the program). Unknown arguments are left alone.
+    static AppConfig load(const QStringList& arguments);
+
+    // The configuration in force for this run (set once by the program at start).
+    static const AppConfig& current();
+    static void setCurrent(const AppConfig& config);
+};

@@ -1,0 +1,142 @@
+#include "ui/shell/DialogBuilder.h"
+
+#include "ui/shell/OverlayDialog.h"
+#include "ui/shell/Theme.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, qreal size, int weight, const QString& color, const QString& name)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFont(Theme::font(size, weight));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    l->setWordWrap(true);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& name)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFixedSize(110, 40);
+    b->setFont(Theme::font(14, 500));
+    b->setAccessibleName(text);
+    Theme::makePrimary(b);
+    return b;
+}
+
+} // namespace
+
+OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const QString& message)
+{
+    auto* dialog = new OverlayDialog(host, QStringLiteral("messageDialog"));
+    dialog->setCardWidth(400);
+    dialog->card()->setAccessibleName(title);
+    dialog->card()->setAccessibleDescription(message);
+    auto* column = dialog->content();
+    column->setSpacing(0);
+    auto* titleLabel = label(dialog->card(), title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(titleLabel);
+    column->addSpacing(16);
+    auto* messageLabel = label(dialog->card(), message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
+    messageLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(messageLabel);
+    column->addSpacing(28);
+    auto* ok = button(dialog->card(), QStringLiteral("Ok"), QStringLiteral("dialogOk"));
+    column->addWidget(ok, 0, Qt::AlignCenter);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    return dialog;
+}
+
+OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog& spec, QPushButton** printButton)
+{
+    auto* dialog = new OverlayDialog(host, QStringLiteral("recordDialog"));
+    dialog->setCardWidth(420);
+    dialog->setBarrierDismissible(false);
+    dialog->card()->setAccessibleName(spec.title);
+    auto* column = dialog->content();
+    column->setSpacing(0);
+
+    auto* logo = new QSvgWidget(QStringLiteral(":/lib/assets/icons/main_icon.svg"), dialog->card());
+    logo->setObjectName(QStringLiteral("dialogLogo"));
+    logo->setFixedSize(64, 64);
+    column->addWidget(logo, 0, Qt::AlignCenter);
+    column->addSpacing(12);
+    auto* titleLabel = label(dialog->card(), spec.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(titleLabel);
+    column->addSpacing(16);
+
+    auto* rows = new QGridLayout;
+    rows->setHorizontalSpacing(16);
+    rows->setVerticalSpacing(8);
+    rows->setColumnStretch(1, 1);
+    for (int i = 0; i < spec.rows.size(); ++i) {
+        auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("#333333"), QStringLiteral("rowLabel%1").arg(i));
+        auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("#333333"), QStringLiteral("rowValue%1").arg(i));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setAccessibleName(spec.rows[i].label);
+        rows->addWidget(name, i, 0);
+        rows->addWidget(value, i, 1);
+    }
+    column->addLayout(rows);
+    column->addSpacing(28);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addStretch();
+    auto* ok = button(dialog->card(), QStringLiteral("OK"), QStringLiteral("dialogOk"));
+    buttons->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    *printButton = nullptr;
+    if (spec.onPrint) {
+        auto* print = button(dialog->card(), QStringLiteral("Print"), QStringLiteral("dialogPrint"));
+        buttons->addWidget(print);
+        *printButton = print;
+    }
+    buttons->addStretch();
+    column->addLayout(buttons);
+    return dialog;
+}
+
+OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confirmation& question)
+{
+    auto* dialog = new OverlayDialog(host, QStringLiteral("confirmDialog"));
+    dialog->setCardWidth(400);
+    dialog->card()->setAccessibleName(question.title);
+    dialog->card()->setAccessibleDescription(question.message);
+    auto* column = dialog->content();
+    column->setSpacing(0);
+    auto* titleLabel = label(dialog->card(), question.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(titleLabel);
+    column->addSpacing(16);
+    auto* messageLabel = label(dialog->card(), question.message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
+    messageLabel->setAlignment(Qt::AlignCenter);
+    column->addWidget(messageLabel);
+    column->addSpacing(28);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addStretch();
+    auto* cancel = button(dialog->card(), question.cancelText, QStringLiteral("dialogCancel"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2; border-radius: 8px; }"
+                                         "QPushButton:focus { border: 2px solid #5E1F5E; }"));
+    auto* confirm = button(dialog->card(), question.confirmText, QStringLiteral("dialogConfirm"));
+    buttons->addWidget(cancel);
+    buttons->addWidget(confirm);
+    buttons->addStretch();
+    column->addLayout(buttons);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
+    return dialog;
+}
