@@ -1,0 +1,110 @@
+#include "print/SlipBuilder.h"
+
+#include "print/SlipLayout.h"
+
+namespace {
+
+using Weight = SlipLayout::Weight;
+
+constexpr SlipLayout::Style gymNameStyle{14, Weight::Bold};
+constexpr SlipLayout::Style titleStyle{11, Weight::Bold};
+
+void addHeading(SlipLayout& layout, const SlipHeader& header, const QString& title)
+{
+    layout.addCentred(header.gymName, gymNameStyle, 2);
+    layout.addSpace(4);
+    layout.addCentred(title, titleStyle, 2);
+    layout.addSpace(10);
+    layout.addSeparator();
+    layout.addSpace(10);
+}
+
+void addFooter(SlipLayout& layout, const SlipHeader& header, const QString& printedBy)
+{
+    layout.addCentred(QStringLiteral("Payment Received"), {8, Weight::Bold});
+    layout.addCentred(QStringLiteral("Contact: ") + header.ownerPhone + QStringLiteral(" "), {10, Weight::Bold});
+    layout.addSpace(5);
+    layout.addCentred(QStringLiteral("Thank you for your payment!"), {8, Weight::Regular});
+    layout.addCentred(printedBy, {8, Weight::Regular});
+    layout.addSpace(5);
+    layout.addSpace(20); // blank paper to tear off against
+}
+
+SlipLayout::Row feeRow(const QString& label, const QString& value)
+{
+    SlipLayout::Row row;
+    row.label = label;
+    row.value = value;
+    row.labelStyle = {10, Weight::Regular};
+    row.valueStyle = {10, Weight::Bold};
+    row.paddingY = 4;
+    return row;
+}
+
+SlipLayout::Row saleRow(const QString& label, const QString& value)
+{
+    SlipLayout::Row row = feeRow(label, value);
+    row.valueGapLeft = 3;
+    row.valueGapRight = 3;
+    row.maxValueLines = 3;
+    return row;
+}
+
+} // namespace
+
+QByteArray SlipBuilder::feeSlip(const FeeSlipData& data)
+{
+    return titledFeeSlip(data, QStringLiteral("Fee Slip"));
+}
+
+QByteArray SlipBuilder::admissionFeeSlip(const FeeSlipData& data)
+{
+    return titledFeeSlip(data, QStringLiteral("Admission Fee Slip"));
+}
+
+QByteArray SlipBuilder::titledFeeSlip(const FeeSlipData& data, const QString& title)
+{
+    SlipLayout layout;
+    addHeading(layout, data.header, title);
+
+    layout.addRow(feeRow(QStringLiteral("Member ID"), data.memberId));
+    layout.addRow(feeRow(QStringLiteral("Member Name"), data.memberName));
+    layout.addRow(feeRow(QStringLiteral("Father Name"), data.fatherName));
+    layout.addRow(feeRow(QStringLiteral("Month"), data.month + QStringLiteral(" ") + data.year));
+    layout.addRow(feeRow(QStringLiteral("Fee Amount"), QStringLiteral("Rs. ") + data.feeAmount));
+    layout.addRow(feeRow(QStringLiteral("Pending"), data.pendingAmount));
+    layout.addRow(feeRow(QStringLiteral("Date"), data.date));
+    layout.addRow(feeRow(QStringLiteral("Receive By"), data.receivedBy));
+
+    layout.addSpace(10);
+    layout.addSeparator();
+    layout.addSpace(16);
+    addFooter(layout, data.header, QStringLiteral("Reciept Printed by Zentara Pro!"));
+    return layout.toPdf();
+}
+
+QByteArray SlipBuilder::saleSlip(const SaleSlipData& data)
+{
+    SlipLayout layout;
+    addHeading(layout, data.header, QStringLiteral("Sales Slip"));
+
+    layout.addRow(saleRow(QStringLiteral("Order ID"), data.orderId));
+    layout.addRow(saleRow(QStringLiteral("Product Name"), data.productName));
+    layout.addRow(saleRow(QStringLiteral("Product Price"), QStringLiteral("Rs. ") + data.productPrice));
+    layout.addRow(saleRow(QStringLiteral("Quantity"), data.quantity));
+    layout.addRow(saleRow(QStringLiteral("Date"), data.date));
+    layout.addRow(saleRow(QStringLiteral("Admin"), data.adminName));
+
+    layout.addSpace(6);
+    layout.addSeparator();
+    layout.addSpace(2);
+    SlipLayout::Row total = feeRow(QStringLiteral("Total"), QStringLiteral("Rs. ") + data.total);
+    total.labelStyle = {14, Weight::Regular};
+    total.valueStyle = {14, Weight::Bold};
+    layout.addRow(total);
+    layout.addSpace(2);
+    layout.addSeparator();
+    layout.addSpace(16);
+    addFooter(layout, data.header, QStringLiteral("Reciept Printed by Zentara PRO"));
+    return layout.toPdf();
+}

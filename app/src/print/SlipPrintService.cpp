@@ -1,0 +1,111 @@
+#include "print/SlipPrintService.h"
+
+#include "print/SlipRenderer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolBar>
+
+#include <QCoro/QCoroSignal>
+
+#include <memory>
+
+namespace {
+
+void offerSaveAsPdf(QPrintPreviewDialog* dialog, const QByteArray& pdf, const QString& documentName)
+{
+    auto* action = new QAction(QObject::tr("Save as PDF"), dialog);
+    action->setObjectName(QStringLiteral("saveAsPdf"));
+    QObject::connect(action, &QAction::triggered, dialog, [dialog, pdf, documentName] {
+        auto* picker = new QFileDialog(dialog, QObject::tr("Save as PDF"));
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        picker->setAcceptMode(QFileDialog::AcceptSave);
+        picker->setNameFilter(QObject::tr("PDF documents (*.pdf)"));
+        picker->setDefaultSuffix(QStringLiteral("pdf"));
+        picker->selectFile(documentName + QStringLiteral(".pdf"));
+        QObject::connect(picker, &QFileDialog::fileSelected, dialog, [dialog, pdf](const QString& path) {
+            QString error;
+            if (SlipPrintService::savePdf(pdf, path, &error))
+                return;
+            auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Save as PDF"),
+                                        QObject::tr("The slip could not be saved: %1").arg(error),
+                                        QMessageBox::Ok, dialog);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            box->open();
+        });
+        picker->open();
+    });
+    if (auto* toolbar = dialog->findChild<QToolBar*>()) {
+        toolbar->addSeparator();
+        toolbar->addAction(action);
+    } else {
+        dialog->addAction(action);
+    }
+}
+
+} // namespace
+
+void SlipPrintService::preparePrinter(QPrinter& printer, const QByteArray& pdf, const QString& documentName)
+{
+    printer.setDocName(documentName);
+    printer.setFullPage(true);
+    const QSizeF points = SlipRenderer::pageSize(pdf);
+    if (!points.isEmpty()) {
+        const QPageSize slipPage(points, QPageSize::Point, QStringLiteral("Slip 74 mm"), QPageSize::ExactMatch);
+        printer.setPageLayout(QPageLayout(slipPage, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    }
+}
+
+bool SlipPrintService::savePdf(const QByteArray& pdf, const QString& path, QString* error)
+{
+    // QSaveFile writes beside the target and renames at commit, so a failure leaves no half file.
+    QSaveFile file(path);
+    if (pdf.isEmpty()) {
+        if (error)
+            *error = QObject::tr("the slip is empty");
+        return false;
+    }
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<> SlipPrintService::print(QByteArray pdf, QString documentName, QWidget* parent)
+{
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                   : QApplication::activeWindow();
+
+    // The printer outlives the dialog: the coroutine frame ends only after the dialog is gone.
+    const auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    preparePrinter(*printer, pdf, documentName);
+
+    auto* dialog = new QPrintPreviewDialog(printer.get(), parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QString::fromLatin1(dialogObjectName));
+    dialog->setProperty(pdfProperty, pdf);
+    dialog->setWindowTitle(documentName);
+    // Asked for whatever paper the user picks; the slip itself never changes.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [pdf](QPrinter* target) { SlipRenderer::paint(pdf, target); });
+    offerSaveAsPdf(dialog, pdf, documentName);
+
+    // Closing deletes the dialog, and so does the end of its parent: either way the print is over.
+    QTimer closed;
+    closed.setSingleShot(true);
+    QObject::connect(dialog, &QObject::destroyed, &closed, [&closed] { closed.start(0); });
+    dialog->open();
+    co_await qCoro(&closed, &QTimer::timeout);
+}
