@@ -269,12 +269,12 @@ def login_picture():
         f'<circle cx="760" cy="860" r="90" fill="{TINT}"/>'
         f'<circle cx="120" cy="820" r="46" fill="#E8D3E8"/>'
         + sparkle(140, 150, 16, PURPLE) + sparkle(780, 120, 11, "#D8A8D8") + sparkle(820, 560, 14, PURPLE)
-        + sparkle(90, 560, 10, "#D8A8D8")
+        + sparkle(95, 450, 10, "#D8A8D8")
         + f'<circle cx="700" cy="640" r="7" fill="#D8A8D8"/><circle cx="210" cy="420" r="6" fill="#D8A8D8"/>'
         # floor
         + f'<ellipse cx="450" cy="868" rx="300" ry="24" fill="#E6D0E6"/>'
         # pulse card
-        + f'<g transform="translate(70 560)"><rect width="190" height="110" rx="20" fill="{WHITE}"/>'
+        + f'<g transform="translate(70 560)"><rect x="6" y="9" width="190" height="110" rx="20" fill="#E6D0E6"/><rect width="190" height="110" rx="20" fill="{WHITE}"/>'
           f'<path d="M22 62h36l14-28 20 54 16-40 10 14h50" fill="none" stroke="{PURPLE}" stroke-width="7" '
           f'stroke-linecap="round" stroke-linejoin="round"/></g>'
         # check-in card
