@@ -1,0 +1,42 @@
+#pragma once
+
+#include "store/BoxKey.h"
+
+#include <QByteArrayView>
+#include <QHashFunctions>
+
+#include <cstring>
+
+// A key as it lies in frame bytes: no copy, valid while those bytes live.
+struct BoxKeyView
+{
+    const char* text = nullptr; // UTF-8 bytes of a text key
+    quint32 size = 0;
+    quint32 number = 0;         // value of an integer key
+    bool isText = false;
+
+    static BoxKeyView ofInt(quint32 n) { return {nullptr, 0, n, false}; }
+    static BoxKeyView ofText(QByteArrayView utf8)
+    {
+        return {utf8.data(), quint32(utf8.size()), 0, true};
+    }
+
+    BoxKey toKey() const
+    {
+        return isText ? BoxKey(QString::fromUtf8(text, qsizetype(size))) : BoxKey(number);
+    }
+
+    friend bool operator==(const BoxKeyView& a, const BoxKeyView& b)
+    {
+        if (a.isText != b.isText)
+            return false;
+        if (!a.isText)
+            return a.number == b.number;
+        return a.size == b.size && (a.size == 0 || std::memcmp(a.text, b.text, a.size) == 0);
+    }
+
+    friend size_t qHash(const BoxKeyView& k, size_t seed = 0)
+    {
+        return k.isText ? qHash(QByteArrayView(k.text, qsizetype(k.size)), seed) : qHash(k.number, seed);
+    }
+};
