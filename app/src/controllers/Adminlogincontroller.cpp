@@ -1,0 +1,160 @@
+#include "controllers/Adminlogincontroller.h"
+
+#include "controllers/AnswerRules.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "records/Admin.h"
+#include "records/MonthlyFee.h"
+#include "records/Subscriber.h"
+#include "service/ServiceClient.h"
+#include "store/Dbfunctions.h"
+
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString errorTitle = QStringLiteral("Error");
+const QString somethingWrong = QStringLiteral("Something went wrong");
+
+// The puts are not waited for (readers see the record at once); a failed write is only printed.
+void reportStoreResult(const StoreResult& result)
+{
+    if (!result)
+        QTextStream(stdout) << "Store write failed: " << result.error << Qt::endl;
+}
+
+// Built outside the coroutines: GCC 12 cannot keep a braced list alive across co_await.
+ServiceClient::Params credentials(const QString& username, const QString& password, const QString& gymId)
+{
+    return {{u"username"_s, username}, {u"password"_s, password}, {u"gymId"_s, gymId}};
+}
+
+ServiceClient::Params gymOnly(const QString& gymId)
+{
+    return {{u"gymId"_s, gymId}};
+}
+
+} // namespace
+
+QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
+{
+    const QString gymId = m_gymId.value();
+    const QString username = m_username.value();
+    const QString password = m_password.value();
+
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(
+            Endpoint::ZentaraLogin, credentials(username, password, gymId));
+        Feedback::instance().hideProgressDialog();
+
+        const AnswerRules::SignIn signIn = AnswerRules::signInRead(answer);
+        if (signIn.outcome == AnswerRules::SignInOutcome::Refused) {
+            Commons::showCommonDialog(u"Wrong credentials"_s, somethingWrong);
+            co_return failed;
+        }
+        if (signIn.outcome == AnswerRules::SignInOutcome::NoData) {
+            Commons::showCommonDialog(errorTitle, somethingWrong);
+            co_return QString();
+        }
+        reportStoreResult(Dbfunctions::addOrUpdateSubscriber(Subscriber::fromJson(signIn.account)));
+    } catch (const std::exception& error) {
+        AnswerRules::reportFailure(u"zentaraLoginFunc"_s, error);
+        co_return failed;
+    }
+
+    co_await getGymFeeInfo(gymId, std::move(openAdminLogin));
+    co_return QString();
+}
+
+QCoro::Task<QString> Adminlogincontroller::getGymFeeInfo(QString gymId, Next openAdminLogin)
+{
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetGymFeeInfo, gymOnly(gymId));
+        // Normally already closed by the sign-in answer; harmless then.
+        Feedback::instance().hideProgressDialog();
+
+        const AnswerRules::SignIn read = AnswerRules::signInRead(answer);
+        if (read.outcome == AnswerRules::SignInOutcome::Refused) {
+            Commons::showCommonDialog(errorTitle, somethingWrong);
+            co_return failed;
+        }
+        if (read.outcome == AnswerRules::SignInOutcome::NoData) {
+            Commons::showCommonDialog(errorTitle, somethingWrong);
+            co_return QString();
+        }
+        reportStoreResult(Dbfunctions::addOrUpdateMonthlyFee(MonthlyFee::fromJson(read.account)));
+    } catch (const std::exception& error) {
+        AnswerRules::reportFailure(u"getGymFeeInfo"_s, error);
+        co_return failed;
+    }
+
+    m_username.set(QString());
+    m_password.set(QString());
+    m_gymId.set(QString());
+
+    if (!Dbfunctions::getAllSubscribers().isEmpty() && !Dbfunctions::getAllMonthlyFee().isEmpty()) {
+        if (openAdminLogin)
+            openAdminLogin();
+    } else {
+        Commons::showCommonDialog(errorTitle, u"Data not saved"_s);
+    }
+    co_return loginSuccessfully;
+}
+
+QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
+{
+    const QString username = m_username.value();
+    const QString password = m_password.value();
+    const QList<Subscriber> subscribers = Dbfunctions::getAllSubscribers();
+    if (subscribers.isEmpty()) {
+        // Only reachable when the gym account vanished from under the program.
+        Feedback::instance().hideProgressDialog();
+        Commons::showCommonDialog(errorTitle, u"No gym account is stored"_s);
+        co_return failed;
+    }
+    const QString gymId = subscribers.first().id;
+
+    Admin admin;
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(
+            Endpoint::AdminLogin, credentials(username, password, gymId));
+        Feedback::instance().hideProgressDialog();
+
+        const AnswerRules::SignIn signIn = AnswerRules::signInRead(answer);
+        if (signIn.outcome == AnswerRules::SignInOutcome::Refused) {
+            Commons::showCommonDialog(u"Wrong Username OR Password"_s,
+                                      u"The Username or password you entered is wrong"_s);
+            co_return failed;
+        }
+        if (signIn.outcome == AnswerRules::SignInOutcome::NoData) {
+            Commons::showCommonDialog(errorTitle, somethingWrong);
+            co_return QString();
+        }
+        admin = Admin::fromJson(signIn.account);
+    } catch (const std::exception& error) {
+        AnswerRules::reportFailure(u"adminLoginFunc"_s, error);
+        co_return failed;
+    }
+
+    reportStoreResult(Dbfunctions::addOrUpdateAdmins(admin));
+
+    Commons::setSubscriber(Dbfunctions::getAllSubscribers().first());
+    Commons::setAdmin(admin);
+    // A gym account whose fee schedule read failed has none: the fee screens ask for it then.
+    const QList<MonthlyFee> fees = Dbfunctions::getAllMonthlyFee();
+    if (!fees.isEmpty())
+        Commons::setMonthlyFee(fees.first());
+
+    m_username.set(QString());
+    m_password.set(QString());
+
+    if (!Dbfunctions::getAllAdmins().isEmpty()) {
+        if (openMainScreen)
+            openMainScreen();
+    } else {
+        Commons::showCommonDialog(errorTitle, u"Data not saved"_s);
+    }
+    co_return loginSuccessfully;
+}

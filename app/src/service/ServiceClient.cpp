@@ -1,0 +1,230 @@
+#include "service/ServiceClient.h"
+
+#include "service/EndpointTable.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QCoro/QCoroNetworkReply>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QString& baseUrlSetting()
+{
+    static QString value = QStringLiteral("http://127.0.0.1:8080");
+    return value;
+}
+
+QByteArray contentTypeOf(EndpointTable::Form form)
+{
+    return form == EndpointTable::Form::JsonUtf8 ? QByteArrayLiteral("application/json; charset=UTF-8")
+                                                 : QByteArrayLiteral("application/json");
+}
+
+// Content-Disposition parameters are quoted strings: a quote or line break in a file name would
+// end the header early, so they are escaped as browsers do.
+QByteArray quotedHeaderValue(const QString& text)
+{
+    QByteArray bytes = text.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return bytes;
+}
+
+// Reads status and body of a finished reply. Below HTTP (no status at all) is a ServiceError.
+struct RawAnswer
+{
+    int status;
+    QByteArray body;
+    QByteArray contentType;
+};
+
+RawAnswer takeAnswer(QNetworkReply* reply)
+{
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw ServiceError(reply->errorString());
+    return {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
+}
+
+} // namespace
+
+void ServiceClient::setBaseUrl(const QString& baseUrl)
+{
+    QString value = baseUrl;
+    while (value.endsWith(QLatin1Char('/')))
+        value.chop(1);
+    baseUrlSetting() = value;
+}
+
+QString ServiceClient::baseUrl()
+{
+    return baseUrlSetting();
+}
+
+QList<std::pair<QString, QString>> ServiceClient::ordered(Endpoint endpoint, const Params& params)
+{
+    const EndpointTable::Entry& entry = EndpointTable::entry(endpoint);
+    for (const auto& [name, value] : params) {
+        if (EndpointTable::isFixedText(name) || !entry.parameters.contains(name))
+            throw std::invalid_argument(("unknown parameter " + name + " for " + entry.path).toStdString());
+    }
+    QList<std::pair<QString, QString>> result;
+    for (const QString& name : entry.parameters) {
+        if (EndpointTable::isFixedText(name)) {
+            result.append({name, QString()});
+            continue;
+        }
+        auto it = std::find_if(params.begin(), params.end(), [&](const auto& p) { return p.first == name; });
+        if (it == params.end())
+            throw std::invalid_argument(("missing parameter " + name + " for " + entry.path).toStdString());
+        result.append({name, it->second});
+    }
+    return result;
+}
+
+QByteArray ServiceClient::queryText(Endpoint endpoint, const Params& params)
+{
+    const auto pairs = ordered(endpoint, params);
+    if (pairs.isEmpty())
+        return {};
+    QByteArrayList parts;
+    for (const auto& [name, value] : pairs) {
+        if (EndpointTable::isFixedText(name))
+            parts << name.toUtf8();
+        else
+            // Everything but the unreserved characters is escaped (a space as %20), so a value can
+            // never end its pair or add one.
+            parts << name.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+    }
+    return '?' + parts.join('&');
+}
+
+QUrl ServiceClient::requestUrl(Endpoint endpoint, const Params& params)
+{
+    const QByteArray text = baseUrl().toUtf8() + EndpointTable::entry(endpoint).path.toUtf8()
+                            + queryText(endpoint, params);
+    return QUrl::fromEncoded(text, QUrl::StrictMode);
+}
+
+QNetworkAccessManager& ServiceClient::network()
+{
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        // Plain, stateless requests: nothing is remembered between them.
+        manager->setCookieJar(nullptr);
+    }
+    return *manager;
+}
+
+QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
+{
+    const EndpointTable::Entry& entry = EndpointTable::entry(endpoint);
+    if (entry.form == EndpointTable::Form::Multipart)
+        throw std::invalid_argument((entry.path + " is sent as multipart").toStdString());
+
+    QNetworkRequest request(requestUrl(endpoint, params));
+    request.setRawHeader("Content-Type", contentTypeOf(entry.form));
+    request.setTransferTimeout(0);
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
+    co_await reply.get();
+    const RawAnswer raw = takeAnswer(reply.get());
+    co_return ServiceAnswer{raw.status, parseObject(decodeBody(raw.body, raw.contentType))};
+}
+
+QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Params fields,
+                                                        std::optional<QString> imagePath)
+{
+    const EndpointTable::Entry& entry = EndpointTable::entry(endpoint);
+    if (entry.form != EndpointTable::Form::Multipart)
+        throw std::invalid_argument((entry.path + " is not a multipart endpoint").toStdString());
+
+    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    std::unique_ptr<QHttpMultiPart, void (*)(QHttpMultiPart*)> owner(multipart,
+                                                                     [](QHttpMultiPart* m) { m->deleteLater(); });
+    for (const auto& [name, value] : ordered(endpoint, fields)) {
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"" + quotedHeaderValue(name) + '"');
+        part.setBody(value.toUtf8());
+        multipart->append(part);
+    }
+    if (imagePath) {
+        auto* file = new QFile(*imagePath, multipart);
+        if (!file->open(QIODevice::ReadOnly))
+            throw ServiceError(QStringLiteral("Cannot read %1: %2").arg(*imagePath, file->errorString()));
+        QHttpPart part;
+        part.setRawHeader("Content-Disposition", "form-data; name=\"image\"; filename=\""
+                                                     + quotedHeaderValue(QFileInfo(*imagePath).fileName()) + '"');
+        part.setRawHeader("Content-Type", "application/octet-stream");
+        part.setBodyDevice(file);
+        multipart->append(part);
+    }
+
+    QNetworkRequest request(requestUrl(endpoint, {}));
+    request.setTransferTimeout(0);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().post(request, multipart),
+                                                                   [](QNetworkReply* r) { r->deleteLater(); });
+    co_await reply.get();
+    const RawAnswer raw = takeAnswer(reply.get());
+    co_return ServiceAnswer{raw.status, parseObject(QString::fromUtf8(raw.body))};
+}
+
+QString ServiceClient::decodeBody(const QByteArray& body, const QByteArray& contentType)
+{
+    const QList<QByteArray> pieces = contentType.split(';');
+    const QByteArray mediaType = pieces.value(0).trimmed().toLower();
+    QByteArray charset;
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QByteArray piece = pieces.at(i).trimmed();
+        const qsizetype eq = piece.indexOf('=');
+        if (eq > 0 && piece.left(eq).trimmed().toLower() == "charset") {
+            charset = piece.mid(eq + 1).trimmed();
+            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
+                charset = charset.mid(1, charset.size() - 2);
+        }
+    }
+    if (!charset.isEmpty()) {
+        QStringDecoder decoder(charset.constData());
+        if (decoder.isValid())
+            return decoder.decode(body);
+    } else if (mediaType == "application/json") {
+        return QString::fromUtf8(body);
+    }
+    return QString::fromLatin1(body);
+}
+
+QJsonObject ServiceClient::parseObject(const QString& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw ServiceError(QStringLiteral("The answer is not JSON: %1 at offset %2")
+                               .arg(error.errorString())
+                               .arg(error.offset));
+    if (!document.isObject())
+        throw ServiceError(QStringLiteral("The answer is not a JSON object"));
+    return document.object();
+}
+
+QString ServiceClient::imageUrl(const QString& imagePath)
+{
+    return baseUrl() + QStringLiteral("/Test/") + imagePath;
+}
+
+QString ServiceClient::attendanceQrText()
+{
+    return baseUrl() + QStringLiteral("/Test/markStudentAttendance.php");
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "service/Endpoint.h"
+#include "service/ServiceAnswer.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <utility>
+
+class QNetworkAccessManager;
+
+// Forms every request to the gym web service from the endpoint table, sends it and reads the
+// answer into status + JSON object. No state is shared between requests: no token, no cookie, no
+// retry and no time limit of its own.
+class ServiceClient
+{
+public:
+    // Parameter values by name. The table fixes the order in which they are sent, so a caller
+    // cannot get it wrong; a missing or unknown name is a program error (std::invalid_argument).
+    using Params = QList<std::pair<QString, QString>>;
+
+    // The service's origin (scheme, host, optional port; no trailing slash).
+    static void setBaseUrl(const QString& baseUrl);
+    static QString baseUrl();
+
+    // "?name=value&..." in table order, every value encoded as a URI query component, with the
+    // endpoint's fixed text in place; "" for an endpoint without parameters.
+    static QByteArray queryText(Endpoint endpoint, const Params& params);
+    static QUrl requestUrl(Endpoint endpoint, const Params& params);
+
+    // GET with the table's Content-Type. Throws ServiceError for a failure below HTTP or a body
+    // that is not a JSON object; any HTTP status is returned to be judged by the caller.
+    static QCoro::Task<ServiceAnswer> get(Endpoint endpoint, Params params);
+
+    // Multipart POST: the text fields in table order, then, when `imagePath` is given, the file
+    // part "image" (file name = last path segment, application/octet-stream). The answer is read
+    // as UTF-8 whatever its Content-Type says.
+    static QCoro::Task<ServiceAnswer> postMultipart(Endpoint endpoint, Params fields,
+                                                    std::optional<QString> imagePath);
+
+    // Body text by the answer's Content-Type: its named charset when known; UTF-8 for
+    // application/json without one; Latin-1 otherwise.
+    static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+    // Parses `text` as a JSON object; throws ServiceError with the parser's reason otherwise.
+    static QJsonObject parseObject(const QString& text);
+
+    // Where a record's image path (as the service returns it) is shown from.
+    static QString imageUrl(const QString& imagePath);
+    // The text of the dashboard's attendance QR code.
+    static QString attendanceQrText();
+
+private:
+    static QNetworkAccessManager& network();
+    static QList<std::pair<QString, QString>> ordered(Endpoint endpoint, const Params& params);
+};
