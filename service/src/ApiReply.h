@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+// One answer of the service: an HTTP status and the JSON object sent as body.
+// The body always repeats the status under "status" as a number.
+class ApiReply
+{
+public:
+    ApiReply(int status, QJsonObject body);
+
+    // {"status":status,"message":message} plus any extra keys.
+    static ApiReply message(int status, const QString &message, const QJsonObject &extra = {});
+    // A list read: 200 "DATA FETCHED SUCCESSFULLY" with the rows, or 404 when there is nothing.
+    static ApiReply list(const QJsonArray &rows);
+
+    int status() const { return m_status; }
+    const QJsonObject &body() const { return m_body; }
+    QByteArray toJson() const;
+
+private:
+    int m_status;
+    QJsonObject m_body;
+};

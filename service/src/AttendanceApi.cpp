@@ -1,0 +1,93 @@
+#include "AttendanceApi.h"
+
+#include "ApiRequest.h"
+#include "Database.h"
+#include "Router.h"
+#include "ServiceContext.h"
+#include "Transaction.h"
+#include "WireDate.h"
+
+AttendanceApi::AttendanceApi(ServiceContext &context) : m_context(context) {}
+
+void AttendanceApi::addRoutes(Router &router)
+{
+    using M = Router::Method;
+    router.add(M::Get, QStringLiteral("markStudentAttendance"),
+               [this](auto &r, auto &g) { return markStudentAttendance(r, g); });
+    router.add(M::Get, QStringLiteral("getUpComingFeeDate"),
+               [this](auto &r, auto &g) { return getUpComingFeeDate(r, g); });
+    router.add(M::Get, QStringLiteral("getAttendanceByMonth"),
+               [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
+    router.add(M::Get, QStringLiteral("getAttendanceByDate"),
+               [this](auto &r, auto &g) { return getAttendanceByDate(r, g); });
+}
+
+static const QString kSelect =
+    QStringLiteral("SELECT id, student_id, month, year, date, time FROM attendance ");
+
+ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const QString &gymId)
+{
+    const qint64 localId = request.number("id");
+    const QString month = request.month("month");
+    const QString year = request.year("year");
+    const QString date = request.date("date");
+    const QString time = request.required("time");
+    // The client sends the fee date it read; the service decides on the one it holds.
+    request.required("comingFeeDate");
+
+    Database &db = m_context.db();
+    Transaction tx(db);
+    const auto member = db.row(QStringLiteral("SELECT name, coming_fee_date FROM members WHERE gym_id = ? AND local_id = ?"),
+                               {gymId, localId});
+    if (!member)
+        return ApiReply::message(404, QStringLiteral("Member not found"));
+    if (db.row(QStringLiteral("SELECT id FROM attendance WHERE gym_id = ? AND student_id = ? AND date = ?"),
+               {gymId, localId, date}))
+        return ApiReply::message(200, QStringLiteral("Attendance Already Marked"));
+    const QString dueText = member->value(QStringLiteral("coming_fee_date")).toString();
+    const QDate due = WireDate::parse(dueText);
+    if (!due.isValid() || due < WireDate::parse(date)) {
+        m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
+                         QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")
+                             .arg(member->value(QStringLiteral("name")).toString(), QString::number(localId), date,
+                                  dueText));
+        tx.commit();
+        return ApiReply::message(200, QStringLiteral("Your Fee is not PAID"));
+    }
+    db.exec(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {gymId, localId, month, WireDate::monthNumber(month), year, date, time});
+    tx.commit();
+    return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
+}
+
+ApiReply AttendanceApi::getUpComingFeeDate(const ApiRequest &request, const QString &gymId)
+{
+    const auto member = m_context.db().row(
+        QStringLiteral("SELECT local_id AS id, coming_fee_date FROM members WHERE gym_id = ? AND local_id = ?"),
+        {gymId, request.number("id")});
+    if (!member)
+        return ApiReply::message(404, QStringLiteral("Member not found"));
+    return ApiReply::message(200, QStringLiteral("Data fetched successfully"), {{QStringLiteral("data"), *member}});
+}
+
+ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest &request, const QString &gymId)
+{
+    // The calendar screen checks the ID as a number but sends it as typed ("12.5" is possible).
+    const QString id = request.required("id");
+    bool ok = false;
+    const qint64 localId = id.toLongLong(&ok);
+    const int monthNo = WireDate::monthNumber(request.month("month"));
+    const QString year = request.year("year");
+    if (!ok)
+        return ApiReply::list({});
+    return ApiReply::list(m_context.db().rows(
+        kSelect + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND month_no = ? AND year = ? ORDER BY id"),
+        {gymId, localId, monthNo, year}));
+}
+
+ApiReply AttendanceApi::getAttendanceByDate(const ApiRequest &request, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
+                                              {gymId, request.date("date")}));
+}

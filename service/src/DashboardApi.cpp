@@ -1,0 +1,71 @@
+#include "DashboardApi.h"
+
+#include "ApiRequest.h"
+#include "Database.h"
+#include "Router.h"
+#include "ServiceContext.h"
+#include "WireDate.h"
+
+DashboardApi::DashboardApi(ServiceContext &context) : m_context(context) {}
+
+void DashboardApi::addRoutes(Router &router)
+{
+    using M = Router::Method;
+    router.add(M::Get, QStringLiteral("dashboardApi"), [this](auto &r, auto &g) { return dashboardApi(r, g); });
+    router.add(M::Get, QStringLiteral("getNotificationsCount"),
+               [this](auto &r, auto &g) { return getNotificationsCount(r, g); });
+    router.add(M::Get, QStringLiteral("getNotifications"), [this](auto &r, auto &g) { return getNotifications(r, g); });
+    router.add(M::Get, QStringLiteral("clearAllNotifications"),
+               [this](auto &r, auto &g) { return clearAllNotifications(r, g); });
+}
+
+int DashboardApi::count(const QString &sql, const QVariantList &values)
+{
+    const auto row = m_context.db().row(sql, values);
+    return row ? row->value(QStringLiteral("n")).toString().toInt() : 0;
+}
+
+ApiReply DashboardApi::dashboardApi(const ApiRequest &request, const QString &gymId)
+{
+    const QString date = request.date("date");
+    const QDate day = WireDate::parse(date);
+    // The dashboard reads these four as JSON numbers.
+    QJsonObject body{
+        {QStringLiteral("total_students"),
+         count(QStringLiteral("SELECT COUNT(*) AS n FROM members WHERE gym_id = ?"), {gymId})},
+        {QStringLiteral("total_students_present"),
+         count(QStringLiteral("SELECT COUNT(*) AS n FROM attendance WHERE gym_id = ? AND date = ?"), {gymId, date})},
+        {QStringLiteral("added_this_month"),
+         count(QStringLiteral("SELECT COUNT(*) AS n FROM members WHERE gym_id = ? AND join_month = ? AND join_year = ?"),
+               {gymId, day.month(), day.year()})},
+        {QStringLiteral("total_admins"),
+         count(QStringLiteral("SELECT COUNT(*) AS n FROM admins WHERE gym_id = ?"), {gymId})},
+    };
+    const auto links = m_context.db().row(
+        QStringLiteral("SELECT gym_id AS id, android_link AS android_app_link, ios_link AS ios_app_link FROM gyms "
+                       "WHERE gym_id = ?"),
+        {gymId});
+    body.insert(QStringLiteral("qr_Data"), links.value_or(QJsonObject{}));
+    return ApiReply::message(200, QStringLiteral("DATA FETCHED SUCCESSFULLY"), body);
+}
+
+ApiReply DashboardApi::getNotificationsCount(const ApiRequest &, const QString &gymId)
+{
+    return ApiReply::message(
+        200, QStringLiteral("DATA FETCHED SUCCESSFULLY"),
+        {{QStringLiteral("count"),
+          count(QStringLiteral("SELECT COUNT(*) AS n FROM notifications WHERE gym_id = ?"), {gymId})}});
+}
+
+ApiReply DashboardApi::getNotifications(const ApiRequest &, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        QStringLiteral("SELECT id, title, message, date_time FROM notifications WHERE gym_id = ? ORDER BY id"),
+        {gymId}));
+}
+
+ApiReply DashboardApi::clearAllNotifications(const ApiRequest &, const QString &gymId)
+{
+    m_context.db().change(QStringLiteral("DELETE FROM notifications WHERE gym_id = ?"), {gymId});
+    return ApiReply::message(200, QStringLiteral("Notifications Cleared"));
+}

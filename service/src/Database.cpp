@@ -1,0 +1,206 @@
+#include "Database.h"
+
+#include "ApiError.h"
+#include "Schema.h"
+
+#include <QDir>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QThread>
+#include <QUrl>
+#include <QUuid>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+// Closes the connections a pool thread opened when that thread ends.
+struct ThreadConnections
+{
+    QStringList names;
+    ~ThreadConnections()
+    {
+        for (const QString &name : std::as_const(names)) {
+            {
+                QSqlDatabase db = QSqlDatabase::database(name, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+};
+
+thread_local ThreadConnections t_connections;
+
+QString jsonText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    return value.toString();
+}
+
+} // namespace
+
+Database::Database(const QString &url, const QString &dataDir)
+{
+    if (url.isEmpty() || url.startsWith(QLatin1String("sqlite:"))) {
+        m_engine = Engine::Sqlite;
+        m_path = url.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("zentara.sqlite")) : url.mid(7);
+        if (m_path.isEmpty())
+            throw std::runtime_error("sqlite: needs a file path");
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        return;
+    }
+    const QUrl parsed(url);
+    if (!parsed.isValid() || (parsed.scheme() != QLatin1String("postgresql") && parsed.scheme() != QLatin1String("postgres")))
+        throw std::runtime_error("database URL must be sqlite:PATH or postgresql://USER@HOST:PORT/DB");
+    m_engine = Engine::Postgres;
+    m_host = parsed.host().isEmpty() ? QStringLiteral("127.0.0.1") : parsed.host();
+    m_port = parsed.port(5432);
+    m_user = parsed.userName();
+    m_password = parsed.password();
+    m_name = parsed.path().mid(1);
+    if (m_name.isEmpty())
+        throw std::runtime_error("postgresql URL needs a database name");
+}
+
+Database::~Database() = default;
+
+QString Database::describe() const
+{
+    if (m_engine == Engine::Sqlite)
+        return QStringLiteral("sqlite:") + m_path;
+    return QStringLiteral("postgresql://%1@%2:%3/%4").arg(m_user, m_host).arg(m_port).arg(m_name);
+}
+
+QString Database::connectionName() const
+{
+    return QStringLiteral("zentara-%1-%2")
+        .arg(reinterpret_cast<quintptr>(this))
+        .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
+}
+
+void Database::openConnection(QSqlDatabase &db)
+{
+    if (m_engine == Engine::Sqlite) {
+        db.setDatabaseName(m_path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    } else {
+        db.setHostName(m_host);
+        db.setPort(m_port);
+        db.setUserName(m_user);
+        db.setPassword(m_password);
+        db.setDatabaseName(m_name);
+    }
+    if (!db.open())
+        throw std::runtime_error("cannot open the database " + describe().toStdString() + ": "
+                                 + db.lastError().text().toStdString());
+    if (m_engine == Engine::Sqlite) {
+        QSqlQuery q(db);
+        // WAL lets readers go on while one writer works.
+        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+}
+
+QSqlDatabase Database::connection()
+{
+    const QString name = connectionName();
+    if (QSqlDatabase::contains(name)) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (db.isOpen())
+            return db;
+        openConnection(db);
+        return db;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        m_engine == Engine::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
+    t_connections.names.append(name);
+    openConnection(db);
+    return db;
+}
+
+void Database::migrate()
+{
+    QSqlDatabase db = connection();
+    QSqlQuery lock(db);
+    if (m_engine == Engine::Postgres) {
+        // Several service processes may start at once against one database.
+        if (!lock.exec(QStringLiteral("SELECT pg_advisory_lock(727001)")))
+            throw std::runtime_error("cannot lock the schema: " + lock.lastError().text().toStdString());
+    }
+    try {
+        Schema::apply(*this);
+    } catch (...) {
+        if (m_engine == Engine::Postgres)
+            lock.exec(QStringLiteral("SELECT pg_advisory_unlock(727001)"));
+        throw;
+    }
+    if (m_engine == Engine::Postgres)
+        lock.exec(QStringLiteral("SELECT pg_advisory_unlock(727001)"));
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlDatabase db;
+    try {
+        db = connection();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zentara-service: %s\n", e.what());
+        throw ApiError(503, QStringLiteral("Storage unavailable"));
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        std::fprintf(stderr, "zentara-service: cannot prepare a statement: %s\n",
+                     qPrintable(q.lastError().text()));
+        throw ApiError(500, QStringLiteral("Storage error"));
+    }
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        std::fprintf(stderr, "zentara-service: statement failed: %s\n", qPrintable(q.lastError().text()));
+        throw ApiError(500, QStringLiteral("Storage error"));
+    }
+    return q;
+}
+
+QJsonArray Database::rows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    QJsonArray out;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList keys;
+    keys.reserve(n);
+    for (int i = 0; i < n; ++i)
+        keys.append(rec.fieldName(i));
+    while (q.next()) {
+        QJsonObject o;
+        for (int i = 0; i < n; ++i)
+            o.insert(keys.at(i), jsonText(q.value(i)));
+        out.append(o);
+    }
+    return out;
+}
+
+std::optional<QJsonObject> Database::row(const QString &sql, const QVariantList &values)
+{
+    const QJsonArray all = rows(sql, values);
+    if (all.isEmpty())
+        return std::nullopt;
+    return all.first().toObject();
+}
+
+qint64 Database::insert(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    if (!q.next())
+        throw ApiError(500, QStringLiteral("Storage error"));
+    return q.value(0).toLongLong();
+}
+
+int Database::change(const QString &sql, const QVariantList &values)
+{
+    return exec(sql, values).numRowsAffected();
+}

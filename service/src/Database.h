@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+#include <mutex>
+#include <optional>
+
+// The service's storage through Qt SQL: a SQLite file ("sqlite:PATH") or a
+// PostgreSQL database ("postgresql://USER[:PASSWORD]@HOST:PORT/DB").
+// Each thread of the HTTP pool gets its own connection; every statement is
+// prepared with bound values only.
+class Database
+{
+public:
+    enum class Engine { Sqlite, Postgres };
+
+    // Throws std::runtime_error for a URL it cannot use.
+    Database(const QString &url, const QString &dataDir);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    Engine engine() const { return m_engine; }
+    // The URL without its password, for messages.
+    QString describe() const;
+
+    // Opens this thread's connection, or throws std::runtime_error.
+    QSqlDatabase connection();
+    // Creates the tables or brings an older schema up to date.
+    void migrate();
+
+    // Runs one statement; a failure throws ApiError 500 (the values are never logged).
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // Every row as a JSON object whose values are all strings ("" for NULL).
+    QJsonArray rows(const QString &sql, const QVariantList &values = {});
+    std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
+    // For "INSERT ... RETURNING id".
+    qint64 insert(const QString &sql, const QVariantList &values = {});
+    // Number of rows a change touched.
+    int change(const QString &sql, const QVariantList &values = {});
+
+    // SQLite allows one writer at a time; writers queue here instead of failing busy.
+    std::mutex &writeMutex() { return m_writeMutex; }
+
+private:
+    QString connectionName() const;
+    void openConnection(QSqlDatabase &db);
+
+    Engine m_engine = Engine::Sqlite;
+    QString m_path;
+    QString m_host;
+    int m_port = 5432;
+    QString m_user;
+    QString m_password;
+    QString m_name;
+    std::mutex m_writeMutex;
+};

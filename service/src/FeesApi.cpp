@@ -1,0 +1,170 @@
+#include "FeesApi.h"
+
+#include "ApiError.h"
+#include "ApiRequest.h"
+#include "Database.h"
+#include "FeeRows.h"
+#include "MemberRows.h"
+#include "Router.h"
+#include "ServiceContext.h"
+#include "Transaction.h"
+#include "WireDate.h"
+
+FeesApi::FeesApi(ServiceContext &context) : m_context(context) {}
+
+void FeesApi::addRoutes(Router &router)
+{
+    using M = Router::Method;
+    router.add(M::Get, QStringLiteral("addFee"), [this](auto &r, auto &g) { return addFee(r, g); });
+    router.add(M::Get, QStringLiteral("getStudentFeeRecords"),
+               [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
+    router.add(M::Get, QStringLiteral("getFeeRecordByMonth"),
+               [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
+    router.add(M::Get, QStringLiteral("getDailyCollectedFeeRecords"),
+               [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
+    router.add(M::Get, QStringLiteral("getMonthlyCollectedFeeRecords"),
+               [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
+    router.add(M::Get, QStringLiteral("getTodayFeePayingStudents"),
+               [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
+    router.add(M::Get, QStringLiteral("updateGymFee"), [this](auto &r, auto &g) { return updateGymFee(r, g); });
+    router.add(M::Get, QStringLiteral("updateUpComingFeeDate"),
+               [this](auto &r, auto &g) { return updateUpComingFeeDate(r, g); });
+}
+
+namespace {
+
+// The day of the month the member's fees fall due on, taken from the joining date.
+QDate dueDay(int year, int month, const QDate &joined)
+{
+    const QDate first(year, month, 1);
+    const int day = joined.isValid() ? std::min(joined.day(), first.daysInMonth()) : 1;
+    return QDate(year, month, day);
+}
+
+} // namespace
+
+ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
+{
+    const qint64 localId = request.number("id");
+    const QString name = request.required("name");
+    const QString fatherName = request.required("fathername");
+    const QString month = request.month("month");
+    const QString year = request.year("year");
+    const QString amount = request.digits("amount");
+    const QString date = request.date("date");
+    // The photo shown with the fee is the member's own, whatever "image" says.
+    request.required("image");
+    const QString remaining = request.digits("remaining");
+    const QString takenBy = request.required("takenBy");
+    if (remaining.toLongLong() > amount.toLongLong())
+        throw ApiError(400, QStringLiteral("remaining cannot be greater than amount"));
+    const int monthNo = WireDate::monthNumber(month);
+    const QDate received = WireDate::parse(date);
+
+    Database &db = m_context.db();
+    Transaction tx(db);
+    const auto member = db.row(QStringLiteral("SELECT image_url, joining_date, coming_fee_date FROM members "
+                                              "WHERE gym_id = ? AND local_id = ?"),
+                               {gymId, localId});
+    if (!member)
+        return ApiReply::message(404, QStringLiteral("Member not found"));
+    if (db.row(QStringLiteral("SELECT id FROM fees WHERE gym_id = ? AND student_id = ? AND month_no = ? AND year = ?"),
+               {gymId, localId, monthNo, year}))
+        return ApiReply::message(200, QStringLiteral("Fee Already Paid"));
+
+    const QString imageUrl = member->value(QStringLiteral("image_url")).toString();
+    const qint64 feeId = db.insert(
+        QStringLiteral("INSERT INTO fees (gym_id, student_id, name, father_name, image_url, amount, recieve_date, "
+                       "month, month_no, year, taken_by, remaining_amount, recv_month, recv_year) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
+        {gymId, localId, name, fatherName, imageUrl, amount, date, month, monthNo, year, takenBy, remaining,
+         received.month(), received.year()});
+    if (remaining.toLongLong() != 0) {
+        db.exec(QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
+                               "total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {gymId, feeId, localId, name, fatherName, imageUrl, amount, remaining, date,
+                 QStringLiteral("%1 %2 Fee").arg(month, year)});
+    }
+    // Paying a month moves the next fee date to the same day of the month after it,
+    // never backwards (paying an old month does not undo a later payment).
+    const QDate joined = WireDate::parse(member->value(QStringLiteral("joining_date")).toString());
+    const QDate current = WireDate::parse(member->value(QStringLiteral("coming_fee_date")).toString());
+    const QDate candidate = WireDate::nextMonth(dueDay(year.toInt(), monthNo, joined));
+    const QDate next = current.isValid() && current > candidate ? current : candidate;
+    db.exec(QStringLiteral("UPDATE members SET coming_fee_date = ?, last_fee_date = ? WHERE gym_id = ? AND local_id = ?"),
+            {WireDate::format(next), date, gymId, localId});
+    m_context.notify(gymId, QStringLiteral("Fee Received"),
+                     QStringLiteral("Rs %1 received from %2 (ID %3) for %4 %5.")
+                         .arg(amount, name, QString::number(localId), month, year));
+    tx.commit();
+    return ApiReply::message(200, QStringLiteral("Fee Successfully added"),
+                             {{QStringLiteral("fee_id"), QString::number(feeId)}});
+}
+
+ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND student_id = ? ORDER BY id"),
+        {gymId, request.number("id")}));
+}
+
+ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &gymId)
+{
+    const int monthNo = WireDate::monthNumber(request.month("month"));
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
+        {gymId, monthNo, request.year("year")}));
+}
+
+ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
+        {gymId, request.date("date")}));
+}
+
+ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
+{
+    // Collected in a month = received in that month, whichever month the fee was for.
+    const int monthNo = WireDate::monthNumber(request.month("month"));
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recv_month = ? AND recv_year = ? ORDER BY id"),
+        {gymId, monthNo, request.year("year").toInt()}));
+}
+
+ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest &request, const QString &gymId)
+{
+    const QJsonArray rows = m_context.db().rows(
+        MemberRows::select() + QStringLiteral("WHERE gym_id = ? AND coming_fee_date = ? ORDER BY local_id"),
+        {gymId, request.date("date")});
+    return ApiReply::list(MemberRows::reveal(rows, m_context.secrets()));
+}
+
+ApiReply FeesApi::updateGymFee(const ApiRequest &request, const QString &gymId)
+{
+    const QString standard = request.digits("standardFee");
+    const QString premium = request.digits("premiumFee");
+    const QString admission = request.digits("admissionFee");
+    Database &db = m_context.db();
+    Transaction tx(db);
+    const bool existed = db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? AND standard_fee IS NOT NULL"),
+                                {gymId})
+                             .has_value();
+    db.exec(QStringLiteral("UPDATE gyms SET standard_fee = ?, premium_fee = ?, admission_fee = ? WHERE gym_id = ?"),
+            {standard, premium, admission, gymId});
+    tx.commit();
+    return ApiReply::message(200, existed ? QStringLiteral("Fee Successfully updated")
+                                          : QStringLiteral("Fee Successfully added"));
+}
+
+ApiReply FeesApi::updateUpComingFeeDate(const ApiRequest &request, const QString &gymId)
+{
+    const qint64 localId = request.number("id");
+    const QString date = request.date("date");
+    const int changed = m_context.db().change(
+        QStringLiteral("UPDATE members SET coming_fee_date = ? WHERE gym_id = ? AND local_id = ?"),
+        {date, gymId, localId});
+    if (changed == 0)
+        return ApiReply::message(404, QStringLiteral("Member not found"));
+    return ApiReply::message(200, QStringLiteral("Data Updated successfully"));
+}

@@ -1,0 +1,118 @@
+#include "HttpServer.h"
+
+#include "ApiReply.h"
+#include "ApiRequest.h"
+#include "PhotoStore.h"
+#include "Router.h"
+
+#include <QFile>
+#include <httplib.h>
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+constexpr const char *kJson = "application/json; charset=UTF-8";
+
+void sendReply(httplib::Response &res, const ApiReply &reply)
+{
+    res.status = reply.status();
+    res.set_content(reply.toJson().toStdString(), kJson);
+}
+
+QString reasonFor(int status)
+{
+    switch (status) {
+    case 400: return QStringLiteral("Bad request");
+    case 404: return QStringLiteral("Not found");
+    case 413: return QStringLiteral("Upload is too large");
+    case 405: return QStringLiteral("Method not allowed");
+    default: return status >= 500 ? QStringLiteral("Internal error") : QStringLiteral("Request refused");
+    }
+}
+
+} // namespace
+
+HttpServer::HttpServer(const Router &router, const PhotoStore &photos, const QString &tlsCert,
+                       const QString &tlsKey, bool quiet)
+    : m_router(router), m_photos(photos), m_quiet(quiet), m_tls(!tlsCert.isEmpty())
+{
+    if (m_tls)
+        m_server = std::make_unique<httplib::SSLServer>(tlsCert.toLocal8Bit().constData(),
+                                                        tlsKey.toLocal8Bit().constData());
+    else
+        m_server = std::make_unique<httplib::Server>();
+    setUp();
+}
+
+HttpServer::~HttpServer() = default;
+
+void HttpServer::setUp()
+{
+    auto &s = *m_server;
+    // A photo may be 5 MB; the form around it adds little. Larger bodies get 413 before they are read.
+    s.set_payload_max_length(PhotoStore::maxBytes + 512 * 1024);
+    s.set_keep_alive_max_count(1000);
+
+    const auto api = [this](Router::Method method) {
+        return [this, method](const httplib::Request &req, httplib::Response &res) {
+            const QString endpoint = QString::fromStdString(req.matches[1].str());
+            sendReply(res, m_router.dispatch(method, endpoint, ApiRequest(req)));
+        };
+    };
+    s.Get(R"(/Test/([A-Za-z]+)\.php)", api(Router::Method::Get));
+    s.Post(R"(/Test/([A-Za-z]+)\.php)", api(Router::Method::Post));
+
+    s.Get(R"(/Test/photos/([^/]+))", [this](const httplib::Request &req, httplib::Response &res) {
+        const QString name = QString::fromStdString(req.matches[1].str());
+        const auto path = m_photos.fileFor(name);
+        QFile file(path.value_or(QString()));
+        if (!path || !file.open(QIODevice::ReadOnly)) {
+            sendReply(res, ApiReply::message(404, QStringLiteral("Photo not found")));
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        res.set_content(bytes.toStdString(), PhotoStore::contentTypeFor(name).toStdString());
+    });
+
+    // Every refusal httplib makes itself (unknown path, oversized body) still answers in JSON.
+    s.set_error_handler([](const httplib::Request &, httplib::Response &res) {
+        if (!res.body.empty())
+            return;
+        sendReply(res, ApiReply::message(res.status, reasonFor(res.status)));
+    });
+    s.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
+        sendReply(res, ApiReply::message(500, QStringLiteral("Internal error")));
+    });
+
+    if (!m_quiet) {
+        s.set_logger([](const httplib::Request &req, const httplib::Response &res) {
+            static std::mutex logMutex;
+            std::lock_guard lock(logMutex);
+            std::printf("%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+            std::fflush(stdout);
+        });
+    }
+}
+
+bool HttpServer::listen(const QString &host, int port)
+{
+    const std::string h = host.toStdString();
+    int bound = port;
+    if (port == 0) {
+        bound = m_server->bind_to_any_port(h);
+        if (bound < 0)
+            return false;
+    } else if (!m_server->bind_to_port(h, port)) {
+        return false;
+    }
+    std::printf("zentara-service listening on %s://%s:%d\n", m_tls ? "https" : "http", h.c_str(), bound);
+    std::fflush(stdout);
+    return m_server->listen_after_bind();
+}
+
+void HttpServer::stop()
+{
+    m_server->stop();
+}

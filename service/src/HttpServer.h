@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace httplib {
+class Server;
+}
+class Router;
+class PhotoStore;
+
+// The HTTP side: cpp-httplib with its thread pool, optionally over TLS.
+// GET and POST "/Test/<endpoint>.php" go to the router; GET "/Test/photos/<name>"
+// serves stored photos. Log lines carry the method, path and status only,
+// never the query, which holds passwords.
+class HttpServer
+{
+public:
+    HttpServer(const Router &router, const PhotoStore &photos, const QString &tlsCert, const QString &tlsKey,
+               bool quiet);
+    ~HttpServer();
+
+    // Binds (port 0 picks a free one), prints the address, serves until stop(). False when it cannot bind.
+    bool listen(const QString &host, int port);
+    void stop();
+
+private:
+    void setUp();
+
+    const Router &m_router;
+    const PhotoStore &m_photos;
+    bool m_quiet;
+    bool m_tls;
+    std::unique_ptr<httplib::Server> m_server;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QString>
+
+class SecretBox;
+
+// The member record as the client reads it: 26 keys, every value a string.
+class MemberRows
+{
+public:
+    // "SELECT <the member columns> FROM members"; callers add their WHERE clause.
+    static QString select();
+    // Replaces the sealed app password of each row by the password itself.
+    static QJsonArray reveal(const QJsonArray &rows, const SecretBox &secrets);
+};

@@ -1,0 +1,97 @@
+#include "PendingDuesApi.h"
+
+#include "ApiRequest.h"
+#include "Database.h"
+#include "FeeRows.h"
+#include "Router.h"
+#include "ServiceContext.h"
+#include "WireDate.h"
+
+namespace {
+const QString kOpen = QStringLiteral("0");
+const QString kReceived = QStringLiteral("1");
+
+// The single-due actions send the due's particulars too; only "id" selects it.
+qint64 dueId(const ApiRequest &request)
+{
+    for (const char *name : {"studentId", "amount", "name", "admin", "regarding"})
+        request.required(name);
+    return request.number("id");
+}
+} // namespace
+
+PendingDuesApi::PendingDuesApi(ServiceContext &context) : m_context(context) {}
+
+void PendingDuesApi::addRoutes(Router &router)
+{
+    using M = Router::Method;
+    router.add(M::Get, QStringLiteral("getAllPendingofMember"),
+               [this](auto &r, auto &g) { return getAllPendingofMember(r, g); });
+    router.add(M::Get, QStringLiteral("getPendingofFeeRecord"),
+               [this](auto &r, auto &g) { return getPendingofFeeRecord(r, g); });
+    router.add(M::Get, QStringLiteral("getPendingDuesFeeRecords"),
+               [this](auto &r, auto &g) { return getPendingDuesFeeRecords(r, g); });
+    router.add(M::Get, QStringLiteral("getClearPendingDuesRecords"),
+               [this](auto &r, auto &g) { return getClearPendingDuesRecords(r, g); });
+    router.add(M::Get, QStringLiteral("updatePendingFee"), [this](auto &r, auto &g) { return updatePendingFee(r, g); });
+    router.add(M::Get, QStringLiteral("deletePendingFee"), [this](auto &r, auto &g) { return deletePendingFee(r, g); });
+    router.add(M::Get, QStringLiteral("deleteAllPendingRecord"),
+               [this](auto &r, auto &g) { return deleteAllPendingRecord(r, g); });
+}
+
+ApiReply PendingDuesApi::getAllPendingofMember(const ApiRequest &request, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND status = ? ORDER BY id"),
+        {gymId, request.number("student_id"), kOpen}));
+}
+
+ApiReply PendingDuesApi::getPendingofFeeRecord(const ApiRequest &request, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND fee_id = ? ORDER BY id"),
+        {gymId, request.number("feeId")}));
+}
+
+ApiReply PendingDuesApi::getPendingDuesFeeRecords(const ApiRequest &, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"), {gymId, kOpen}));
+}
+
+ApiReply PendingDuesApi::getClearPendingDuesRecords(const ApiRequest &, const QString &gymId)
+{
+    return ApiReply::list(m_context.db().rows(
+        FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"),
+        {gymId, kReceived}));
+}
+
+ApiReply PendingDuesApi::updatePendingFee(const ApiRequest &request, const QString &gymId)
+{
+    const qint64 id = dueId(request);
+    const QString admin = request.required("admin");
+    const int changed = m_context.db().change(
+        QStringLiteral("UPDATE pendings SET status = ?, taken_by = ?, recieve_date = ? WHERE gym_id = ? AND id = ?"),
+        {kReceived, admin, WireDate::today(), gymId, id});
+    if (changed == 0)
+        return ApiReply::message(404, QStringLiteral("Pending record not found"));
+    return ApiReply::message(200, QStringLiteral("Data Updated Successfully"));
+}
+
+ApiReply PendingDuesApi::deletePendingFee(const ApiRequest &request, const QString &gymId)
+{
+    const qint64 id = dueId(request);
+    const int changed =
+        m_context.db().change(QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND id = ?"), {gymId, id});
+    if (changed == 0)
+        return ApiReply::message(404, QStringLiteral("Pending record not found"));
+    return ApiReply::message(200, QStringLiteral("Data Updated Successfully"));
+}
+
+ApiReply PendingDuesApi::deleteAllPendingRecord(const ApiRequest &request, const QString &gymId)
+{
+    request.required("admin");
+    // "Clear All" sits on the received dues list: it clears that list, never money still owed.
+    m_context.db().change(QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND status = ?"), {gymId, kReceived});
+    return ApiReply::message(200, QStringLiteral("All pending records deleted successfully"));
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class Database;
+
+// Creates the tables, or migrates an older schema to the current version.
+class Schema
+{
+public:
+    static constexpr int currentVersion = 1;
+    static void apply(Database &db);
+};

@@ -1,0 +1,29 @@
+#include "ServiceContext.h"
+
+#include "ApiError.h"
+#include "Database.h"
+#include "WireDate.h"
+
+ServiceContext::ServiceContext(Database &db, const SecretBox &secrets, const PhotoStore &photos)
+    : m_db(db), m_secrets(secrets), m_photos(photos)
+{
+}
+
+void ServiceContext::requireGym(const QString &gymId)
+{
+    {
+        std::lock_guard lock(m_knownMutex);
+        if (m_knownGyms.contains(gymId))
+            return;
+    }
+    if (!m_db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ?"), {gymId}))
+        throw ApiError(404, QStringLiteral("Gym not found"));
+    std::lock_guard lock(m_knownMutex);
+    m_knownGyms.insert(gymId);
+}
+
+void ServiceContext::notify(const QString &gymId, const QString &title, const QString &message)
+{
+    m_db.exec(QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
+              {gymId, title, message, WireDate::dateTime(QDateTime::currentDateTime())});
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <mutex>
+
+class Database;
+class SecretBox;
+class PhotoStore;
+
+// What every handler group shares: storage, secrets, photos, and the two
+// small services each of them needs (the gym check and notifications).
+class ServiceContext
+{
+public:
+    ServiceContext(Database &db, const SecretBox &secrets, const PhotoStore &photos);
+
+    Database &db() { return m_db; }
+    const SecretBox &secrets() const { return m_secrets; }
+    const PhotoStore &photos() const { return m_photos; }
+
+    // Throws ApiError 404 when no gym has this id.
+    void requireGym(const QString &gymId);
+    // Adds a notification to the gym's list, stamped with the current date and time.
+    void notify(const QString &gymId, const QString &title, const QString &message);
+
+private:
+    Database &m_db;
+    const SecretBox &m_secrets;
+    const PhotoStore &m_photos;
+    std::mutex m_knownMutex;
+    // Gyms are never removed, so a gym once found stays known.
+    QSet<QString> m_knownGyms;
+};

@@ -1,0 +1,31 @@
+#include "Transaction.h"
+
+#include "Database.h"
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    if (db.engine() == Database::Engine::Sqlite) {
+        m_lock = std::unique_lock<std::mutex>(db.writeMutex());
+        db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        db.exec(QStringLiteral("BEGIN"));
+    }
+    m_open = true;
+}
+
+Transaction::~Transaction()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // The connection is gone; the server dropped the transaction with it.
+    }
+}
+
+void Transaction::commit()
+{
+    m_db.exec(QStringLiteral("COMMIT"));
+    m_open = false;
+}

@@ -1,0 +1,62 @@
+#include "WireDate.h"
+
+#include <QLocale>
+
+static const char *const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
+                                      "August", "September", "October", "November", "December"};
+
+QDate WireDate::parse(const QString &text)
+{
+    // QLocale::c() gives the English abbreviations whatever the machine's locale is.
+    return QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy"));
+}
+
+QString WireDate::format(const QDate &date)
+{
+    return QLocale::c().toString(date, QStringLiteral("dd MMM, yyyy"));
+}
+
+QString WireDate::time(const QTime &time)
+{
+    return QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
+}
+
+QString WireDate::today()
+{
+    return format(QDate::currentDate());
+}
+
+QString WireDate::nowTime()
+{
+    return time(QTime::currentTime());
+}
+
+QString WireDate::dateTime(const QDateTime &when)
+{
+    return format(when.date()) + QLatin1Char(' ') + time(when.time());
+}
+
+int WireDate::monthNumber(const QString &name)
+{
+    if (name == QLatin1String("Febuary"))
+        return 2;
+    for (int i = 0; i < 12; ++i)
+        if (name == QLatin1String(kMonths[i]))
+            return i + 1;
+    return 0;
+}
+
+QString WireDate::monthName(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString();
+}
+
+QString WireDate::feeMonthName(int month)
+{
+    return month == 2 ? QStringLiteral("Febuary") : monthName(month);
+}
+
+QDate WireDate::nextMonth(const QDate &date)
+{
+    return date.addMonths(1);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A zentara-service of its own for one test program: a fresh data folder,
+// a fresh SQLite file (or the PostgreSQL database named by
+// ZENTARA_TEST_DATABASE), served on a free loopback port.
+class ServiceProcess
+{
+public:
+    struct Result
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    ServiceProcess();
+    ~ServiceProcess();
+
+    // Runs one command (gym add, demo ...) against this data folder and database.
+    Result run(const QStringList &arguments) const;
+    // Creates a gym with a unique id derived from base; returns the id.
+    QString addGym(const QString &base, const QString &username = QStringLiteral("owner"),
+                   const QString &password = QStringLiteral("gym-pass-1"),
+                   const QString &adminUsername = QStringLiteral("boss"),
+                   const QString &adminPassword = QStringLiteral("boss-pass-1"));
+    bool start();
+    void stop();
+
+    QString baseUrl() const { return m_baseUrl; }
+    QString dataDir() const { return m_dir.path(); }
+    QString database() const { return m_database; }
+    bool usesSqlite() const { return m_database.startsWith(QLatin1String("sqlite:")); }
+    // Everything the serving process printed so far.
+    QString serverOutput();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_database;
+    QProcess m_server;
+    QString m_baseUrl;
+    QString m_output;
+};
