@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <optional>
+
+class MainScreenController;
+
+// The notification count poll of one main screen: compares the service's count with the count
+// last stored in "notifications_count" and tells when it has grown. Each main screen has its own
+// poll, so a new sign-in starts with a fresh first poll.
+class NotificationPoll
+{
+public:
+    // One poll. Stores the count at the first poll and whenever it grew; when it grew, also sets
+    // the bell's dot and completes with true (the caller then announces it). A count that is not a
+    // decimal integer throws std::runtime_error, storing nothing.
+    QCoro::Task<bool> run(MainScreenController& controller);
+
+    QString lastCount() const { return m_lastCount; }
+    bool isFirstPoll() const { return m_firstPoll; }
+
+    // The count of the first "notifications_count" record, or "0" when there is none.
+    static QString storedCount();
+    // A decimal integer with an optional sign ("7", "-2"); none for anything else.
+    static std::optional<qint64> parseCount(const QString& text);
+
+private:
+    QString m_lastCount = QStringLiteral("0");
+    bool m_firstPoll = true;
+};
