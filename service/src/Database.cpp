@@ -156,8 +156,13 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
                      qPrintable(q.lastError().text()));
         throw ApiError(500, QStringLiteral("Storage error"));
     }
-    for (const QVariant &v : values)
-        q.addBindValue(v);
+    for (const QVariant &v : values) {
+        // Every text column is NOT NULL: an empty parameter is stored as "", never as NULL.
+        if (v.typeId() == QMetaType::QString && v.toString().isNull())
+            q.addBindValue(QStringLiteral(""));
+        else
+            q.addBindValue(v);
+    }
     if (!q.exec()) {
         std::fprintf(stderr, "zentara-service: statement failed: %s\n", qPrintable(q.lastError().text()));
         throw ApiError(500, QStringLiteral("Storage error"));
