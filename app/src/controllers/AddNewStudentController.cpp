@@ -1,0 +1,135 @@
+#include "controllers/AddNewStudentController.h"
+
+#include "controllers/ControllerErrors.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "records/JsonFields.h"
+#include "service/ServiceClient.h"
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+QString AddNewStudentController::s_newMemberId;
+
+AddNewStudentController::AddNewStudentController()
+    : pendingFee(QStringLiteral("0"))
+    , admissionDate(Commons::getCurrentDate())
+{
+}
+
+QString AddNewStudentController::newMemberId()
+{
+    return s_newMemberId;
+}
+
+QString AddNewStudentController::makeMemberPassword()
+{
+    const quint32 value = QRandomGenerator::system()->bounded(1000000u);
+    return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
+}
+
+QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std::optional<QString> photo)
+{
+    const ServiceClient::Params fields{
+        {QStringLiteral("gymId"), Commons::subscriber().id},
+        {QStringLiteral("name"), member.name},
+        {QStringLiteral("fathername"), member.father_name},
+        {QStringLiteral("phone"), member.phone},
+        {QStringLiteral("cnic"), member.cnic},
+        {QStringLiteral("weight"), member.weight},
+        {QStringLiteral("chest"), member.chest_size},
+        {QStringLiteral("belly"), member.belly_size},
+        {QStringLiteral("waist"), member.waist_size},
+        {QStringLiteral("arm"), member.arm_size},
+        {QStringLiteral("age"), member.age},
+        {QStringLiteral("package"), member.package},
+        {QStringLiteral("purpose"), member.purpose},
+        {QStringLiteral("fee"), member.fee},
+        {QStringLiteral("feeFirstTime"), member.admission_fee},
+        {QStringLiteral("total"), member.total},
+        {QStringLiteral("joinDate"), member.joining_date},
+        {QStringLiteral("joinTime"), Commons::getCurrentTime()},
+        {QStringLiteral("remainingAmount"), member.due_fee},
+        {QStringLiteral("password"), makeMemberPassword()},
+        {QStringLiteral("admin"), Commons::admin().name.value_or(QString())},
+    };
+
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::postMultipart(Endpoint::AddStudent, fields, photo);
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+    Commons::hideProgressDialog();
+
+    if (answer.status != 200) {
+        const QJsonValue message = answer.json.value(QLatin1String("message"));
+        if (!message.isString())
+            throw ControllerErrors::reported(QStringLiteral("The answer's \"message\" is not a text"));
+        Commons::showCommonDialog(QStringLiteral("Error"), message.toString());
+        co_return QStringLiteral("failed");
+    }
+
+    s_newMemberId = JsonFields::optionalText(answer.json, QStringLiteral("id")).value_or(QStringLiteral("null"));
+    Feedback::instance().showSnackbar(QStringLiteral("New Member has added Successfully"), QString(),
+                                      Feedback::SnackbarStyle::Success);
+    for (Observable<QString>* text : {&name, &fatherName, &phone, &age, &cnic, &weight, &chest, &belly, &waist, &arm})
+        text->set(QString());
+    co_return QStringLiteral("User Created Successfully");
+}
+
+QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::optional<QString> photo)
+{
+    const ServiceClient::Params fields{
+        {QStringLiteral("id"), member.local_id},
+        {QStringLiteral("gymId"), Commons::subscriber().id},
+        {QStringLiteral("name"), member.name},
+        {QStringLiteral("fathername"), member.father_name},
+        {QStringLiteral("phone"), member.phone},
+        {QStringLiteral("cnic"), member.cnic},
+        {QStringLiteral("weight"), member.weight},
+        {QStringLiteral("chest"), member.chest_size},
+        {QStringLiteral("belly"), member.belly_size},
+        {QStringLiteral("waist"), member.waist_size},
+        {QStringLiteral("arm"), member.arm_size},
+        {QStringLiteral("age"), member.age},
+        {QStringLiteral("package"), member.package},
+        {QStringLiteral("purpose"), member.purpose},
+        {QStringLiteral("fee"), member.fee},
+        {QStringLiteral("feeFirstTime"), member.admission_fee},
+        {QStringLiteral("total"), member.total},
+        {QStringLiteral("date"), member.joining_date},
+        {QStringLiteral("isActive"), member.isActive},
+    };
+
+    ControllerErrors::log(QStringLiteral("noted"));
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::postMultipart(Endpoint::EditStudent, fields, photo);
+    } catch (const ServiceError& error) {
+        const QString cause = error.message();
+        ControllerErrors::log(QStringLiteral("❌ Error: ") + cause);
+        Commons::hideProgressDialog();
+        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong: ") + cause,
+                                          Feedback::SnackbarStyle::Error);
+        throw ServiceError(cause);
+    }
+    ControllerErrors::log(QString::number(answer.status));
+    Commons::hideProgressDialog();
+    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+
+    const QJsonValue status = answer.json.value(QLatin1String("status"));
+    const QJsonValue message = answer.json.value(QLatin1String("message"));
+    const bool hasMessage = message.isString();
+    if (status.isDouble() && status.toDouble() == 200) {
+        Feedback::instance().showSnackbar(QStringLiteral("Success"),
+                                          hasMessage ? message.toString() : QStringLiteral("Member Updated Successfully"),
+                                          Feedback::SnackbarStyle::Success);
+        co_return QStringLiteral("success");
+    }
+    Feedback::instance().showSnackbar(QStringLiteral("Failed"),
+                                      hasMessage ? message.toString() : QStringLiteral("Oops! Something went wrong"),
+                                      Feedback::SnackbarStyle::Error);
+    co_return QStringLiteral("failed");
+}

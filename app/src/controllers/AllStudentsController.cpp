@@ -1,0 +1,53 @@
+#include "controllers/AllStudentsController.h"
+
+#include "controllers/ControllerErrors.h"
+#include "controllers/StatusOnlyRequest.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "records/RecordError.h"
+#include "service/ServiceClient.h"
+
+QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
+{
+    try {
+        // Named, not a braced temporary: GCC 12 cannot keep an initializer list across a suspension.
+        ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAllStudents, std::move(params));
+        if (answer.isSuccess({QStringLiteral("DATA FETCHED SUCCESSFULLY")}))
+            co_return answer.records<Student>();
+        if (answer.status == 200 || answer.status == 404)
+            co_return QList<Student>{};
+        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
+                                          Feedback::SnackbarStyle::Error);
+        co_return QList<Student>{};
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    } catch (const RecordError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+}
+
+QCoro::Task<bool> AllStudentsController::deleteStudentPlease(QString memberId, QString imageUrl)
+{
+    ServiceClient::Params params{{QStringLiteral("id"), memberId},
+                                 {QStringLiteral("image"), imageUrl},
+                                 {QStringLiteral("gymId"), Commons::subscriber().id}};
+    int status = 0;
+    try {
+        status = co_await StatusOnlyRequest::send(Endpoint::DeleteStudent, std::move(params));
+    } catch (const ServiceError& error) {
+        Commons::hideProgressDialog();
+        ControllerErrors::log(error.message());
+        co_return false;
+    }
+    Commons::hideProgressDialog();
+    if (status == 200) {
+        Feedback::instance().showSnackbar(QStringLiteral("Member Deleted Successfully"),
+                                          QStringLiteral("All data, fee and attendance records are deleted!"),
+                                          Feedback::SnackbarStyle::Success);
+        co_return true;
+    }
+    Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
+                                      Feedback::SnackbarStyle::Error);
+    co_return false;
+}

@@ -1,0 +1,18 @@
+#include "records/StudentByFeeRecord.h"
+
+#include "records/JsonFields.h"
+
+StudentByFeeRecord StudentByFeeRecord::fromJson(const QJsonObject& json)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    StudentByFeeRecord r;
+    r.local_id = text("local_id");
+    r.name = text("name");
+    r.father_name = text("father_name");
+    r.image_url = text("image_url");
+    r.coming_fee_date = text("coming_fee_date");
+    r.last_fee_date = text("last_fee_date");
+    text("id"); // accepted, not kept
+    text("fee");
+    return r;
+}
