@@ -1,0 +1,145 @@
+// Opening a box whose file was torn or left behind by an interrupted compaction.
+
+#include "FrameBytes.h"
+
+#include "records/Admin.h"
+#include "store/AdapterRegistry.h"
+#include "store/Box.h"
+#include "store/DiagnosticLog.h"
+#include "store/LocalStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace FrameBytes;
+
+class TestBoxRecovery : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir* m_dir = nullptr;
+    AdapterRegistry m_registry;
+    QStringList m_diagnostics;
+
+    QString path(const QString& file) const { return m_dir->filePath(file); }
+
+    static QByteArray threeFrames()
+    {
+        return frame(textKey("1"), adminRecord("1", "amna")) + frame(textKey("2"), adminRecord("2", "bilal"))
+            + frame(textKey("3"), adminRecord("3", "chand"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        LocalStore::registerRecordAdapters(m_registry);
+        DiagnosticLog::setSink([this](const QString& line) { m_diagnostics << line; });
+    }
+    void init()
+    {
+        m_dir = new QTemporaryDir;
+        QVERIFY(m_dir->isValid());
+        m_diagnostics.clear();
+    }
+    void cleanup()
+    {
+        delete m_dir;
+        m_dir = nullptr;
+    }
+
+    void damagedTailIsCut_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("keptKeys");
+        QTest::addColumn<int>("cutAt");
+
+        const QByteArray good = threeFrames();
+        const int first = int(frame(textKey("1"), adminRecord("1", "amna")).size());
+        const QStringList all{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+        QTest::newRow("five stray bytes") << good + QByteArray("\x01\x02\x03\x04\x05", 5) << all << int(good.size());
+        QTest::newRow("three stray bytes") << good + QByteArray("\x09\x00\x00", 3) << all << int(good.size());
+
+        QByteArray flipped = good;
+        flipped[first + 20] = char(flipped[first + 20] ^ 0x10);
+        QTest::newRow("flipped bit in second frame") << flipped << QStringList{QStringLiteral("1")} << first;
+
+        QByteArray flippedLength = good;
+        flippedLength[first] = char(flippedLength[first] ^ 0x01);
+        QTest::newRow("flipped bit in second length") << flippedLength << QStringList{QStringLiteral("1")} << first;
+
+        QTest::newRow("length below 8") << good + u32(7) + QByteArray(8, '\0') << all << int(good.size());
+        QTest::newRow("length past the end") << good + u32(400) + QByteArray(20, 'x') << all << int(good.size());
+        QTest::newRow("file ends inside a frame") << good.left(good.size() - 3) << QStringList{QStringLiteral("1"), QStringLiteral("2")}
+                                                  << int(good.size() - frame(textKey("3"), adminRecord("3", "chand")).size());
+        QTest::newRow("first frame bad") << QByteArray(1, '\x55') + good.mid(1) << QStringList{} << 0;
+    }
+
+    void damagedTailIsCut()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, keptKeys);
+        QFETCH(int, cutAt);
+        QVERIFY(writeFile(path("admins.cask"), bytes));
+
+        Box box(QStringLiteral("admins"), m_registry);
+        box.open(m_dir->path());
+        QCOMPARE(m_diagnostics, QStringList{QStringLiteral("Recovering corrupted box.")});
+        QStringList keys;
+        for (const BoxKey& key : box.keys())
+            keys << key.toText();
+        QCOMPARE(keys, keptKeys);
+        QCOMPARE(box.openReport().cutAt, cutAt);
+        QCOMPARE(readFile(path("admins.cask")), bytes.left(cutAt));
+
+        // Writing goes on from the last good frame.
+        QVERIFY(box.putRecord(QStringLiteral("9"), Admin{QStringLiteral("9")}).ok);
+        const QByteArray after = readFile(path("admins.cask"));
+        QCOMPARE(after.left(cutAt), bytes.left(cutAt));
+        box.close();
+        m_diagnostics.clear();
+        Box again(QStringLiteral("admins"), m_registry);
+        again.open(m_dir->path());
+        QVERIFY(m_diagnostics.isEmpty());
+        QCOMPARE(again.length(), keptKeys.size() + 1);
+    }
+
+    void compactedFileIsRestoredWhenAlone()
+    {
+        QVERIFY(writeFile(path("admins.caskc"), threeFrames()));
+        Box box(QStringLiteral("admins"), m_registry);
+        box.open(m_dir->path());
+        QCOMPARE(m_diagnostics, QStringList{QStringLiteral("Restoring compacted file.")});
+        QVERIFY(!QFile::exists(path("admins.caskc")));
+        QCOMPARE(readFile(path("admins.cask")), threeFrames());
+        QCOMPARE(box.length(), 3);
+        QCOMPARE(box.getAs<Admin>(QStringLiteral("2"))->username, QStringLiteral("bilal"));
+    }
+
+    void halfBuiltCompactionIsDropped()
+    {
+        QVERIFY(writeFile(path("admins.cask"), threeFrames()));
+        QVERIFY(writeFile(path("admins.caskc"), frame(textKey("3"), adminRecord("3", "chand")).left(10)));
+        Box box(QStringLiteral("admins"), m_registry);
+        box.open(m_dir->path());
+        QVERIFY(m_diagnostics.isEmpty());
+        QVERIFY(!QFile::exists(path("admins.caskc")));
+        QCOMPARE(box.length(), 3);
+        QCOMPARE(readFile(path("admins.cask")), threeFrames());
+    }
+
+    void missingBoxStartsEmpty()
+    {
+        Box box(QStringLiteral("Admins"), m_registry); // names are lower-cased
+        box.open(m_dir->path() + QLatin1Char('/'));
+        QVERIFY(box.isEmpty());
+        QVERIFY(QFile::exists(path("admins.cask")));
+        QCOMPARE(QFileInfo(path("admins.cask")).size(), 0);
+        QVERIFY(QFile::exists(path("admins.lock")));
+        box.close();
+        QVERIFY(!QFile::exists(path("admins.lock")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBoxRecovery)
+#include "tst_boxrecovery.moc"
