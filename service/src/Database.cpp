@@ -151,6 +151,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     }
     QSqlQuery q(db);
     q.setForwardOnly(true);
+    // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
+    if (values.isEmpty()) {
+        if (!q.exec(sql)) {
+            std::fprintf(stderr, "zentara-service: statement failed: %s\n", qPrintable(q.lastError().text()));
+            throw ApiError(500, QStringLiteral("Storage error"));
+        }
+        return q;
+    }
     if (!q.prepare(sql)) {
         std::fprintf(stderr, "zentara-service: cannot prepare a statement: %s\n",
                      qPrintable(q.lastError().text()));
