@@ -173,7 +173,8 @@ QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Param
         multipart->append(part);
     }
 
-    QNetworkRequest request(requestUrl(endpoint, {}));
+    // The fields travel in the body: the URL is the bare path.
+    QNetworkRequest request(QUrl::fromEncoded(baseUrl().toUtf8() + entry.path.toUtf8(), QUrl::StrictMode));
     request.setTransferTimeout(0);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().post(request, multipart),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
