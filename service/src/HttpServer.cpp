@@ -54,6 +54,8 @@ void HttpServer::setUp()
     // A photo may be 5 MB; the form around it adds little. Larger bodies get 413 before they are read.
     s.set_payload_max_length(PhotoStore::maxBytes + 512 * 1024);
     s.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms per answer.
+    s.set_tcp_nodelay(true);
 
     const auto api = [this](Router::Method method) {
         return [this, method](const httplib::Request &req, httplib::Response &res) {
