@@ -1,0 +1,58 @@
+#include "ui/main/MenuEntry.h"
+
+#include "ui/menus/AssetIcon.h"
+#include "ui/shell/Theme.h"
+
+#include <QPainter>
+
+MenuEntry::MenuEntry(int index, const QString& label, const Icon& selectedIcon, const Icon& idleIcon, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_index(index)
+    , m_selectedIcon(selectedIcon)
+    , m_idleIcon(idleIcon)
+{
+    setObjectName(QStringLiteral("menuEntry%1").arg(index));
+    setText(label);
+    setAccessibleName(label);
+    setCheckable(false);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(Theme::font(16, 400));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void MenuEntry::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
+    update();
+}
+
+QSize MenuEntry::sizeHint() const
+{
+    return {200, 48};
+}
+
+void MenuEntry::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    const QRectF card = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_selected ? Theme::accent : Theme::background);
+    painter.drawRoundedRect(card, 7, 7);
+    if (hasFocus()) {
+        painter.setPen(QPen(m_selected ? QColor(0x5E, 0x1F, 0x5E) : Theme::accent, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
+    }
+    const int iconSide = 22;
+    const QRectF iconRect(16, (height() - iconSide) / 2.0, iconSide, iconSide);
+    AssetIcon::paint(painter, currentIcon().path, iconRect, currentIcon().tint);
+    painter.setFont(font());
+    painter.setPen(m_selected ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawText(QRectF(iconRect.right() + 14, 0, width() - iconRect.right() - 20, height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, text());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+
+// One entry of the main screen's left menu: a flat card (corners rounded by 7) with its icon and
+// label. Selected: purple card, white label and icon; otherwise the page's light background and
+// a black label.
+class MenuEntry : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    struct Icon
+    {
+        QString path;       // asset path, or an SVG document drawn in code
+        QColor tint;        // invalid: drawn as it is
+    };
+
+    MenuEntry(int index, const QString& label, const Icon& selectedIcon, const Icon& idleIcon, QWidget* parent = nullptr);
+
+    int index() const { return m_index; }
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+    const Icon& currentIcon() const { return m_selected ? m_selectedIcon : m_idleIcon; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_index;
+    Icon m_selectedIcon;
+    Icon m_idleIcon;
+    bool m_selected = false;
+};

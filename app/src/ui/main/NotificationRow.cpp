@@ -1,0 +1,74 @@
+#include "ui/main/NotificationRow.h"
+
+#include "ui/menus/AssetIcon.h"
+#include "ui/shell/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* color, int maxLines,
+             const char* name)
+{
+    auto* label = new QLabel(content, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    // At most `maxLines` lines: the label is capped at that many line heights.
+    label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * maxLines + 2);
+    return label;
+}
+
+QLabel* picture(QWidget* parent, const char* path, int side)
+{
+    auto* label = new QLabel(parent);
+    label->setFixedSize(side, side);
+    label->setPixmap(AssetIcon::pixmap(QString::fromLatin1(path), QSize(side, side), parent->devicePixelRatioF()));
+    return label;
+}
+
+} // namespace
+
+NotificationRow::NotificationRow(const Notify& notification, int position, QWidget* parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("notificationRow%1").arg(position));
+    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
+                      .arg(objectName(), position % 2 == 1 ? QStringLiteral("white") : QStringLiteral("#F8FAF9")));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+
+    // A notification without title or message still gets its row, with empty text there.
+    row->addWidget(picture(this, "lib/assets/icons/bellIconpurple.svg", 40), 0, Qt::AlignTop);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    m_title = text(this, notification.title.value_or(QString()), 16, 600, "#B248B2", 2, "notificationTitle");
+    m_message = text(this, notification.message.value_or(QString()), 14, 500, "black", 4, "notificationMessage");
+    left->addWidget(m_title);
+    left->addWidget(m_message);
+    row->addLayout(left, 1);
+
+    row->addWidget(picture(this, "lib/assets/icons/timeIconpurple.svg", 26), 0, Qt::AlignTop);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    m_date = text(this, notification.datePart(), 13, 500, "black", 2, "notificationDate");
+    m_time = text(this, notification.timePart(), 13, 400, "#7E7E7A", 4, "notificationTime");
+    m_date->setMinimumWidth(110);
+    right->addWidget(m_date);
+    right->addWidget(m_time);
+    right->addStretch();
+    row->addLayout(right);
+
+    setAccessibleName(m_title->text());
+    setAccessibleDescription(m_message->text() + QLatin1Char(' ') + notification.date_time.value_or(QString()));
+}
+
+QString NotificationRow::titleText() const { return m_title->text(); }
+QString NotificationRow::messageText() const { return m_message->text(); }
+QString NotificationRow::dateText() const { return m_date->text(); }
+QString NotificationRow::timeText() const { return m_time->text(); }

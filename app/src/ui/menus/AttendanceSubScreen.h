@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/menus/SectionMenu.h"
+
+// The attendance section's menu: marking attendance, a member's month, the attendees of a day.
+class AttendanceSubScreen : public SectionMenu
+{
+    Q_OBJECT
+public:
+    explicit AttendanceSubScreen(UpdateRightSideView updateRightSideView, QWidget* parent = nullptr);
+
+    static QList<MenuTile> table();
+};

@@ -1,0 +1,25 @@
+#include "ui/menus/ExpencesSubScreen.h"
+
+QList<MenuTile> ExpencesSubScreen::table()
+{
+    const QString icons = QStringLiteral("lib/assets/icons/");
+    return {
+        {"1", "Add Product Sale", "Add Product Sale", icons + "addproductsalered.png", icons + "addproductsale.png",
+         false, notAvailable("Add Product Sale")},
+        {"2", "View Sales", "View Sales", icons + "viewproductsalered.png", icons + "viewproductsale.png", true,
+         notAvailable("View Sales")},
+        {"3", "Add Expence", "Add Expence", icons + "addexpencered.svg", icons + "addexpencegray.svg", true,
+         notAvailable("Add Expence")},
+        {"4", "View Expences", "View Expences", icons + "viewexpencered.svg", icons + "viewexpencegray.svg", true,
+         notAvailable("View Expences")},
+        {"5", "Monthly Statistics", "Monthly Statistics", icons + "viewprofilechartred.svg",
+         icons + "viewprofilechartgray.svg", true, notAvailable("Monthly Statistics")},
+    };
+}
+
+ExpencesSubScreen::ExpencesSubScreen(UpdateRightSideView updateRightSideView, QWidget* parent)
+    : SectionMenu(std::move(updateRightSideView), parent)
+{
+    setObjectName(QStringLiteral("ExpencesSubScreen"));
+    buildColumn(table(), HoverTile::Style{}, Column::EqualShare);
+}

@@ -1,0 +1,84 @@
+#include "ui/menus/FeeSubScreen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+MenuTile feeTile(const char* key, const char* label, const char* heading, bool superAdminOnly)
+{
+    return {QString::fromLatin1(key), QString::fromLatin1(label), QString::fromLatin1(heading),
+            QStringLiteral("lib/assets/icons/forwardCircleIconWhite.svg"),
+            QStringLiteral("lib/assets/icons/forwardCircleIconGary.svg"), superAdminOnly,
+            SectionMenu::notAvailable(QString::fromLatin1(heading))};
+}
+
+} // namespace
+
+QList<MenuTile> FeeSubScreen::leftColumn()
+{
+    return {
+        feeTile("1", "Add Fee Record", "Add Fee Record", false),
+        feeTile("2", "Member Fee Records", "Fee Records", false),
+        feeTile("3", "Track Monthly Fee", "Track Monthly Fee", false),
+        feeTile("4", "Daily collected Fee", "Daily Collected Fee", true),
+        feeTile("5", "Monthly collected Fee", "Monthly Collected Fee", true),
+        feeTile("11", "Overdue Months", "Overdue Months", true),
+    };
+}
+
+QList<MenuTile> FeeSubScreen::rightColumn()
+{
+    return {
+        feeTile("6", "Today Fee payer", "Today Fee Payers", false),
+        feeTile("7", "Pending Dues Records", "Pending Dues Records", false),
+        feeTile("8", "Cleared Dues Records", "Cleared Dues Records", true),
+        feeTile("9", "Update Next Fee Date", "Update Next Fee Date", true),
+        feeTile("10", "Update Fee", "Update Fee", true),
+    };
+}
+
+FeeSubScreen::FeeSubScreen(UpdateRightSideView updateRightSideView, QWidget* parent)
+    : SectionMenu(std::move(updateRightSideView), parent)
+{
+    setObjectName(QStringLiteral("FeeSubScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 24, 24);
+    auto* card = makeCard(this);
+    outer->addWidget(card);
+    auto* columns = new QHBoxLayout(card);
+    columns->setContentsMargins(24, 24, 24, 24);
+    columns->setSpacing(24);
+
+    HoverTile::Style style;
+    style.look = HoverTile::Look::ArrowRow;
+    style.fontSize = 18.5;
+    style.iconSize = 42;
+
+    // A place is two stretch units; a hidden tile leaves one (half the height).
+    const auto buildColumn = [&](const QList<MenuTile>& table, bool trailingEmptyPlace) {
+        auto* column = new QVBoxLayout;
+        column->setSpacing(16);
+        for (const MenuTile& spec : table) {
+            if (!isShown(spec)) {
+                column->addStretch(1);
+                continue;
+            }
+            auto* tile = makeTile(spec, style, card);
+            tile->setMinimumHeight(56);
+            tile->setMaximumHeight(110);
+            column->addWidget(tile, 2);
+        }
+        if (trailingEmptyPlace)
+            column->addStretch(2);
+        columns->addLayout(column, 1);
+    };
+    buildColumn(leftColumn(), false);
+    buildColumn(rightColumn(), true);
+}
+
+void FeeSubScreen::windowResized(const QSize&)
+{
+    // Tiles fill their column's width.
+}

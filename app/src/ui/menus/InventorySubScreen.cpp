@@ -1,0 +1,19 @@
+#include "ui/menus/InventorySubScreen.h"
+
+QList<MenuTile> InventorySubScreen::table()
+{
+    const QString icons = QStringLiteral("lib/assets/icons/");
+    return {
+        {"1", "Add New Inventory", "Add Inventory", icons + "addInventoryred.png", icons + "addinventoryGray.png",
+         false, notAvailable("Add Inventory")},
+        {"2", "View Inventory", "View Inventory", icons + "viewinventory.png", icons + "viewinventory.png", false,
+         notAvailable("View Inventory")},
+    };
+}
+
+InventorySubScreen::InventorySubScreen(UpdateRightSideView updateRightSideView, QWidget* parent)
+    : SectionMenu(std::move(updateRightSideView), parent)
+{
+    setObjectName(QStringLiteral("InventorySubScreen"));
+    buildColumn(table(), HoverTile::Style{}, Column::Centred);
+}

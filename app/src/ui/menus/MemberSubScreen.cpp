@@ -1,0 +1,47 @@
+#include "ui/menus/MemberSubScreen.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+QList<MenuTile> MemberSubScreen::table()
+{
+    const QString icons = QStringLiteral("lib/assets/icons/");
+    // Both open the members page (initialTab "0" and "1") once it is part of the program.
+    return {
+        {"1", "Add New Member", QString(), icons + "addNewMemberIconWhite.svg", icons + "addNewMemberIconGray.svg",
+         false, notAvailable("Add New Member")},
+        {"2", "View Members", QString(), icons + "ViewMembersIconWhite.svg", icons + "ViewMembersIconGray.svg", false,
+         notAvailable("View Members")},
+    };
+}
+
+MemberSubScreen::MemberSubScreen(UpdateRightSideView updateRightSideView, QWidget* parent)
+    : SectionMenu(std::move(updateRightSideView), parent)
+{
+    setObjectName(QStringLiteral("MemberSubScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 0, 48, 24);
+    outer->addStretch();
+    auto* card = makeCard(this);
+    outer->addWidget(card);
+    outer->addStretch();
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(16);
+
+    HoverTile::Style style;
+    style.look = HoverTile::Look::IconColumn;
+    style.iconSize = 50;
+    style.idleText = QColor(0x9C, 0xA3, 0xAF);
+    style.border = QColor(0x9C, 0xA3, 0xAF);
+    for (const MenuTile& spec : table())
+        if (isShown(spec))
+            row->addWidget(makeTile(spec, style, card), 1);
+}
+
+void MemberSubScreen::windowResized(const QSize& windowSize)
+{
+    for (auto* tile : tiles())
+        tile->setFixedHeight(qMax(160, windowSize.height() / 3));
+}
