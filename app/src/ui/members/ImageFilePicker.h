@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// The platform's file dialog for one image file. Tests put a stand-in in its place.
+class ImageFilePicker
+{
+public:
+    // The chosen file's path, or none when the dialog was cancelled.
+    static std::optional<QString> pick(QWidget* parent);
+
+    using Override = std::function<std::optional<QString>()>;
+    // Replaces the dialog (empty restores it).
+    static void setOverride(Override picker);
+};

@@ -1,0 +1,55 @@
+#include "ui/members/MemberFormParts.h"
+
+#include "ui/members/TextBinding.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/HeadingTextW600.h"
+#include "ui/widgets/Textformfield1.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+Textformfield1* MemberFormParts::field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly,
+                                       std::function<void()> onTyped)
+{
+    auto* input = new QLineEdit;
+    input->setObjectName(QStringLiteral("field_") + label);
+    auto* f = new Textformfield1(label, readOnly, input, parent);
+    TextBinding::bind(input, text, std::move(onTyped));
+    return f;
+}
+
+QWidget* MemberFormParts::heading(QWidget* parent, const QString& text)
+{
+    return new HeadingTextW600(text, false, 15, 0xFF000000, parent);
+}
+
+QLayout* MemberFormParts::row(std::initializer_list<QWidget*> widgets)
+{
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget* w : widgets)
+        layout->addWidget(w, 1);
+    return layout;
+}
+
+QWidget* MemberFormParts::card(QWidget* parent, const QString& objectName)
+{
+    auto* c = new QWidget(parent);
+    c->setObjectName(objectName);
+    c->setAttribute(Qt::WA_StyledBackground);
+    c->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    return c;
+}
+
+QWidget* MemberFormParts::primaryButton(QWidget* parent, const QString& text, const QString& objectName)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    button->setFixedSize(300, 40);
+    button->setFont(Theme::font(15, 500));
+    Theme::makePrimary(button);
+    return button;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Observable.h"
+
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+class QLayout;
+class QLineEdit;
+class QWidget;
+class Textformfield1;
+
+// Building blocks the registration and edit forms share, so both look and bind alike.
+class MemberFormParts
+{
+public:
+    // A labelled field bound to `text`; `onTyped` runs after each typed change. The input is named
+    // after the label ("Member Name" -> "field_Member Name") for tests and screen readers alike.
+    static Textformfield1* field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly = false,
+                                 std::function<void()> onTyped = {});
+    // A section heading over a box (weight 600, size 15).
+    static QWidget* heading(QWidget* parent, const QString& text);
+    // Widgets side by side with equal widths.
+    static QLayout* row(std::initializer_list<QWidget*> widgets);
+    // The white rounded card every member form sits in.
+    static QWidget* card(QWidget* parent, const QString& objectName);
+    // The purple button centred under a form, 300 by 40.
+    static QWidget* primaryButton(QWidget* parent, const QString& text, const QString& objectName);
+};

@@ -1,0 +1,95 @@
+#include "ui/members/OptionSheet.h"
+
+#include "ui/shell/OverlayDialog.h"
+#include "ui/shell/Theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QCoro/QCoroSignal>
+
+OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QList<Option>& options)
+{
+    auto* sheet = new OverlayDialog(host->window(), QStringLiteral("optionSheet"));
+    // A sheet rises from the bottom edge instead of floating in the middle.
+    if (auto* outer = qobject_cast<QVBoxLayout*>(sheet->layout())) {
+        outer->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+        outer->setAlignment(sheet->card(), Qt::AlignBottom | Qt::AlignHCenter);
+        outer->setContentsMargins(0, 0, 0, 0);
+    }
+    QWidget* card = sheet->card();
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-top-left-radius: 16px;"
+                                       " border-top-right-radius: 16px; }")
+                            .arg(card->objectName()));
+    card->setMinimumWidth(qMin(640, qMax(320, host->window()->width() * 2 / 3)));
+    card->setAccessibleName(title);
+    auto* column = sheet->content();
+    column->setContentsMargins(0, 0, 0, 12);
+    column->setSpacing(0);
+
+    auto* header = new QWidget(card);
+    header->setObjectName(QStringLiteral("sheetHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#sheetHeader { background: #B248B2; border-top-left-radius: 16px;"
+                                         " border-top-right-radius: 16px; }"));
+    auto* headerColumn = new QVBoxLayout(header);
+    headerColumn->setContentsMargins(16, 8, 16, 14);
+    headerColumn->setSpacing(10);
+    auto* handle = new QFrame(header);
+    handle->setFixedSize(40, 4);
+    handle->setStyleSheet(QStringLiteral("background: white; border-radius: 2px;"));
+    headerColumn->addWidget(handle, 0, Qt::AlignHCenter);
+    auto* titleLabel = new QLabel(title, header);
+    titleLabel->setObjectName(QStringLiteral("sheetTitle"));
+    titleLabel->setFont(Theme::font(18, 600));
+    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+    titleLabel->setAlignment(Qt::AlignCenter);
+    headerColumn->addWidget(titleLabel);
+    column->addWidget(header);
+
+    for (int i = 0; i < options.size(); ++i) {
+        if (i > 0) {
+            auto* line = new QFrame(card);
+            line->setFixedHeight(1);
+            line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+            column->addWidget(line);
+        }
+        auto* row = new QPushButton(card);
+        row->setObjectName(QStringLiteral("sheetRow%1").arg(i));
+        row->setAccessibleName(options[i].second.isEmpty() ? options[i].first
+                                                           : options[i].first + QLatin1Char(' ') + options[i].second);
+        row->setCursor(Qt::PointingHandCursor);
+        row->setFlat(true);
+        row->setMinimumHeight(52);
+        row->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; text-align: left; }"
+                                          "QPushButton:hover, QPushButton:focus { background: #F6EAF6; }"));
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(20, 0, 20, 0);
+        auto* text = new QLabel(options[i].first, row);
+        text->setFont(Theme::font(15, 500));
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rowLayout->addWidget(text);
+        rowLayout->addStretch();
+        if (!options[i].second.isEmpty()) {
+            auto* amount = new QLabel(options[i].second, row);
+            amount->setFont(Theme::font(15, 600));
+            amount->setAttribute(Qt::WA_TransparentForMouseEvents);
+            rowLayout->addWidget(amount);
+        }
+        QObject::connect(row, &QPushButton::clicked, sheet, [sheet, i] { sheet->done(i + 1); });
+        column->addWidget(row);
+    }
+    return sheet;
+}
+
+QCoro::Task<int> OptionSheet::choose(QWidget* host, QString title, QList<Option> options)
+{
+    QPointer<OverlayDialog> sheet = build(host, title, options);
+    sheet->open();
+    // Row i closes with i + 1; the barrier and Escape close with 0.
+    const int result = co_await qCoro(sheet.data(), &OverlayDialog::finished);
+    co_return result - 1;
+}
