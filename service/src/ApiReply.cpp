@@ -22,7 +22,21 @@ ApiReply ApiReply::list(const QJsonArray &rows)
                    QJsonObject{{QStringLiteral("data"), rows}});
 }
 
+ApiReply ApiReply::list(const JsonRows &rows)
+{
+    if (rows.count == 0)
+        return message(404, QStringLiteral("No Records Found"));
+    ApiReply reply = message(200, QStringLiteral("DATA FETCHED SUCCESSFULLY"));
+    reply.m_rawData = rows.array;
+    return reply;
+}
+
 QByteArray ApiReply::toJson() const
 {
-    return QJsonDocument(m_body).toJson(QJsonDocument::Compact);
+    QByteArray text = QJsonDocument(m_body).toJson(QJsonDocument::Compact);
+    if (!m_rawData.isEmpty()) {
+        // The body always has keys, so "{" is followed by a key: insert "data" first.
+        text.insert(1, "\"data\":" + m_rawData + ',');
+    }
+    return text;
 }

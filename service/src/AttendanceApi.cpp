@@ -80,14 +80,14 @@ ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest &request, const QS
     const int monthNo = WireDate::monthNumber(request.month("month"));
     const QString year = request.year("year");
     if (!ok)
-        return ApiReply::list({});
-    return ApiReply::list(m_context.db().rows(
+        return ApiReply::list(JsonRows{});
+    return ApiReply::list(m_context.db().rowsText(
         kSelect + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, localId, monthNo, year}));
 }
 
 ApiReply AttendanceApi::getAttendanceByDate(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
+    return ApiReply::list(m_context.db().rowsText(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
                                               {gymId, request.date("date")}));
 }

@@ -59,7 +59,7 @@ ApiReply DashboardApi::getNotificationsCount(const ApiRequest &, const QString &
 
 ApiReply DashboardApi::getNotifications(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         QStringLiteral("SELECT id, title, message, date_time FROM notifications WHERE gym_id = ? ORDER BY id"),
         {gymId}));
 }

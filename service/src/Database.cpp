@@ -4,6 +4,7 @@
 #include "Schema.h"
 
 #include <QDir>
+#include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
@@ -194,6 +195,31 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
             o.insert(keys.at(i), jsonText(q.value(i)));
         out.append(o);
     }
+    return out;
+}
+
+JsonRows Database::rowsText(const QString &sql, const QVariantList &values,
+                            const std::function<void(QJsonObject &)> &transform)
+{
+    QSqlQuery q = exec(sql, values);
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QStringList keys;
+    for (int i = 0; i < n; ++i)
+        keys.append(rec.fieldName(i));
+    JsonRows out;
+    out.array = "[";
+    while (q.next()) {
+        QJsonObject o;
+        for (int i = 0; i < n; ++i)
+            o.insert(keys.at(i), jsonText(q.value(i)));
+        if (transform)
+            transform(o);
+        if (out.count++ > 0)
+            out.array += ',';
+        out.array += QJsonDocument(o).toJson(QJsonDocument::Compact);
+    }
+    out.array += ']';
     return out;
 }
 

@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+
+#include "JsonRows.h"
 #include <QVariantList>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -37,6 +40,9 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // Every row as a JSON object whose values are all strings ("" for NULL).
     QJsonArray rows(const QString &sql, const QVariantList &values = {});
+    // The same rows as JSON text; transform may change each row before it is written.
+    JsonRows rowsText(const QString &sql, const QVariantList &values,
+                      const std::function<void(QJsonObject &)> &transform = {});
     std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
     // For "INSERT ... RETURNING id".
     qint64 insert(const QString &sql, const QVariantList &values = {});

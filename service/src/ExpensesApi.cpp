@@ -36,7 +36,7 @@ ApiReply ExpensesApi::addExpence(const ApiRequest &request, const QString &gymId
 ApiReply ExpensesApi::getExpences(const ApiRequest &request, const QString &gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         QStringLiteral("SELECT id, name, amount, date, month, year FROM expenses "
                        "WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year")}));

@@ -6,6 +6,7 @@
 #include "FeeRows.h"
 #include "MemberRows.h"
 #include "Router.h"
+#include "SecretBox.h"
 #include "ServiceContext.h"
 #include "Transaction.h"
 #include "WireDate.h"
@@ -103,7 +104,7 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
 
 ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND student_id = ? ORDER BY id"),
         {gymId, request.number("id")}));
 }
@@ -111,14 +112,14 @@ ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString 
 ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year")}));
 }
 
 ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
         {gymId, request.date("date")}));
 }
@@ -127,17 +128,17 @@ ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const
 {
     // Collected in a month = received in that month, whichever month the fee was for.
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recv_month = ? AND recv_year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year").toInt()}));
 }
 
 ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest &request, const QString &gymId)
 {
-    const QJsonArray rows = m_context.db().rows(
+    const SecretBox &secrets = m_context.secrets();
+    return ApiReply::list(m_context.db().rowsText(
         MemberRows::select() + QStringLiteral("WHERE gym_id = ? AND coming_fee_date = ? ORDER BY local_id"),
-        {gymId, request.date("date")});
-    return ApiReply::list(MemberRows::reveal(rows, m_context.secrets()));
+        {gymId, request.date("date")}, [&](QJsonObject &row) { MemberRows::revealRow(row, secrets); }));
 }
 
 ApiReply FeesApi::updateGymFee(const ApiRequest &request, const QString &gymId)

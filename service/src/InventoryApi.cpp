@@ -48,7 +48,7 @@ ApiReply InventoryApi::addInventoryItem(const ApiRequest &request, const QString
 
 ApiReply InventoryApi::getInventory(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         QStringLiteral("SELECT id, name, purchase_price, selling_price, added_date, quantity FROM inventory "
                        "WHERE gym_id = ? ORDER BY id"),
         {gymId}));

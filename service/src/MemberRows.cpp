@@ -12,15 +12,9 @@ QString MemberRows::select()
         "due_fee, joining_date, join_time, coming_fee_date, password_enc, is_active AS \"isActive\" FROM members ");
 }
 
-QJsonArray MemberRows::reveal(const QJsonArray &rows, const SecretBox &secrets)
+void MemberRows::revealRow(QJsonObject &member, const SecretBox &secrets)
 {
-    QJsonArray out;
-    for (const auto &value : rows) {
-        QJsonObject member = value.toObject();
-        // The member's QR code carries this password, so the desk must be able to read it back.
-        member.insert(QStringLiteral("password"),
-                      secrets.open(member.take(QStringLiteral("password_enc")).toString()).value_or(QString()));
-        out.append(member);
-    }
-    return out;
+    // The member's QR code carries this password, so the desk must be able to read it back.
+    member.insert(QStringLiteral("password"),
+                  secrets.open(member.take(QStringLiteral("password_enc")).toString()).value_or(QString()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 class SecretBox;
@@ -11,6 +12,6 @@ class MemberRows
 public:
     // "SELECT <the member columns> FROM members"; callers add their WHERE clause.
     static QString select();
-    // Replaces the sealed app password of each row by the password itself.
-    static QJsonArray reveal(const QJsonArray &rows, const SecretBox &secrets);
+    // Replaces the sealed app password of a row by the password itself (a transform for Database::rowsText).
+    static void revealRow(QJsonObject &member, const SecretBox &secrets);
 };

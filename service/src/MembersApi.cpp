@@ -24,9 +24,9 @@ void MembersApi::addRoutes(Router &router)
 
 ApiReply MembersApi::getAllStudents(const ApiRequest &, const QString &gymId)
 {
-    const QJsonArray rows =
-        m_context.db().rows(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"), {gymId});
-    return ApiReply::list(MemberRows::reveal(rows, m_context.secrets()));
+    const SecretBox &secrets = m_context.secrets();
+    return ApiReply::list(m_context.db().rowsText(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"),
+                                                  {gymId}, [&](QJsonObject &row) { MemberRows::revealRow(row, secrets); }));
 }
 
 namespace {

@@ -41,27 +41,27 @@ void PendingDuesApi::addRoutes(Router &router)
 
 ApiReply PendingDuesApi::getAllPendingofMember(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND status = ? ORDER BY id"),
         {gymId, request.number("student_id"), kOpen}));
 }
 
 ApiReply PendingDuesApi::getPendingofFeeRecord(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND fee_id = ? ORDER BY id"),
         {gymId, request.number("feeId")}));
 }
 
 ApiReply PendingDuesApi::getPendingDuesFeeRecords(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"), {gymId, kOpen}));
 }
 
 ApiReply PendingDuesApi::getClearPendingDuesRecords(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"),
         {gymId, kReceived}));
 }

@@ -65,7 +65,7 @@ ApiReply SalesApi::getSalesByMonth(const ApiRequest &request, const QString &gym
 {
     // Matched by month number, so "Febuary" and "February" find the same sales.
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rows(
+    return ApiReply::list(m_context.db().rowsText(
         QStringLiteral("SELECT id, gym_id AS subscriber_id, name, purchase_price, selling_price, profit, quantity, "
                        "total_bill, month, year, date, admin_name FROM sales "
                        "WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
