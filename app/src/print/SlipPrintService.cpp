@@ -20,6 +20,11 @@
 
 namespace {
 
+struct DeleteLater
+{
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 void offerSaveAsPdf(QPrintPreviewDialog* dialog, const QByteArray& pdf, const QString& documentName)
 {
     auto* action = new QAction(QObject::tr("Save as PDF"), dialog);
@@ -59,7 +64,9 @@ void SlipPrintService::preparePrinter(QPrinter& printer, const QByteArray& pdf, 
     printer.setFullPage(true);
     const QSizeF points = SlipRenderer::pageSize(pdf);
     if (!points.isEmpty()) {
-        const QPageSize slipPage(points, QPageSize::Point, QStringLiteral("Slip 74 mm"), QPageSize::ExactMatch);
+        // Roll paper is named in millimetres (74 mm), the unit printer drivers take custom sizes in.
+        const QSizeF millimetres = points * (25.4 / 72.0);
+        const QPageSize slipPage(millimetres, QPageSize::Millimeter, QStringLiteral("Slip 74 mm"), QPageSize::ExactMatch);
         printer.setPageLayout(QPageLayout(slipPage, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
 }
@@ -103,9 +110,12 @@ QCoro::Task<> SlipPrintService::print(QByteArray pdf, QString documentName, QWid
     offerSaveAsPdf(dialog, pdf, documentName);
 
     // Closing deletes the dialog, and so does the end of its parent: either way the print is over.
-    QTimer closed;
-    closed.setSingleShot(true);
-    QObject::connect(dialog, &QObject::destroyed, &closed, [&closed] { closed.start(0); });
+    // The relay that wakes this coroutine is still delivering that wake-up when the coroutine
+    // ends, so it must be deleted later, not with the coroutine frame.
+    const std::unique_ptr<QTimer, DeleteLater> closed(new QTimer);
+    closed->setSingleShot(true);
+    QTimer* relay = closed.get();
+    QObject::connect(dialog, &QObject::destroyed, relay, [relay] { relay->start(0); });
     dialog->open();
-    co_await qCoro(&closed, &QTimer::timeout);
+    co_await qCoro(relay, &QTimer::timeout);
 }
