@@ -34,7 +34,8 @@ SlipLayout::SlipLayout()
     m_doc = HPDF_New(&SlipLayout::onError, this);
     if (!m_doc)
         return;
-    HPDF_SetCompressionMode(m_doc, HPDF_COMP_ALL);
+    // Left uncompressed: a slip is about 2 KB, and setting up deflate per document costs ~4 ms.
+    HPDF_SetCompressionMode(m_doc, HPDF_COMP_NONE);
     // Base-14 fonts: every PDF reader and printer driver has them, nothing is embedded.
     m_regular = HPDF_GetFont(m_doc, "Helvetica", "WinAnsiEncoding");
     m_bold = HPDF_GetFont(m_doc, "Helvetica-Bold", "WinAnsiEncoding");
