@@ -100,6 +100,10 @@ void HttpServer::setUp()
 
 bool HttpServer::listen(const QString &host, int port)
 {
+    if (!m_server->is_valid()) {
+        std::fprintf(stderr, "zentara-service: the TLS certificate or key cannot be used\n");
+        return false;
+    }
     const std::string h = host.toStdString();
     int bound = port;
     if (port == 0) {
