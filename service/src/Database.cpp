@@ -209,10 +209,11 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values,
         keys.append(rec.fieldName(i));
     JsonRows out;
     out.array = "[";
+    // One object reused for every row: same keys, new values, far fewer allocations on long lists.
+    QJsonObject o;
     while (q.next()) {
-        QJsonObject o;
         for (int i = 0; i < n; ++i)
-            o.insert(keys.at(i), jsonText(q.value(i)));
+            o[keys.at(i)] = jsonText(q.value(i));
         if (transform)
             transform(o);
         if (out.count++ > 0)

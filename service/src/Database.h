@@ -40,7 +40,7 @@ public:
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // Every row as a JSON object whose values are all strings ("" for NULL).
     QJsonArray rows(const QString &sql, const QVariantList &values = {});
-    // The same rows as JSON text; transform may change each row before it is written.
+    // The same rows as JSON text; transform may change each row's values (not its keys) before it is written.
     JsonRows rowsText(const QString &sql, const QVariantList &values,
                       const std::function<void(QJsonObject &)> &transform = {});
     std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});

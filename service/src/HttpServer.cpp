@@ -18,7 +18,8 @@ constexpr const char *kJson = "application/json; charset=UTF-8";
 void sendReply(httplib::Response &res, const ApiReply &reply)
 {
     res.status = reply.status();
-    res.set_content(reply.toJson().toStdString(), kJson);
+    const QByteArray json = reply.toJson();
+    res.set_content(json.constData(), size_t(json.size()), kJson);
 }
 
 QString reasonFor(int status)
@@ -75,7 +76,7 @@ void HttpServer::setUp()
             return;
         }
         const QByteArray bytes = file.readAll();
-        res.set_content(bytes.toStdString(), PhotoStore::contentTypeFor(name).toStdString());
+        res.set_content(bytes.constData(), size_t(bytes.size()), PhotoStore::contentTypeFor(name).toStdString());
     });
 
     // Every refusal httplib makes itself (unknown path, oversized body) still answers in JSON.

@@ -9,12 +9,12 @@ QString MemberRows::select()
     return QStringLiteral(
         "SELECT id, local_id, gym_id AS subscriber_id, name, father_name, image_url, phone, cnic, age, weight, "
         "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, admission_fee, total, "
-        "due_fee, joining_date, join_time, coming_fee_date, password_enc, is_active AS \"isActive\" FROM members ");
+        "due_fee, joining_date, join_time, coming_fee_date, password_enc AS password, is_active AS \"isActive\" FROM members ");
 }
 
 void MemberRows::revealRow(QJsonObject &member, const SecretBox &secrets)
 {
     // The member's QR code carries this password, so the desk must be able to read it back.
-    member.insert(QStringLiteral("password"),
-                  secrets.open(member.take(QStringLiteral("password_enc")).toString()).value_or(QString()));
+    QJsonValueRef password = member[QStringLiteral("password")];
+    password = secrets.open(password.toString()).value_or(QString());
 }

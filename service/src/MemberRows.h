@@ -12,6 +12,7 @@ class MemberRows
 public:
     // "SELECT <the member columns> FROM members"; callers add their WHERE clause.
     static QString select();
-    // Replaces the sealed app password of a row by the password itself (a transform for Database::rowsText).
+    // The query yields the sealed app password under "password"; this opens it in place
+    // (a transform for Database::rowsText).
     static void revealRow(QJsonObject &member, const SecretBox &secrets);
 };
