@@ -145,14 +145,16 @@ void Box::openForWriting(qint64 position)
 void Box::indexFrame(BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length)
 {
     if (value.isEmpty()) {
-        if (m_index.remove(key))
+        if (m_index.remove(key)) {
             ++m_superseded;
+            m_orderValid = false;
+        }
         return;
     }
-    Entry& entry = m_index[key];
-    if (entry.value)
+    if (m_index.put(Entry{key, value.data(), quint32(value.size()), length, offset}))
         ++m_superseded;
-    entry = Entry{value.data(), quint32(value.size()), length, offset};
+    else
+        m_orderValid = false;
 }
 
 void Box::resetState()
@@ -178,17 +180,15 @@ bool Box::containsKey(const BoxKey& key) const
 {
     const QByteArray utf8 = key.isText() ? key.toText().toUtf8() : QByteArray();
     const BoxKeyView view = key.isText() ? BoxKeyView::ofText(utf8) : BoxKeyView::ofInt(key.toInt());
-    return m_index.contains(view);
+    return m_index.find(view) != nullptr;
 }
 
 std::optional<BoxValue> Box::get(const BoxKey& key) const
 {
     const QByteArray utf8 = key.isText() ? key.toText().toUtf8() : QByteArray();
     const BoxKeyView view = key.isText() ? BoxKeyView::ofText(utf8) : BoxKeyView::ofInt(key.toInt());
-    const auto it = m_index.constFind(view);
-    if (it == m_index.constEnd())
-        return std::nullopt;
-    return decode(it.value());
+    const Entry* entry = m_index.find(view);
+    return entry ? decode(*entry) : std::nullopt;
 }
 
 std::optional<BoxValue> Box::decode(const Entry& entry) const
@@ -214,8 +214,9 @@ const std::vector<BoxKeyView>& Box::orderedKeys() const
     };
     std::vector<Item> items;
     items.reserve(size_t(m_index.size()));
-    for (auto it = m_index.constBegin(); it != m_index.constEnd(); ++it)
-        items.push_back({it.key(), it.key().isText ? QString::fromUtf8(it.key().text, it.key().size) : QString()});
+    m_index.forEach([&items](const Entry& e) {
+        items.push_back({e.key, e.key.isText ? QString::fromUtf8(e.key.text, e.key.size) : QString()});
+    });
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.view.isText != b.view.isText)
             return !a.view.isText;
@@ -243,7 +244,7 @@ QList<BoxValue> Box::values() const
 {
     QList<BoxValue> out;
     for (const BoxKeyView& view : orderedKeys()) {
-        if (std::optional<BoxValue> value = decode(m_index.value(view)))
+        if (std::optional<BoxValue> value = decode(*m_index.find(view)))
             out.append(std::move(*value));
     }
     return out;
@@ -308,10 +309,8 @@ StoreResult Box::putAll(const QList<std::pair<BoxKey, BoxValue>>& entries)
             key = BoxKeyView::ofInt(qFromLittleEndian<quint32>(block + p.keyAt + 1));
         else
             key = BoxKeyView::ofText(QByteArrayView(block + p.keyAt + 2, quint8(block[p.keyAt + 1])));
-        const auto it = m_index.constFind(key);
-        undo.push_back({key, it != m_index.constEnd() ? std::optional<Entry>(it.value()) : std::nullopt});
-        if (!undo.back().previous)
-            m_orderValid = false;
+        const Entry* current = m_index.find(key);
+        undo.push_back({key, current ? std::optional<Entry>(*current) : std::nullopt});
         indexFrame(key, QByteArrayView(block + p.valueAt, p.end - p.valueAt), m_writePos + p.start,
                    quint32(p.end - p.start + 4));
     }
@@ -325,7 +324,7 @@ StoreResult Box::putAll(const QList<std::pair<BoxKey, BoxValue>>& entries)
         m_file.seek(m_writePos);
         for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
             if (it->previous)
-                m_index[it->key] = *it->previous;
+                m_index.put(*it->previous);
             else
                 m_index.remove(it->key);
         }
@@ -357,8 +356,7 @@ void Box::compact()
 
     std::vector<Entry> live;
     live.reserve(size_t(m_index.size()));
-    for (const Entry& entry : std::as_const(m_index))
-        live.push_back(entry);
+    m_index.forEach([&live](const Entry& entry) { live.push_back(entry); });
     std::sort(live.begin(), live.end(), [](const Entry& a, const Entry& b) { return a.frameOffset < b.frameOffset; });
 
     const QString cask = filePath();
@@ -434,6 +432,7 @@ FrameScanner::Result Box::loadBlock(QByteArray bytes)
     m_orderValid = false;
     m_blocks.push_back(std::move(bytes));
     const QByteArray& block = m_blocks.back();
+    m_index.reserve(FrameScanner::estimateFrames(QByteArrayView(block)));
     const FrameScanner::Result scan = FrameScanner::scan(
         QByteArrayView(block), m_registry,
         [this](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {

@@ -2,6 +2,7 @@
 
 #include "store/AdapterRegistry.h"
 #include "store/BoxKey.h"
+#include "store/BoxIndex.h"
 #include "store/BoxKeyView.h"
 #include "store/BoxLock.h"
 #include "store/BoxValue.h"
@@ -99,13 +100,7 @@ public:
     }
 
 private:
-    struct Entry
-    {
-        const char* value = nullptr; // encoded value bytes, inside one of m_blocks
-        quint32 valueSize = 0;
-        quint32 frameLength = 0;
-        qint64 frameOffset = 0;      // in N.cask
-    };
+    using Entry = BoxIndex::Entry; // its bytes lie inside one of m_blocks
 
     void indexFrame(BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length);
     FrameScanner::Result loadBlock(QByteArray bytes); // replaces the index with the frames of bytes
@@ -122,7 +117,7 @@ private:
     BoxLock m_lock;
     QFile m_file;           // N.cask, for writing
     qint64 m_writePos = 0;  // end of the last good frame
-    QHash<BoxKeyView, Entry> m_index;
+    BoxIndex m_index;
     std::vector<QByteArray> m_blocks; // bytes the index points into; never changed once added
     int m_superseded = 0;
     bool m_compacting = false;

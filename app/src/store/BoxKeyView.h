@@ -8,17 +8,20 @@
 #include <cstring>
 
 // A key as it lies in frame bytes: no copy, valid while those bytes live.
+// It carries its hash, so that probing the index compares hashes before it touches the
+// key bytes, which lie scattered through the file's bytes.
 struct BoxKeyView
 {
     const char* text = nullptr; // UTF-8 bytes of a text key
     quint32 size = 0;
     quint32 number = 0;         // value of an integer key
+    size_t hash = 0;
     bool isText = false;
 
-    static BoxKeyView ofInt(quint32 n) { return {nullptr, 0, n, false}; }
+    static BoxKeyView ofInt(quint32 n) { return {nullptr, 0, n, qHash(n, 0x9E3779B9u), false}; }
     static BoxKeyView ofText(QByteArrayView utf8)
     {
-        return {utf8.data(), quint32(utf8.size()), 0, true};
+        return {utf8.data(), quint32(utf8.size()), 0, qHash(utf8, 0), true};
     }
 
     BoxKey toKey() const
@@ -28,15 +31,12 @@ struct BoxKeyView
 
     friend bool operator==(const BoxKeyView& a, const BoxKeyView& b)
     {
-        if (a.isText != b.isText)
+        if (a.hash != b.hash || a.isText != b.isText)
             return false;
         if (!a.isText)
             return a.number == b.number;
         return a.size == b.size && (a.size == 0 || std::memcmp(a.text, b.text, a.size) == 0);
     }
 
-    friend size_t qHash(const BoxKeyView& k, size_t seed = 0)
-    {
-        return k.isText ? qHash(QByteArrayView(k.text, qsizetype(k.size)), seed) : qHash(k.number, seed);
-    }
+    friend size_t qHash(const BoxKeyView& k, size_t seed = 0) { return k.hash ^ seed; }
 };

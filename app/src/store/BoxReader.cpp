@@ -30,24 +30,9 @@ BoxReader::BoxReader(QByteArrayView bytes, const AdapterRegistry& registry)
 {
 }
 
-void BoxReader::need(qsizetype n) const
+void BoxReader::notEnoughBytes()
 {
-    if (m_end - m_pos < n)
-        throw corrupt(QStringLiteral("Not enough bytes available."));
-}
-
-quint8 BoxReader::readByte()
-{
-    need(1);
-    return quint8(*m_pos++);
-}
-
-quint32 BoxReader::readUint32()
-{
-    need(4);
-    const quint32 v = qFromLittleEndian<quint32>(m_pos);
-    m_pos += 4;
-    return v;
+    throw corrupt(QStringLiteral("Not enough bytes available."));
 }
 
 double BoxReader::readDouble()
@@ -64,7 +49,7 @@ QByteArrayView BoxReader::readUtf8(qsizetype n)
 {
     need(n);
     const QByteArrayView bytes(m_pos, n);
-    if (!bytes.isValidUtf8())
+    if (!m_asciiOnly && !bytes.isValidUtf8())
         throw corrupt(QStringLiteral("Malformed UTF-8 text. Frame might be corrupted."));
     m_pos += n;
     return bytes;
