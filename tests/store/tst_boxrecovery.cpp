@@ -104,6 +104,41 @@ private slots:
         QCOMPARE(again.length(), keptKeys.size() + 1);
     }
 
+    void damageDeepInALargeBox_data()
+    {
+        QTest::addColumn<QList<int>>("badFrames");
+        QTest::newRow("none") << QList<int>{};
+        QTest::newRow("first") << QList<int>{0};
+        QTest::newRow("middle") << QList<int>{1500};
+        QTest::newRow("last") << QList<int>{2999};
+        QTest::newRow("two close together") << QList<int>{1500, 1510};
+        QTest::newRow("two far apart") << QList<int>{1100, 2500};
+    }
+
+    void damageDeepInALargeBox()
+    {
+        QFETCH(QList<int>, badFrames);
+        QByteArray bytes;
+        QList<qsizetype> offsets;
+        for (int i = 0; i < 3000; ++i) {
+            offsets << bytes.size();
+            const QByteArray id = QByteArray::number(i);
+            bytes += frame(textKey(id), adminRecord(id, "user" + id));
+        }
+        for (int bad : badFrames)
+            bytes[offsets[bad] + 12] = char(bytes[offsets[bad] + 12] ^ 0x40);
+        QVERIFY(writeFile(path("admins.cask"), bytes));
+
+        Box box(QStringLiteral("admins"), m_registry);
+        box.open(m_dir->path());
+        const int kept = badFrames.isEmpty() ? 3000 : badFrames.first();
+        QCOMPARE(box.length(), kept);
+        QCOMPARE(box.openReport().recovered, !badFrames.isEmpty());
+        QCOMPARE(QFileInfo(path("admins.cask")).size(), kept == 3000 ? bytes.size() : offsets[kept]);
+        if (kept > 0)
+            QCOMPARE(box.getAs<Admin>(QString::number(kept - 1))->username, QStringLiteral("user%1").arg(kept - 1));
+    }
+
     void compactedFileIsRestoredWhenAlone()
     {
         QVERIFY(writeFile(path("admins.caskc"), threeFrames()));
