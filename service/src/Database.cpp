@@ -32,6 +32,7 @@ struct ThreadConnections
 };
 
 thread_local ThreadConnections t_connections;
+thread_local bool t_inTransaction = false;
 
 QString jsonText(const QVariant &value)
 {
@@ -232,8 +233,21 @@ std::optional<QJsonObject> Database::row(const QString &sql, const QVariantList 
     return all.first().toObject();
 }
 
+void Database::setInTransaction(bool inside)
+{
+    t_inTransaction = inside;
+}
+
+std::unique_lock<std::mutex> Database::lockSingleWrite()
+{
+    if (m_engine != Engine::Sqlite || t_inTransaction)
+        return {};
+    return std::unique_lock<std::mutex>(m_writeMutex);
+}
+
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
+    const auto lock = lockSingleWrite();
     QSqlQuery q = exec(sql, values);
     if (!q.next())
         throw ApiError(500, QStringLiteral("Storage error"));
@@ -242,5 +256,6 @@ qint64 Database::insert(const QString &sql, const QVariantList &values)
 
 int Database::change(const QString &sql, const QVariantList &values)
 {
+    const auto lock = lockSingleWrite();
     return exec(sql, values).numRowsAffected();
 }

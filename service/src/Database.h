@@ -49,11 +49,16 @@ public:
     // Number of rows a change touched.
     int change(const QString &sql, const QVariantList &values = {});
 
-    // SQLite allows one writer at a time; writers queue here instead of failing busy.
+    // SQLite allows one writer at a time; writers queue here in order instead of
+    // retrying in SQLite's busy handler, which starves them under load.
     std::mutex &writeMutex() { return m_writeMutex; }
+    // Marks this thread as inside a Transaction (which holds the write mutex itself).
+    static void setInTransaction(bool inside);
 
 private:
     QString connectionName() const;
+    // Locks the write mutex for a single write statement on SQLite outside a Transaction.
+    std::unique_lock<std::mutex> lockSingleWrite();
     void openConnection(QSqlDatabase &db);
 
     Engine m_engine = Engine::Sqlite;

@@ -11,10 +11,12 @@ Transaction::Transaction(Database &db) : m_db(db)
         db.exec(QStringLiteral("BEGIN"));
     }
     m_open = true;
+    Database::setInTransaction(true);
 }
 
 Transaction::~Transaction()
 {
+    Database::setInTransaction(false);
     if (!m_open)
         return;
     try {
