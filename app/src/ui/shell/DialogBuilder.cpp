@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +70,8 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
 
     auto* logo = new QSvgWidget(QStringLiteral(":/lib/assets/icons/main_icon.svg"), dialog->card());
     logo->setObjectName(QStringLiteral("dialogLogo"));
-    logo->setFixedSize(64, 64);
+    logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
+    logo->setFixedSize(160, 46);
     column->addWidget(logo, 0, Qt::AlignCenter);
     column->addSpacing(12);
     auto* titleLabel = label(dialog->card(), spec.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));

@@ -17,10 +17,9 @@ QWidget* WidgetFeedback::host() const
 
 void WidgetFeedback::track(OverlayDialog* dialog)
 {
+    // Closed dialogs delete themselves; their guards turn null and are dropped here.
+    m_dialogs.removeIf([](const QPointer<OverlayDialog>& d) { return d.isNull(); });
     m_dialogs.append(dialog);
-    QObject::connect(dialog, &QObject::destroyed, dialog, [this, dialog] {
-        m_dialogs.removeIf([dialog](const QPointer<OverlayDialog>& d) { return d.isNull() || d == dialog; });
-    });
     dialog->open();
     raiseSnackbar();
 }
@@ -106,4 +105,9 @@ QCoro::Task<void> WidgetFeedback::showRecordDialog(RecordDialog spec)
     }
     track(dialog);
     co_await qCoro(dialog.data(), &OverlayDialog::finished);
+}
+
+Snackbar* WidgetFeedback::currentSnackbar() const
+{
+    return m_snackbar;
 }

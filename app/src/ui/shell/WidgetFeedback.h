@@ -26,7 +26,7 @@ public:
 
     // What is open now, oldest first (for tests and for the screen reader's sake).
     QList<OverlayDialog*> openDialogs() const;
-    Snackbar* currentSnackbar() const { return m_snackbar; }
+    Snackbar* currentSnackbar() const;
 
 private:
     QWidget* host() const;
