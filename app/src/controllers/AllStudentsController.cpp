@@ -1,5 +1,6 @@
 #include "controllers/AllStudentsController.h"
 
+#include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "controllers/StatusOnlyRequest.h"
 #include "core/Commons.h"
@@ -13,10 +14,14 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
         // Named, not a braced temporary: GCC 12 cannot keep an initializer list across a suspension.
         ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAllStudents, std::move(params));
-        if (answer.isSuccess({QStringLiteral("DATA FETCHED SUCCESSFULLY")}))
+        switch (AnswerRules::judgeList(answer)) {
+        case AnswerRules::ListOutcome::Records:
             co_return answer.records<Student>();
-        if (answer.status == 200 || answer.status == 404)
+        case AnswerRules::ListOutcome::Empty:
             co_return QList<Student>{};
+        case AnswerRules::ListOutcome::Error:
+            break;
+        }
         Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
                                           Feedback::SnackbarStyle::Error);
         co_return QList<Student>{};

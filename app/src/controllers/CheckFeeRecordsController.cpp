@@ -1,5 +1,6 @@
 #include "controllers/CheckFeeRecordsController.h"
 
+#include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
@@ -7,79 +8,88 @@
 
 namespace {
 
-const QString kFetched = QStringLiteral("DATA FETCHED SUCCESSFULLY");
-
 QString gymId()
 {
     return Commons::subscriber().id;
 }
 
-} // namespace
-
+// Kept out of the coroutines on purpose: a value of the wrong kind fails the whole list.
 template <typename Record, typename Read>
-QCoro::Task<QList<Record>> CheckFeeRecordsController::readList(Endpoint endpoint, ServiceClient::Params params,
-                                                                Read read)
+QList<Record> decodeAll(const QList<QJsonObject>& objects, Read read)
 {
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
-        if (answer.isSuccess({kFetched})) {
-            QList<Record> list;
-            for (const QJsonObject& object : answer.dataObjects())
-                list.append(read(object));
-            co_return list;
-        }
-        if (answer.status == 200 || answer.status == 404)
-            co_return QList<Record>{};
-        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
-        co_return QList<Record>{};
-    } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        QList<Record> list;
+        list.reserve(objects.size());
+        for (const QJsonObject& object : objects)
+            list.append(read(object));
+        return list;
     } catch (const RecordError& error) {
         throw ControllerErrors::reported(error.message());
     }
 }
 
+} // namespace
+
+QCoro::Task<QList<QJsonObject>> CheckFeeRecordsController::readObjects(Endpoint endpoint, ServiceClient::Params params)
+{
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
+        switch (AnswerRules::judgeList(answer)) {
+        case AnswerRules::ListOutcome::Records:
+            co_return answer.dataObjects();
+        case AnswerRules::ListOutcome::Empty:
+            co_return QList<QJsonObject>{};
+        case AnswerRules::ListOutcome::Error:
+            break;
+        }
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
+    co_return QList<QJsonObject>{};
+}
+
 QCoro::Task<QList<StudentFee>> CheckFeeRecordsController::fetchFeeRecords(QString memberId)
 {
-    const QString base = ServiceClient::baseUrl();
     ServiceClient::Params params{{QStringLiteral("id"), memberId}, {QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<StudentFee>(Endpoint::GetStudentFeeRecords, std::move(params),
-                                            [base](const QJsonObject& o) { return StudentFee::fromJson(o, base); });
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetStudentFeeRecords, std::move(params));
+    const QString base = ServiceClient::baseUrl();
+    co_return decodeAll<StudentFee>(objects, [base](const QJsonObject& o) { return StudentFee::fromJson(o, base); });
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getAllPendingofMember(QString memberId)
 {
     ServiceClient::Params params{{QStringLiteral("student_id"), memberId}, {QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<Pending>(Endpoint::GetAllPendingofMember, std::move(params),
-                                         &Pending::fromJson);
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetAllPendingofMember, std::move(params));
+    co_return decodeAll<Pending>(objects, &Pending::fromJson);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getPendingofFeeRecord(QString feeId)
 {
     ServiceClient::Params params{{QStringLiteral("feeId"), feeId}, {QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<Pending>(Endpoint::GetPendingofFeeRecord, std::move(params),
-                                         &Pending::fromJson);
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetPendingofFeeRecord, std::move(params));
+    co_return decodeAll<Pending>(objects, &Pending::fromJson);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::fetchPendingDuesFeeRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<Pending>(Endpoint::GetPendingDuesFeeRecords, std::move(params),
-                                         &Pending::fromJson);
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetPendingDuesFeeRecords, std::move(params));
+    co_return decodeAll<Pending>(objects, &Pending::fromJson);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getClearPendingDuesRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<Pending>(Endpoint::GetClearPendingDuesRecords, std::move(params),
-                                         &Pending::fromJson);
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetClearPendingDuesRecords, std::move(params));
+    co_return decodeAll<Pending>(objects, &Pending::fromJson);
 }
 
 QCoro::Task<QList<Student>> CheckFeeRecordsController::getTodayFeePayingStudents(QString date)
 {
     ServiceClient::Params params{{QStringLiteral("date"), date}, {QStringLiteral("gymId"), gymId()}};
-    co_return co_await readList<Student>(Endpoint::GetTodayFeePayingStudents, std::move(params),
-                                         &Student::fromJson);
+    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetTodayFeePayingStudents, std::move(params));
+    co_return decodeAll<Student>(objects, &Student::fromJson);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, ServiceClient::Params params,

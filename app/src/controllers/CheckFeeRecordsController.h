@@ -44,8 +44,8 @@ public:
     Observable<QString>& searchText() { return m_searchText; }
 
 private:
-    template <typename Record, typename Read>
-    QCoro::Task<QList<Record>> readList(Endpoint endpoint, ServiceClient::Params params, Read read);
+    // The objects of a list read by the family's rules (records are made from them afterwards).
+    QCoro::Task<QList<QJsonObject>> readObjects(Endpoint endpoint, ServiceClient::Params params);
     QCoro::Task<bool> pendingAction(Endpoint endpoint, ServiceClient::Params params, QString successText,
                                     QString snackTitle, QString snackMessage);
 

@@ -1,0 +1,77 @@
+#include "ui/members/MemberListModel.h"
+
+#include "service/ServiceClient.h"
+
+#include <numeric>
+
+MemberListModel::MemberListModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+void MemberListModel::setMembers(QList<Student> members)
+{
+    beginResetModel();
+    m_members = std::move(members);
+    m_lowerNames.clear();
+    m_lowerNames.reserve(m_members.size());
+    for (const Student& s : std::as_const(m_members))
+        m_lowerNames.append(s.name.toLower());
+    m_shown.resize(m_members.size());
+    std::iota(m_shown.begin(), m_shown.end(), 0);
+    endResetModel();
+}
+
+void MemberListModel::filterStudents(const QString& query)
+{
+    beginResetModel();
+    m_shown.clear();
+    if (query.isEmpty()) {
+        m_shown.resize(m_members.size());
+        std::iota(m_shown.begin(), m_shown.end(), 0);
+    } else {
+        const QString needle = query.toLower();
+        for (int i = 0; i < m_lowerNames.size(); ++i)
+            if (m_lowerNames.at(i).contains(needle))
+                m_shown.append(i);
+    }
+    endResetModel();
+}
+
+int MemberListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown.size();
+}
+
+QVariant MemberListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown.size())
+        return {};
+    const Student& s = memberAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        // What a screen reader announces for the row: the visible columns in order.
+        return QStringLiteral("%1: %2, %3, %4, %5, %6")
+            .arg(s.local_id, s.name, s.father_name, s.package, s.statusText(), s.phone);
+    case PhotoUrlRole:
+        return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
+    default:
+        return {};
+    }
+}
+
+void MemberListModel::memberChanged(const Student& member)
+{
+    for (int row = 0; row < m_shown.size(); ++row)
+        if (&m_members.at(m_shown.at(row)) == &member)
+            emit dataChanged(index(row), index(row));
+}
+
+Student* MemberListModel::findByLocalId(const QString& localId)
+{
+    for (Student& s : m_members)
+        if (s.local_id == localId)
+            return &s;
+    return nullptr;
+}

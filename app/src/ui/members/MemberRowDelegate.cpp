@@ -1,0 +1,174 @@
+#include "ui/members/MemberRowDelegate.h"
+
+#include "records/Student.h"
+#include "ui/members/MemberListModel.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/NetworkImageLoader.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+namespace {
+
+// The photo cut to its 40 by 40 circle once, then taken from the pixmap cache on every repaint.
+QPixmap circle40(const QString& key, const QPixmap& source)
+{
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    const qreal dpr = 2.0;
+    result = QPixmap(QSize(40, 40) * dpr);
+    result.setDevicePixelRatio(dpr);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(0, 0, 40, 40));
+    p.setClipPath(clip);
+    const QPixmap scaled = source.scaled(QSize(40, 40) * dpr, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.drawPixmap(QRectF(0, 0, 40, 40),
+                 scaled, QRectF((scaled.width() - 40 * dpr) / 2, (scaled.height() - 40 * dpr) / 2, 40 * dpr, 40 * dpr));
+    p.end();
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+QPixmap placeholder40()
+{
+    static const QPixmap source(QStringLiteral(":/lib/assets/images/noProfileimage.jpg"));
+    return circle40(QStringLiteral("member40:placeholder"), source);
+}
+
+} // namespace
+
+MemberRowDelegate::MemberRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    // A photo that arrives repaints the rows; the view draws only what is visible.
+    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
+            [this](const QString&, bool) { m_view->viewport()->update(); });
+}
+
+QList<QRect> MemberRowDelegate::columns(const QRect& row)
+{
+    static constexpr int weights[] = {1, 3, 2, 2, 1};
+    const int available = row.width() - kMenuWidth;
+    QList<QRect> rects;
+    int x = row.left();
+    int used = 0;
+    for (int i = 0; i < 5; ++i) {
+        used += weights[i];
+        const int right = row.left() + available * used / 9;
+        rects.append(QRect(x, row.top(), right - x, row.height()));
+        x = right;
+    }
+    rects.append(QRect(x, row.top(), row.right() - x + 1, row.height()));
+    return rects;
+}
+
+QRect MemberRowDelegate::photoRect(const QRect& row)
+{
+    const QRect member = columns(row).at(1);
+    return QRect(member.left() + 8, member.top() + (member.height() - 40) / 2, 40, 40);
+}
+
+QRect MemberRowDelegate::menuRect(const QRect& row)
+{
+    const QRect menu = columns(row).at(5);
+    return QRect(menu.center().x() - 16, menu.center().y() - 16, 32, 32);
+}
+
+QSize MemberRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {600, kRowHeight};
+}
+
+void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = static_cast<const MemberListModel*>(index.model());
+    const Student& s = model->memberAt(index.row());
+    const QRect row = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(row, index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
+    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+        painter->setPen(QPen(Theme::accent, 1));
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
+    }
+
+    const QList<QRect> cols = columns(row);
+    const QFont regular = Theme::font(14, 400);
+    const QFont medium = Theme::font(14, 500);
+    const QColor ink(0x21, 0x21, 0x21);
+    const QColor grey(0x9C, 0xA3, 0xAF);
+
+    painter->setFont(medium);
+    painter->setPen(ink);
+    painter->drawText(cols[0].adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                      QStringLiteral("  ") + s.local_id + QStringLiteral(": "));
+
+    // Photo: the cached copy, else the placeholder while it loads or when it cannot be had.
+    const QString url = index.data(MemberListModel::PhotoUrlRole).toString();
+    QPixmap photo = placeholder40();
+    if (!url.isEmpty()) {
+        NetworkImageLoader& loader = NetworkImageLoader::instance();
+        if (const auto cached = loader.cached(url))
+            photo = circle40(QStringLiteral("member40:") + url, *cached);
+        else if (!loader.hasFailed(url))
+            loader.prefetch(url);
+    }
+    const QRect photoArea = photoRect(row);
+    painter->drawPixmap(photoArea, photo);
+
+    const QRect names = cols[1].adjusted(photoArea.right() - cols[1].left() + 10, 0, -6, 0);
+    const QFontMetrics nameMetrics(medium);
+    const QFontMetrics fatherMetrics(regular);
+    const int top = row.top() + (row.height() - nameMetrics.height() - fatherMetrics.height()) / 2;
+    painter->drawText(QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(s.name, Qt::ElideRight, names.width()));
+    painter->setFont(regular);
+    painter->setPen(grey);
+    painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, fatherMetrics.elidedText(s.father_name, Qt::ElideRight, names.width()));
+
+    painter->setPen(ink);
+    painter->drawText(cols[2].adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                      fatherMetrics.elidedText(s.package, Qt::ElideRight, cols[2].width() - 8));
+    painter->setPen(s.isActiveMember() ? ink : QColor(0xED, 0x21, 0x28));
+    painter->drawText(cols[3], Qt::AlignCenter, s.statusText());
+    painter->setPen(ink);
+    painter->drawText(cols[4].adjusted(2, 0, -2, 0), Qt::AlignCenter,
+                      fatherMetrics.elidedText(s.phone, Qt::ElideRight, cols[4].width() - 4));
+
+    // The row menu: three vertical dots.
+    const QRect menu = menuRect(row);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(0x61, 0x61, 0x61));
+    for (int i = -1; i <= 1; ++i)
+        painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
+    painter->restore();
+}
+
+bool MemberRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint pos = mouse->position().toPoint();
+    if (photoRect(option.rect).contains(pos)) {
+        emit photoClicked(index);
+        return true;
+    }
+    if (menuRect(option.rect).adjusted(-8, -8, 8, 8).contains(pos)) {
+        emit menuClicked(index, m_view->viewport()->mapToGlobal(menuRect(option.rect).bottomLeft()));
+        return true;
+    }
+    return false;
+}

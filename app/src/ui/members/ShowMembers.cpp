@@ -1,0 +1,320 @@
+#include "ui/members/ShowMembers.h"
+
+#include "controllers/AllStudentsController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/members/MemberListModel.h"
+#include "ui/members/MemberOverview.h"
+#include "ui/members/MemberRowDelegate.h"
+#include "ui/members/UpdateMember.h"
+#include "ui/shell/OverlayDialog.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/PhotoViewer.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QCoro/QCoroSignal>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+enum BodyPage { LoadingPage, EmptyPage, RowsPage };
+
+// The column headings, laid out with the rows' own weights so they always line up.
+class MemberHeadings : public QWidget
+{
+public:
+    explicit MemberHeadings(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(40);
+        setAccessibleName(QStringLiteral("ID, Member Name, Membership, Status, Phone"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(Theme::font(14, 500));
+        p.setPen(QColor(0x9C, 0xA3, 0xAF));
+        static const QStringList titles{QStringLiteral("ID"), QStringLiteral("Member Name"), QStringLiteral("Membership"),
+                                        QStringLiteral("Status"), QStringLiteral("Phone"), QString()};
+        const QList<QRect> cols = MemberRowDelegate::columns(rect());
+        for (int i = 0; i < cols.size(); ++i)
+            p.drawText(cols[i], Qt::AlignCenter, titles[i]);
+    }
+};
+
+// Small drawn icons for the row menu (the program ships no pictures for them).
+QIcon menuIcon(const QString& kind)
+{
+    QPixmap pixmap(QSize(18, 18) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = kind == QLatin1String("delete") ? QColor(0xDF, 0x31, 0x25) : QColor(0x42, 0x42, 0x42);
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (kind == QLatin1String("view")) {
+        QPainterPath eye;
+        eye.moveTo(1.5, 9);
+        eye.quadTo(9, 1, 16.5, 9);
+        eye.quadTo(9, 17, 1.5, 9);
+        p.drawPath(eye);
+        p.setBrush(ink);
+        p.drawEllipse(QPointF(9, 9), 2.4, 2.4);
+    } else if (kind == QLatin1String("update")) {
+        p.drawLine(QPointF(3, 15), QPointF(13.5, 4.5));
+        p.drawLine(QPointF(13.5, 4.5), QPointF(15.5, 6.5));
+        p.drawLine(QPointF(15.5, 6.5), QPointF(5, 17));
+        p.drawLine(QPointF(3, 15), QPointF(2.5, 17.5));
+        p.drawLine(QPointF(2.5, 17.5), QPointF(5, 17));
+    } else {
+        p.drawLine(QPointF(3, 4.5), QPointF(15, 4.5));
+        p.drawLine(QPointF(7, 4.5), QPointF(7.5, 2.5));
+        p.drawLine(QPointF(7.5, 2.5), QPointF(10.5, 2.5));
+        p.drawLine(QPointF(10.5, 2.5), QPointF(11, 4.5));
+        p.drawRoundedRect(QRectF(4.5, 4.5, 9, 12), 1.5, 1.5);
+        p.drawLine(QPointF(7.5, 7.5), QPointF(7.5, 13.5));
+        p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 13.5));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+ShowMembers::ShowMembers(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AllStudentsController>())
+{
+    setObjectName(QStringLiteral("ShowMembers"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    auto* card = new QWidget(this);
+    card->setObjectName(QStringLiteral("showMembersCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#showMembersCard { background: white; border-radius: 16px; }"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 20, 20, 12);
+    column->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    auto* heading = new QLabel(QStringLiteral("Gym Members"), card);
+    heading->setFont(Theme::font(20, 700));
+    top->addWidget(heading);
+    top->addStretch();
+    m_search = new QLineEdit(card);
+    m_search->setObjectName(QStringLiteral("memberSearch"));
+    m_search->setFixedSize(440, 45);
+    m_search->setPlaceholderText(QStringLiteral("Search Member By Name"));
+    m_search->setAccessibleName(QStringLiteral("Search Member By Name"));
+    m_search->setFont(Theme::font(14, 400));
+    m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition);
+    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
+                                           " padding: 0 10px; color: #333333; }"
+                                           "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    top->addWidget(m_search);
+    column->addLayout(top);
+
+    m_count = new QLabel(card);
+    m_count->setObjectName(QStringLiteral("recordsFound"));
+    m_count->setFont(Theme::font(14, 500));
+    m_count->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_count->setAlignment(Qt::AlignRight);
+    column->addWidget(m_count);
+
+    column->addWidget(new MemberHeadings(card));
+
+    m_body = new QStackedWidget(card);
+    auto* loading = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setObjectName(QStringLiteral("membersLoading"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(220, 6);
+    spinner->setAccessibleName(QStringLiteral("Loading members"));
+    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
+                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_body->addWidget(loading);
+
+    auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
+    empty->setObjectName(QStringLiteral("noRecordsFound"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFont(Theme::font(16, 500));
+    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_body->addWidget(empty);
+
+    m_model = new MemberListModel(this);
+    m_view = new QListView(m_body);
+    m_view->setObjectName(QStringLiteral("memberList"));
+    m_view->setAccessibleName(QStringLiteral("Gym Members"));
+    m_view->setModel(m_model);
+    // Every row has the same height: the view then lays out 20,000 rows without measuring each.
+    m_view->setUniformItemSizes(true);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setMouseTracking(true);
+    auto* delegate = new MemberRowDelegate(m_view);
+    m_view->setItemDelegate(delegate);
+    m_body->addWidget(m_view);
+    column->addWidget(m_body, 1);
+
+    connect(m_search, &QLineEdit::textChanged, this, &ShowMembers::filterStudents);
+    connect(delegate, &MemberRowDelegate::photoClicked, this, [this](const QModelIndex& index) {
+        PhotoViewer::open(this, index.data(MemberListModel::PhotoUrlRole).toString());
+    });
+    connect(delegate, &MemberRowDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& pos) { openRowMenu(index.row(), pos); });
+    // The keyboard reaches the row menu too: Enter or the menu key on the current row.
+    connect(m_view, &QListView::activated, this, [this](const QModelIndex& index) {
+        openRowMenu(index.row(), m_view->viewport()->mapToGlobal(m_view->visualRect(index).center()));
+    });
+
+    redraw();
+    getStudentsList();
+}
+
+ShowMembers::~ShowMembers() = default;
+
+void ShowMembers::redraw()
+{
+    m_count->setText(QStringLiteral("Records Found: ") + QString::number(m_recordCount));
+    if (m_loading)
+        m_body->setCurrentIndex(LoadingPage);
+    else if (m_recordCount == 0)
+        m_body->setCurrentIndex(EmptyPage);
+    else
+        m_body->setCurrentIndex(RowsPage);
+}
+
+QCoro::Task<void> ShowMembers::getStudentsList()
+{
+    QPointer<ShowMembers> self(this);
+    const std::shared_ptr<AllStudentsController> controller = m_controller;
+    QList<Student> members;
+    try {
+        members = co_await controller->getAllStudentsList();
+    } catch (const std::exception&) {
+        // The controller told the operator. A reload keeps the rows shown; a first load ends
+        // its loading state with what it has: nothing.
+        if (self && self->m_loading) {
+            self->m_loading = false;
+            self->redraw();
+        }
+        if (self)
+            emit self->listLoaded();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    std::reverse(members.begin(), members.end());
+    m_recordCount = members.size();
+    m_model->setMembers(std::move(members));
+    // A search still typed in the field keeps narrowing the fresh list.
+    if (!m_search->text().isEmpty())
+        m_model->filterStudents(m_search->text());
+    m_loading = false;
+    redraw();
+    emit listLoaded();
+}
+
+void ShowMembers::filterStudents(const QString& query)
+{
+    m_model->filterStudents(query);
+    redraw();
+}
+
+void ShowMembers::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Student& member = m_model->memberAt(row);
+    const QString id = member.local_id;
+    const QString image = member.image_url;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("memberRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    QAction* view = menu->addAction(menuIcon(QStringLiteral("view")), QStringLiteral("View"));
+    QAction* update = menu->addAction(menuIcon(QStringLiteral("update")), QStringLiteral("Update"));
+    QAction* remove = menu->addAction(menuIcon(QStringLiteral("delete")), QStringLiteral("Delete"));
+    // The record is looked up again when chosen: a reload may have replaced the list meanwhile.
+    connect(view, &QAction::triggered, this, [this, id] {
+        if (Student* m = m_model->findByLocalId(id))
+            showMemberDetailsDialog(*m);
+    });
+    connect(update, &QAction::triggered, this, [this, id] {
+        if (Student* m = m_model->findByLocalId(id))
+            showUpdateStudentDialog(*m);
+    });
+    connect(remove, &QAction::triggered, this, [this, id, image] { showDeleteDialog(id, image); });
+    menu->popup(globalPos);
+}
+
+OverlayDialog* ShowMembers::showMemberDetailsDialog(Student& member)
+{
+    return MemberOverview::showMemberDetailsDialog(this, member);
+}
+
+QCoro::Task<void> ShowMembers::showUpdateStudentDialog(Student& member)
+{
+    QPointer<ShowMembers> self(this);
+    QWidget* window = this->window();
+    QPointer<OverlayDialog> dialog = new OverlayDialog(window, QStringLiteral("updateMemberDialog"));
+    dialog->card()->setAccessibleName(QStringLiteral("Update Member"));
+    dialog->setCardStyle(8, 0, 0);
+    dialog->card()->setFixedSize(qMax(360, window->width() - 84), qMax(360, window->height() - 84));
+    auto* scroll = new QScrollArea(dialog->card());
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* form = new UpdateMember(member);
+    scroll->setWidget(form);
+    dialog->content()->addWidget(scroll);
+    // Closing with "update" is the only way that reloads the list.
+    constexpr int kUpdated = 2;
+    connect(form, &UpdateMember::updated, dialog, [dialog] { dialog->done(kUpdated); });
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &OverlayDialog::finished);
+    if (!self)
+        co_return;
+    // The status switch changed the record at once; let the row show it either way.
+    m_model->memberChanged(member);
+    if (result == kUpdated)
+        co_await getStudentsList();
+}
+
+QCoro::Task<void> ShowMembers::showDeleteDialog(QString memberId, QString imageUrl)
+{
+    QPointer<ShowMembers> self(this);
+    const std::shared_ptr<AllStudentsController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Member");
+    question.message = QStringLiteral("Are you sure you want to delete id ") + memberId;
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    const bool confirmed = co_await Feedback::instance().confirm(question);
+    if (!confirmed)
+        co_return;
+    Commons::showProgressDialog();
+    const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);
+    if (deleted && self)
+        co_await self->getStudentsList();
+}
