@@ -8,8 +8,9 @@
 
 namespace {
 
-// Readers need a light margin around the code; four modules is what the standard asks for.
-constexpr int quietModules = 4;
+// Readers need a light margin around the code. The views stand on white cards, which extend it,
+// so two modules inside the view leave more room for larger modules.
+constexpr int quietModules = 2;
 
 } // namespace
 
