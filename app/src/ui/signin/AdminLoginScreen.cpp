@@ -1,14 +1,37 @@
 #include "ui/signin/AdminLoginScreen.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "controllers/Adminlogincontroller.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/main/MainScreen.h"
+#include "ui/shell/Navigator.h"
 
 AdminLoginScreen::AdminLoginScreen(QWidget* parent)
-    : QWidget(parent)
+    : SignInPage(QStringLiteral("Admin Login \U0001F44B"),
+                 QStringLiteral("Please enter your details to sign in to your account."), parent),
+      m_controller(ControllerRegistry::findOrPut<Adminlogincontroller>())
 {
     setObjectName(QStringLiteral("AdminLoginScreen"));
-    auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("AdminLoginScreen"), this);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
+    addInput(QStringLiteral("Username"), QStringLiteral("Enter your username"), m_controller->usernameController(),
+             QStringLiteral("usernameInput"));
+    addPasswordInput(m_controller->passwordController());
+    finishForm();
+}
+
+void AdminLoginScreen::login()
+{
+    using Style = Feedback::SnackbarStyle;
+    Feedback& feedback = Feedback::instance();
+    if (m_controller->usernameController().value().isEmpty()) {
+        feedback.showSnackbar(QStringLiteral("Username"), QStringLiteral("Username cannot be empty!"), Style::Success);
+        return;
+    }
+    if (m_controller->passwordController().value().isEmpty()) {
+        feedback.showSnackbar(QStringLiteral("Password"), QStringLiteral("Password cannot be empty!"), Style::Error);
+        return;
+    }
+    Commons::showProgressDialog();
+    // Not waited for: the operation reports its own outcome and failures.
+    m_controller->adminLoginFunc([] { Navigator::instance().push(new MainScreen); });
 }

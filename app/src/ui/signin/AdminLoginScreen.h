@@ -1,11 +1,21 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/signin/SignInPage.h"
 
-// Placeholder until the real screen lands: shows its name.
-class AdminLoginScreen : public QWidget
+#include <memory>
+
+class Adminlogincontroller;
+
+// The staff sign-in for the gym account stored on this installation.
+class AdminLoginScreen : public SignInPage
 {
     Q_OBJECT
 public:
     explicit AdminLoginScreen(QWidget* parent = nullptr);
+
+protected:
+    void login() override;
+
+private:
+    std::shared_ptr<Adminlogincontroller> m_controller;
 };
