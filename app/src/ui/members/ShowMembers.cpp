@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QCoro/QCoroSignal>
 
@@ -53,7 +54,9 @@ protected:
         p.setPen(QColor(0x9C, 0xA3, 0xAF));
         static const QStringList titles{QStringLiteral("ID"), QStringLiteral("Member Name"), QStringLiteral("Membership"),
                                         QStringLiteral("Status"), QStringLiteral("Phone"), QString()};
-        const QList<QRect> cols = MemberRowDelegate::columns(rect());
+        // The rows leave room for the list's scroll bar at the right; so do the headings.
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const QList<QRect> cols = MemberRowDelegate::columns(rect().adjusted(0, 0, -scrollBar, 0));
         for (int i = 0; i < cols.size(); ++i)
             p.drawText(cols[i], Qt::AlignCenter, titles[i]);
     }
@@ -225,6 +228,12 @@ QCoro::Task<void> ShowMembers::getStudentsList()
     }
     if (!self)
         co_return;
+    setAllMembers(std::move(members));
+    emit listLoaded();
+}
+
+void ShowMembers::setAllMembers(QList<Student> members)
+{
     std::reverse(members.begin(), members.end());
     m_recordCount = members.size();
     m_model->setMembers(std::move(members));
@@ -233,7 +242,6 @@ QCoro::Task<void> ShowMembers::getStudentsList()
         m_model->filterStudents(m_search->text());
     m_loading = false;
     redraw();
-    emit listLoaded();
 }
 
 void ShowMembers::filterStudents(const QString& query)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "records/Student.h"
+
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
@@ -13,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
-struct Student;
 
 // The "View Members" tab: every member of the gym, newest first, narrowed by name as typed, with
 // a row menu to view (details and QR code), update (edit dialog) or delete a member. Drawn by a
@@ -29,6 +31,8 @@ public:
     // ends its loading state with no rows).
     QCoro::Task<void> getStudentsList();
     void filterStudents(const QString& query);
+    // Shows a freshly loaded list (service order): newest first, the count, the search re-applied.
+    void setAllMembers(QList<Student> members);
 
     OverlayDialog* showMemberDetailsDialog(Student& member);
     // Opens the edit form in a dialog; reloads when it closed after a successful update.

@@ -1,5 +1,7 @@
 #include "ui/menus/MemberSubScreen.h"
 
+#include "ui/members/AddNewStudent.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -7,12 +9,12 @@
 QList<MenuTile> MemberSubScreen::table()
 {
     const QString icons = QStringLiteral("lib/assets/icons/");
-    // Both open the members page (initialTab "0" and "1") once it is part of the program.
+    // Both open the members page, on its "Add New Member" ("0") or "View Members" ("1") tab.
     return {
         {"1", "Add New Member", QString(), icons + "addNewMemberIconWhite.svg", icons + "addNewMemberIconGray.svg",
-         false, notAvailable("Add New Member")},
+         false, [] { return new AddNewStudent(QStringLiteral("0")); }},
         {"2", "View Members", QString(), icons + "ViewMembersIconWhite.svg", icons + "ViewMembersIconGray.svg", false,
-         notAvailable("View Members")},
+         [] { return new AddNewStudent(QStringLiteral("1")); }},
     };
 }
 

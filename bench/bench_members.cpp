@@ -1,0 +1,200 @@
+// Member list at gym scale: 20,000 members from the answer's bytes to a drawn first page, and one
+// search keystroke over them, beside QJsonDocument::fromJson alone on the same bytes.
+//
+//   bench_members [--members N] [--runs R] [--screenshots DIR]
+//
+// The service is not involved: the answer is built here and read by the same code the member
+// request uses (charset decoding, JSON object, answer rules, Student readers), then shown.
+
+#include "controllers/AnswerRules.h"
+#include "core/Commons.h"
+#include "records/Student.h"
+#include "service/ServiceClient.h"
+#include "store/Dbfunctions.h"
+#include "store/LocalStore.h"
+#include "ui/members/AddNewMember.h"
+#include "ui/members/MemberListModel.h"
+#include "ui/members/ShowMembers.h"
+#include "ui/shell/Theme.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const char* const kFirst[] = {"Ali", "Saliha", "Usman", "Ayesha", "Bilal", "Fatima", "Hamza", "Zainab", "Omar", "Hira"};
+const char* const kLast[] = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
+
+QByteArray answerBytes(int count)
+{
+    QJsonArray data;
+    for (int i = 1; i <= count; ++i) {
+        const QString id = QString::number(i);
+        data.append(QJsonObject{
+            {"id", QString::number(100000 + i)}, {"local_id", id}, {"subscriber_id", "7"},
+            {"name", QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10])},
+            {"father_name", QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10])},
+            {"image_url", i % 3 == 0 ? QString() : QString("uploads/member_%1.jpg").arg(i)},
+            {"phone", QString("0300%1").arg(i, 7, 10, QChar('0'))}, {"cnic", QString("35202-%1-1").arg(i, 7, 10, QChar('0'))},
+            {"age", "27"}, {"weight", "72"}, {"chest_size", "40"}, {"belly_size", "32"}, {"waist_size", "31"},
+            {"arm_size", "14"}, {"package", i % 4 ? "Standard Package" : "Special Training Package"},
+            {"purpose", "Body Building"}, {"fee", "2000"}, {"last_fee_date", "05 Mar, 2025"}, {"admission_fee", "1000"},
+            {"total", "3000"}, {"due_fee", "0"}, {"joining_date", "05 Jan, 2025"}, {"join_time", "17:05:09"},
+            {"coming_fee_date", "05 Apr, 2025"}, {"password", QString("%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'))},
+            {"isActive", i % 5 ? "1" : "0"}});
+    }
+    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}}).toJson(QJsonDocument::Compact);
+}
+
+long vmRssKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Theme::install(app);
+    int members = 20000;
+    int runs = 7;
+    QString shots;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == "--members")
+            members = args[i + 1].toInt();
+        else if (args[i] == "--runs")
+            runs = args[i + 1].toInt();
+        else if (args[i] == "--screenshots")
+            shots = args[i + 1];
+    }
+
+    Subscriber gym;
+    gym.id = "7";
+    Commons::setSubscriber(gym);
+    Admin admin;
+    admin.name = QString("Sara");
+    Commons::setAdmin(admin);
+    // Nothing listens here: the screen's own first request fails at once and leaves it to us.
+    ServiceClient::setBaseUrl("http://127.0.0.1:9");
+
+    const long rssStart = vmRssKb();
+    const QByteArray bytes = answerBytes(members);
+    std::printf("members: %d, answer: %.1f MB\n", members, bytes.size() / 1048576.0);
+    std::printf("VmRSS before the list (Qt, fonts, answer bytes): %.1f MB (at start %.1f MB)\n", vmRssKb() / 1024.0,
+                rssStart / 1024.0);
+
+    QList<double> parseMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
+    long rssShown = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const QJsonDocument alone = QJsonDocument::fromJson(bytes);
+        parseMs << t.nsecsElapsed() / 1e6;
+        Q_UNUSED(alone);
+
+        auto* screen = new ShowMembers;
+        screen->resize(1280, 800);
+        screen->show();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 50 && screen->isLoading(); ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+
+        t.restart();
+        // What the member request does with the answer, then the screen's redraw.
+        QList<Student> list;
+        double decoded = 0, read = 0, set = 0;
+        {
+            const ServiceAnswer answer{200, ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
+            decoded = t.nsecsElapsed() / 1e6;
+            if (AnswerRules::judgeList(answer) == AnswerRules::ListOutcome::Records)
+                list = answer.records<Student>();
+            read = t.nsecsElapsed() / 1e6;
+        } // the answer goes as soon as it is read, as in the member request
+        screen->setAllMembers(std::move(list));
+        set = t.nsecsElapsed() / 1e6;
+        screen->view()->viewport()->repaint();
+        showMs << t.nsecsElapsed() / 1e6;
+        decodeMs << decoded;
+        readMs << read - decoded;
+        setMs << set - read;
+        paintMs << showMs.last() - set;
+
+        auto* search = screen->findChild<QLineEdit*>("memberSearch");
+        t.restart();
+        search->setText("al"); // one keystroke: "a" already typed
+        screen->view()->viewport()->repaint();
+        keyMs << t.nsecsElapsed() / 1e6;
+        t.restart();
+        search->clear();
+        screen->view()->viewport()->repaint();
+        clearMs << t.nsecsElapsed() / 1e6;
+
+        if (run == 0)
+            rssShown = vmRssKb(); // the first showing, as at the desk
+        if (run == runs - 1) {
+            if (!shots.isEmpty()) {
+                QDir().mkpath(shots);
+                search->setText("ali");
+                screen->grab().save(shots + "/member_list_search.png");
+                search->clear();
+                screen->grab().save(shots + "/member_list.png");
+            }
+        }
+        delete screen;
+        QCoreApplication::processEvents();
+    }
+
+    const double parse = median(parseMs);
+    const double show = median(showMs);
+    std::printf("QJsonDocument::fromJson alone : %8.1f ms (median of %d)\n", parse, runs);
+    std::printf("answer bytes -> first page    : %8.1f ms  = %.2f x the parse alone (target <= 3)\n", show, show / parse);
+    std::printf("  of which: charset + JSON %.1f ms, member records %.1f ms, model %.1f ms, first page %.1f ms\n",
+                median(decodeMs), median(readMs), median(setMs), median(paintMs));
+    std::printf("search keystroke \"a\"->\"al\"   : %8.2f ms (target < 16)\n", median(keyMs));
+    std::printf("search cleared (all rows back): %8.2f ms\n", median(clearMs));
+    std::printf("VmRSS with the list shown     : %8.1f MB (target < 200)\n", rssShown / 1024.0);
+
+    if (!shots.isEmpty()) {
+        QTemporaryDir boxes;
+        if (LocalStore::open(boxes.path()).isEmpty()) {
+            MonthlyFee fee;
+            fee.id = "1";
+            fee.standard_monthly_fee = "2000";
+            fee.premium_monthly_fee = "3500";
+            fee.admission_fee = "1000";
+            Dbfunctions::addOrUpdateMonthlyFee(fee);
+            auto* form = new AddNewMember;
+            form->resize(1280, 900);
+            form->show();
+            QCoreApplication::processEvents();
+            form->grab().save(shots + "/registration_form.png");
+            delete form;
+            LocalStore::close();
+        }
+    }
+    return 0;
+}
