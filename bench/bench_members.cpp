@@ -15,6 +15,7 @@
 #include "ui/members/AddNewMember.h"
 #include "ui/members/MemberListModel.h"
 #include "ui/members/ShowMembers.h"
+#include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 
 #include <QApplication>
@@ -101,6 +102,15 @@ int main(int argc, char** argv)
     // Nothing listens here: the screen's own first request fails at once and leaves it to us.
     ServiceClient::setBaseUrl("http://127.0.0.1:9");
 
+    QTemporaryDir boxes;
+    if (!shots.isEmpty() && LocalStore::open(boxes.path()).isEmpty()) {
+        MonthlyFee fee;
+        fee.id = "1";
+        fee.standard_monthly_fee = "2000";
+        fee.premium_monthly_fee = "3500";
+        fee.admission_fee = "1000";
+        Dbfunctions::addOrUpdateMonthlyFee(fee);
+    }
     const long rssStart = vmRssKb();
     const QByteArray bytes = answerBytes(members);
     std::printf("members: %d, answer: %.1f MB\n", members, bytes.size() / 1048576.0);
@@ -162,6 +172,13 @@ int main(int argc, char** argv)
                 screen->grab().save(shots + "/member_list_search.png");
                 search->clear();
                 screen->grab().save(shots + "/member_list.png");
+                OverlayDialog* details = screen->showMemberDetailsDialog(screen->model()->memberAt(0));
+                QCoreApplication::processEvents();
+                screen->grab().save(shots + "/member_details.png");
+                details->done(0);
+                screen->showUpdateStudentDialog(screen->model()->memberAt(1));
+                QCoreApplication::processEvents();
+                screen->grab().save(shots + "/member_edit.png");
             }
         }
         delete screen;
@@ -178,15 +195,8 @@ int main(int argc, char** argv)
     std::printf("search cleared (all rows back): %8.2f ms\n", median(clearMs));
     std::printf("VmRSS with the list shown     : %8.1f MB (target < 200)\n", rssShown / 1024.0);
 
-    if (!shots.isEmpty()) {
-        QTemporaryDir boxes;
-        if (LocalStore::open(boxes.path()).isEmpty()) {
-            MonthlyFee fee;
-            fee.id = "1";
-            fee.standard_monthly_fee = "2000";
-            fee.premium_monthly_fee = "3500";
-            fee.admission_fee = "1000";
-            Dbfunctions::addOrUpdateMonthlyFee(fee);
+    if (!shots.isEmpty() && LocalStore::isOpen()) {
+        {
             auto* form = new AddNewMember;
             form->resize(1280, 900);
             form->show();

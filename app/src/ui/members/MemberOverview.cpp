@@ -169,6 +169,8 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     close->setStyleSheet(QStringLiteral("QPushButton { background: #B250FE; color: white; border: none; border-radius: 8px; }"
                                         "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     column->addWidget(close, 0, Qt::AlignHCenter);
+    // On a tall window the content stays together at the top instead of spreading out.
+    column->addStretch(1);
     connect(close, &QPushButton::clicked, this, &MemberOverview::closeRequested);
 }
 
