@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -100,7 +101,11 @@ BoxValue BoxReader::readValue()
     const quint8 type = readByte();
     switch (type) {
     case BoxFormat::kNull: return BoxValue();
-    case BoxFormat::kInt: return BoxValue::fromInt(qint64(readDouble()));
+    case BoxFormat::kInt: {
+        // A whole number kept as a double; anything a qint64 cannot hold reads as 0.
+        const double d = readDouble();
+        return BoxValue::fromInt(std::isfinite(d) && std::fabs(d) < 9.2e18 ? qint64(d) : 0);
+    }
     case BoxFormat::kDouble: return BoxValue::fromDouble(readDouble());
     case BoxFormat::kBool: return BoxValue::fromBool(readByte() != 0);
     case BoxFormat::kText: return BoxValue::fromText(readText());

@@ -3,11 +3,16 @@
 #include "store/AdapterRegistry.h"
 #include "store/TypeAdapter.h"
 
+#include <cmath>
+
 qint64 BoxValue::toInt() const
 {
     switch (type()) {
     case Type::Int: return std::get<qint64>(m_value);
-    case Type::Double: return qint64(std::get<double>(m_value));
+    case Type::Double: {
+        const double d = std::get<double>(m_value);
+        return std::isfinite(d) && std::fabs(d) < 9.2e18 ? qint64(d) : 0;
+    }
     default: return 0;
     }
 }
