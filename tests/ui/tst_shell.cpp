@@ -144,6 +144,36 @@ private slots:
         QCOMPARE(*result, answer);
     }
 
+    void confirmationIgnoresOutsideTapsUnlessAsked_data()
+    {
+        QTest::addColumn<bool>("closesOnTapOutside");
+        QTest::newRow("delete member: stays") << false;
+        QTest::newRow("clear notifications: closes") << true;
+    }
+    void confirmationIgnoresOutsideTapsUnlessAsked()
+    {
+        QFETCH(bool, closesOnTapOutside);
+        std::optional<bool> result;
+        Feedback::Confirmation question{"Delete Member", "Are you sure you want to delete id 12", "Delete", "Cancel"};
+        question.destructive = true;
+        question.closesOnTapOutside = closesOnTapOutside;
+        [](WidgetFeedback* f, Feedback::Confirmation q, std::optional<bool>& out) -> QCoro::Task<void> {
+            out = co_await f->confirm(q);
+        }(feedback, question, result);
+        auto* dialog = feedback->openDialogs().first();
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        if (closesOnTapOutside) {
+            QTRY_VERIFY(result.has_value());
+            QCOMPARE(*result, false);
+        } else {
+            QTest::qWait(50);
+            QVERIFY(!result.has_value());
+            QVERIFY(dialog->findChild<QPushButton*>("dialogConfirm")->styleSheet().contains("#DF3125"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("dialogConfirm"), Qt::LeftButton);
+            QTRY_COMPARE(result, std::optional<bool>(true));
+        }
+    }
+
     void recordDialogPrintsWhileStayingOpen()
     {
         int printed = 0;

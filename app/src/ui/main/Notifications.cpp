@@ -131,6 +131,7 @@ QCoro::Task<void> Notifications::clearAll()
     question.message = QStringLiteral("Are you sure to delete All Notifications?");
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
+    question.closesOnTapOutside = true;
     const bool confirmed = co_await Feedback::instance().confirm(question);
     if (!self || !confirmed)
         co_return;

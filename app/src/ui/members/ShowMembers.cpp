@@ -318,6 +318,7 @@ QCoro::Task<void> ShowMembers::showDeleteDialog(QString memberId, QString imageU
     question.message = QStringLiteral("Are you sure you want to delete id ") + memberId;
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
     const bool confirmed = co_await Feedback::instance().confirm(question);
     if (!confirmed)
         co_return;

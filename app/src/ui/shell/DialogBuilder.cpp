@@ -62,7 +62,7 @@ OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const
 OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog& spec, QPushButton** printButton)
 {
     auto* dialog = new OverlayDialog(host, QStringLiteral("recordDialog"));
-    dialog->setCardWidth(420);
+    dialog->setCardWidth(450);
     dialog->setBarrierDismissible(false);
     dialog->card()->setAccessibleName(spec.title);
     auto* column = dialog->content();
@@ -115,6 +115,8 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
 {
     auto* dialog = new OverlayDialog(host, QStringLiteral("confirmDialog"));
     dialog->setCardWidth(400);
+    // Most questions are answered with a button, never by a stray click beside the dialog.
+    dialog->setBarrierDismissible(question.closesOnTapOutside);
     dialog->card()->setAccessibleName(question.title);
     dialog->card()->setAccessibleDescription(question.message);
     auto* column = dialog->content();
@@ -134,6 +136,10 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2; border-radius: 8px; }"
                                          "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     auto* confirm = button(dialog->card(), question.confirmText, QStringLiteral("dialogConfirm"));
+    if (question.destructive)
+        confirm->setStyleSheet(QStringLiteral("QPushButton { background: #DF3125; color: white; border-radius: 8px; }"
+                                              "QPushButton:hover { background: #C42A1F; }"
+                                              "QPushButton:focus { border: 2px solid #7A1A13; }"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     buttons->addStretch();
