@@ -57,6 +57,7 @@ private slots:
     void notJsonFails_data();
     void notJsonFails();
     void cannotConnect();
+    void noCookieIsKept();
     void decodeBody_data();
     void decodeBody();
     void baseUrlAndImageUrl();
@@ -424,6 +425,18 @@ void tst_ServiceClient::cannotConnect()
     } catch (const ServiceError& error) {
         QVERIFY2(error.message().contains("refused", Qt::CaseInsensitive), qPrintable(error.message()));
     }
+}
+
+void tst_ServiceClient::noCookieIsKept()
+{
+    Reply withCookie = Reply::json(200, {{"message", "ok"}});
+    withCookie.headers.append(std::make_pair(QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")));
+    m_server->enqueue(withCookie);
+    m_server->enqueue(Reply::json(200, {{"message", "ok"}}));
+    syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
+    syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
+    QCOMPARE(m_server->requests().size(), 2);
+    QVERIFY(!m_server->requests().at(1).hasHeader("Cookie"));
 }
 
 void tst_ServiceClient::decodeBody_data()

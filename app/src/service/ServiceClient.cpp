@@ -26,6 +26,14 @@ QString& baseUrlSetting()
     return value;
 }
 
+// Every request stands alone: no cookie is sent or kept.
+void makeStateless(QNetworkRequest& request)
+{
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setTransferTimeout(0);
+}
+
 QByteArray contentTypeOf(EndpointTable::Form form)
 {
     return form == EndpointTable::Form::JsonUtf8 ? QByteArrayLiteral("application/json; charset=UTF-8")
@@ -122,8 +130,6 @@ QNetworkAccessManager& ServiceClient::network()
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
-        // Plain, stateless requests: nothing is remembered between them.
-        manager->setCookieJar(nullptr);
     }
     return *manager;
 }
@@ -136,7 +142,7 @@ QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
 
     QNetworkRequest request(requestUrl(endpoint, params));
     request.setRawHeader("Content-Type", contentTypeOf(entry.form));
-    request.setTransferTimeout(0);
+    makeStateless(request);
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
@@ -175,7 +181,7 @@ QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Param
 
     // The fields travel in the body: the URL is the bare path.
     QNetworkRequest request(QUrl::fromEncoded(baseUrl().toUtf8() + entry.path.toUtf8(), QUrl::StrictMode));
-    request.setTransferTimeout(0);
+    makeStateless(request);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().post(request, multipart),
                                                                    [](QNetworkReply* r) { r->deleteLater(); });
     co_await reply.get();
