@@ -60,8 +60,15 @@ struct RawAnswer
 RawAnswer takeAnswer(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw ServiceError(reply->errorString());
+    if (!status.isValid()) {
+        // Some network errors quote the URL; its query may hold a password, which the user's
+        // dialog and the diagnostic line must never show.
+        QString cause = reply->errorString();
+        const QUrl url = reply->request().url();
+        for (const QUrl::ComponentFormattingOptions form : {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
+            cause.replace(url.toString(form), url.toString(QUrl::RemoveQuery | form));
+        throw ServiceError(cause);
+    }
     return {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
 }
 
