@@ -41,25 +41,38 @@ const BoxIndex::Entry* BoxIndex::find(const BoxKeyView& key) const
 
 std::optional<BoxIndex::Entry> BoxIndex::put(const Entry& entry)
 {
-    if (const qsizetype slot = findSlot(entry.key); slot >= 0) {
-        Entry& current = m_entries[m_slots[size_t(slot)].entry - 1];
-        const Entry previous = current;
-        current.value = entry.value;
-        current.valueSize = entry.valueSize;
-        current.frameLength = entry.frameLength;
-        current.frameOffset = entry.frameOffset; // the key keeps pointing where it first did
-        return previous;
-    }
     if ((m_used + 1) * 2 > qsizetype(m_slots.size()))
         rebuild(std::max<qsizetype>(16, m_live * 4));
+    // One probe finds the key or the place for it.
     const size_t mask = m_slots.size() - 1;
+    const quint32 tag = quint32(entry.key.hash);
+    size_t free = m_slots.size();
     size_t i = entry.key.hash & mask;
-    while (m_slots[i].entry != kEmpty && m_slots[i].entry != kRemoved)
-        i = (i + 1) & mask;
-    if (m_slots[i].entry == kEmpty)
+    for (;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (slot.entry == kEmpty)
+            break;
+        if (slot.entry == kRemoved) {
+            if (free == m_slots.size())
+                free = i;
+            continue;
+        }
+        if (slot.hash == tag && m_entries[slot.entry - 1].key == entry.key) {
+            Entry& current = m_entries[slot.entry - 1];
+            const Entry previous = current;
+            current.value = entry.value;
+            current.valueSize = entry.valueSize;
+            current.frameLength = entry.frameLength;
+            current.frameOffset = entry.frameOffset; // the key keeps pointing where it first did
+            return previous;
+        }
+    }
+    if (free == m_slots.size()) {
+        free = i;
         ++m_used;
+    }
     m_entries.push_back(entry);
-    m_slots[i] = Slot{quint32(entry.key.hash), quint32(m_entries.size())};
+    m_slots[free] = Slot{tag, quint32(m_entries.size())};
     ++m_live;
     return std::nullopt;
 }
