@@ -3,6 +3,7 @@
 #include "ui/menus/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
+#include <QFocusEvent>
 #include <QPainter>
 
 MenuEntry::MenuEntry(int index, const QString& label, const Icon& selectedIcon, const Icon& idleIcon, QWidget* parent)
@@ -30,6 +31,18 @@ void MenuEntry::setSelected(bool selected)
     update();
 }
 
+void MenuEntry::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
+void MenuEntry::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QAbstractButton::focusOutEvent(event);
+}
+
 QSize MenuEntry::sizeHint() const
 {
     return {200, 48};
@@ -43,7 +56,7 @@ void MenuEntry::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(m_selected ? Theme::accent : Theme::background);
     painter.drawRoundedRect(card, 7, 7);
-    if (hasFocus()) {
+    if (hasFocus() && m_keyboardFocus) {
         painter.setPen(QPen(m_selected ? QColor(0x5E, 0x1F, 0x5E) : Theme::accent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);

@@ -28,10 +28,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int m_index;
     Icon m_selectedIcon;
     Icon m_idleIcon;
     bool m_selected = false;
+    // The focus ring is for keyboard users; a window's first focus is not theirs.
+    bool m_keyboardFocus = false;
 };

@@ -59,19 +59,22 @@ void QrCodeView::draw(QPainter& painter, const QImage& modules, const QRect& are
         return;
     const int count = modules.width() + 2 * quietModules;
     const int side = qMin(area.width(), area.height());
-    // Whole pixels per module keep the edges sharp for cameras; very small views fall back to
-    // fractional modules rather than cropping the code.
-    const qreal module = side >= count ? qreal(side / count) : qreal(side) / count;
-    const qreal drawn = module * count;
-    const QPointF origin(area.x() + (area.width() - drawn) / 2 + module * quietModules,
-                         area.y() + (area.height() - drawn) / 2 + module * quietModules);
+    // The code fills the view; module edges are snapped to whole pixels so no module is blurred.
+    const qreal module = qreal(side) / count;
+    const int left = area.x() + (area.width() - side) / 2;
+    const int top = area.y() + (area.height() - side) / 2;
+    const auto edge = [module](int origin, int index) { return origin + qRound((index + quietModules) * module); };
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     for (int y = 0; y < modules.height(); ++y) {
         const uchar* row = modules.constScanLine(y);
+        const int y0 = edge(top, y);
+        const int y1 = edge(top, y + 1);
         for (int x = 0; x < modules.width(); ++x)
-            if (row[x] == 0)
-                painter.drawRect(QRectF(origin.x() + x * module, origin.y() + y * module, module, module));
+            if (row[x] == 0) {
+                const int x0 = edge(left, x);
+                painter.drawRect(QRect(x0, y0, edge(left, x + 1) - x0, y1 - y0));
+            }
     }
 }
 
