@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
@@ -22,6 +24,7 @@ int main(int argc, char* argv[])
     // Without its boxes the program cannot know who is signed in: say why and stop, writing nothing.
     const QString storeError = LocalStore::open(config.dataDir);
     if (!storeError.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(storeError));
         QMessageBox::critical(nullptr, QStringLiteral("Zentara"), storeError);
         return 1;
     }
