@@ -136,7 +136,9 @@ private slots:
         QFETCH(bool, answer);
         std::optional<bool> result;
         [](WidgetFeedback* f, std::optional<bool>& out) -> QCoro::Task<void> {
-            out = co_await f->confirm({"Delete", "Are you sure?", "Yes", "No"});
+            // Named first: GCC 12 mishandles a braced temporary inside a co_await expression.
+            Feedback::Confirmation question{"Delete", "Are you sure?", "Yes", "No"};
+            out = co_await f->confirm(std::move(question));
         }(feedback, result);
         auto* dialog = feedback->openDialogs().first();
         QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
