@@ -60,12 +60,12 @@ FeeSubScreen::FeeSubScreen(UpdateRightSideView updateRightSideView, QWidget* par
     const auto buildColumn = [&](const QList<MenuTile>& table, bool trailingEmptyPlace) {
         auto* column = new QVBoxLayout;
         column->setSpacing(16);
-        for (const MenuTile& spec : table) {
-            if (!isShown(spec)) {
+        for (const MenuTile& entry : table) {
+            if (!isShown(entry)) {
                 column->addStretch(1);
                 continue;
             }
-            auto* tile = makeTile(spec, style, card);
+            auto* tile = makeTile(entry, style, card);
             tile->setMinimumHeight(56);
             tile->setMaximumHeight(110);
             column->addWidget(tile, 2);

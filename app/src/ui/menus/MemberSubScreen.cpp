@@ -37,9 +37,9 @@ MemberSubScreen::MemberSubScreen(UpdateRightSideView updateRightSideView, QWidge
     style.iconSize = 50;
     style.idleText = QColor(0x9C, 0xA3, 0xAF);
     style.border = QColor(0x9C, 0xA3, 0xAF);
-    for (const MenuTile& spec : table())
-        if (isShown(spec))
-            row->addWidget(makeTile(spec, style, card), 1);
+    for (const MenuTile& entry : table())
+        if (isShown(entry))
+            row->addWidget(makeTile(entry, style, card), 1);
 }
 
 void MemberSubScreen::windowResized(const QSize& windowSize)

@@ -43,10 +43,10 @@ ScreenFactory SectionMenu::notAvailable(const QString& title)
     return [title] { return new NotAvailableView(title); };
 }
 
-HoverTile* SectionMenu::makeTile(const MenuTile& spec, const HoverTile::Style& style, QWidget* parent)
+HoverTile* SectionMenu::makeTile(const MenuTile& entry, const HoverTile::Style& style, QWidget* parent)
 {
-    auto* tile = new HoverTile(spec.key, spec.text, spec.highlightedIcon, spec.idleIcon, style, m_hoverKey, parent);
-    connect(tile, &QAbstractButton::clicked, this, [this, spec] { open(spec); });
+    auto* tile = new HoverTile(entry.key, entry.text, entry.highlightedIcon, entry.idleIcon, style, m_hoverKey, parent);
+    connect(tile, &QAbstractButton::clicked, this, [this, entry] { open(entry); });
     m_tiles.append(tile);
     return tile;
 }
@@ -87,13 +87,13 @@ void SectionMenu::buildColumn(const QList<MenuTile>& table, const HoverTile::Sty
     places->setSpacing(column == Column::Centred ? 24 : 16);
     if (column == Column::Centred)
         places->addStretch();
-    for (const MenuTile& spec : table) {
-        if (!isShown(spec)) {
+    for (const MenuTile& entry : table) {
+        if (!isShown(entry)) {
             if (column == Column::EqualShare)
                 places->addStretch(1);
             continue;
         }
-        auto* tile = makeTile(spec, style, card);
+        auto* tile = makeTile(entry, style, card);
         if (column == Column::Centred) {
             tile->setFixedHeight(100);
             places->addWidget(tile, 0, Qt::AlignHCenter);
