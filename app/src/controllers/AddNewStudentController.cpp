@@ -28,10 +28,10 @@ QString AddNewStudentController::makeMemberPassword()
     return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
 }
 
-QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std::optional<QString> photo)
+// The member's own fields, which registration and editing both send, in their order.
+static ServiceClient::Params memberFields(const Student& member)
 {
-    const ServiceClient::Params fields{
-        {QStringLiteral("gymId"), Commons::subscriber().id},
+    return {
         {QStringLiteral("name"), member.name},
         {QStringLiteral("fathername"), member.father_name},
         {QStringLiteral("phone"), member.phone},
@@ -47,6 +47,14 @@ QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std
         {QStringLiteral("fee"), member.fee},
         {QStringLiteral("feeFirstTime"), member.admission_fee},
         {QStringLiteral("total"), member.total},
+    };
+}
+
+QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std::optional<QString> photo)
+{
+    ServiceClient::Params fields{{QStringLiteral("gymId"), Commons::subscriber().id}};
+    fields += memberFields(member);
+    fields += ServiceClient::Params{
         {QStringLiteral("joinDate"), member.joining_date},
         {QStringLiteral("joinTime"), Commons::getCurrentTime()},
         {QStringLiteral("remainingAmount"), member.due_fee},
@@ -81,24 +89,10 @@ QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std
 
 QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::optional<QString> photo)
 {
-    const ServiceClient::Params fields{
-        {QStringLiteral("id"), member.local_id},
-        {QStringLiteral("gymId"), Commons::subscriber().id},
-        {QStringLiteral("name"), member.name},
-        {QStringLiteral("fathername"), member.father_name},
-        {QStringLiteral("phone"), member.phone},
-        {QStringLiteral("cnic"), member.cnic},
-        {QStringLiteral("weight"), member.weight},
-        {QStringLiteral("chest"), member.chest_size},
-        {QStringLiteral("belly"), member.belly_size},
-        {QStringLiteral("waist"), member.waist_size},
-        {QStringLiteral("arm"), member.arm_size},
-        {QStringLiteral("age"), member.age},
-        {QStringLiteral("package"), member.package},
-        {QStringLiteral("purpose"), member.purpose},
-        {QStringLiteral("fee"), member.fee},
-        {QStringLiteral("feeFirstTime"), member.admission_fee},
-        {QStringLiteral("total"), member.total},
+    ServiceClient::Params fields{{QStringLiteral("id"), member.local_id},
+                                 {QStringLiteral("gymId"), Commons::subscriber().id}};
+    fields += memberFields(member);
+    fields += ServiceClient::Params{
         {QStringLiteral("date"), member.joining_date},
         {QStringLiteral("isActive"), member.isActive},
     };
