@@ -10,12 +10,12 @@
 #include "print/Receipts.h"
 #include "records/Student.h"
 #include "store/Dbfunctions.h"
-#include "ui/members/DatePickerDialog.h"
+#include "ui/widgets/DatePickerDialog.h"
 #include "ui/members/ImageFilePicker.h"
 #include "ui/members/MemberFormParts.h"
-#include "ui/members/OptionSheet.h"
+#include "ui/widgets/OptionSheet.h"
 #include "ui/members/PhotoPicker.h"
-#include "ui/members/SelectBox.h"
+#include "ui/widgets/SelectBox.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QHBoxLayout>

@@ -8,9 +8,9 @@
 #include "store/Dbfunctions.h"
 #include "ui/members/ImageFilePicker.h"
 #include "ui/members/MemberFormParts.h"
-#include "ui/members/OptionSheet.h"
+#include "ui/widgets/OptionSheet.h"
 #include "ui/members/PhotoPicker.h"
-#include "ui/members/SelectBox.h"
+#include "ui/widgets/SelectBox.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/Textformfield1.h"
 

@@ -1,4 +1,4 @@
-#include "ui/members/OptionSheet.h"
+#include "ui/widgets/OptionSheet.h"
 
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"

@@ -1,4 +1,4 @@
-#include "ui/members/DatePickerDialog.h"
+#include "ui/widgets/DatePickerDialog.h"
 
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"

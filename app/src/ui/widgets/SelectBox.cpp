@@ -1,4 +1,4 @@
-#include "ui/members/SelectBox.h"
+#include "ui/widgets/SelectBox.h"
 
 #include "ui/shell/Theme.h"
 
