@@ -1,0 +1,187 @@
+#pragma once
+// The desk against the real zentara-service, for end-to-end cases (tests/e2e/tst_e2e_<section>.cpp).
+//
+//   E2eFixture desk;                        // a member of the test class
+//   void initTestCase() { QVERIFY(desk.start()); }          // fresh gym made with `gym add`
+//                  or   { QVERIFY(desk.start(E2eFixture::Gym::Demo)); }   // the `demo` gym
+//   void cleanupTestCase() { desk.stop(); }
+//
+// start() runs the built service on a free loopback port with a fresh data folder (SQLite, or the
+// PostgreSQL database named by ZENTARA_TEST_DATABASE), creates the gym through the service's own
+// admin commands, points the desk's baseUrl at it (AppConfig and ServiceClient), opens the five
+// boxes in a temporary folder and signs in (gym account, then admin) through the real
+// Adminlogincontroller, so Commons holds the gym, the admin and the fee schedule as after a
+// real sign-in. Screens and controllers can then be driven as the operator would.
+//
+// Reading the service's state back, through its own endpoints (blocking; call them while the desk
+// is idle, i.e. after the desk's own coroutine under test has finished):
+//   desk.get("getAllStudents")                      -> the answer's JSON object (gymId added)
+//   desk.list("getAllStudents")                     -> its "data" array (empty on 404)
+//   desk.member("3")                                -> the member object of member ID 3, or {}
+//   desk.http().getRaw("/Test/photos/...")          -> any path, e.g. a photo (status, bytes)
+// desk.credentials() has the sign-in texts; desk.service() the process (run more admin commands).
+//
+// The fixture installs no Feedback: a case installs a FeedbackRecorder (or the widget feedback)
+// before start() if it wants to see what the sign-in showed.
+
+#include "ServiceProcess.h"
+#include "HttpClient.h"
+
+#include "controllers/Adminlogincontroller.h"
+#include "core/AppConfig.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "service/ServiceClient.h"
+#include "store/LocalStore.h"
+#include "support/SyncWait.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class E2eFixture
+{
+public:
+    enum class Gym { Fresh, Demo };
+
+    struct Credentials
+    {
+        QString gymId;
+        QString username;
+        QString password;
+        QString adminUsername;
+        QString adminPassword;
+    };
+
+    // Everything up to a signed-in desk; false (with a warning saying why) if any step failed.
+    bool start(Gym gym = Gym::Fresh)
+    {
+        if (!m_boxes.isValid())
+            return fail("no temporary folder for the boxes");
+        if (gym == Gym::Demo) {
+            if (!makeDemoGym())
+                return false;
+        } else {
+            m_credentials.username = QStringLiteral("owner");
+            m_credentials.password = QStringLiteral("gym-pass-1");
+            m_credentials.adminUsername = QStringLiteral("boss");
+            m_credentials.adminPassword = QStringLiteral("boss-pass-1");
+            m_credentials.gymId = m_service.addGym(QStringLiteral("e2e"), m_credentials.username,
+                                                   m_credentials.password, m_credentials.adminUsername,
+                                                   m_credentials.adminPassword);
+            if (m_credentials.gymId.isEmpty())
+                return fail("gym add failed");
+        }
+        if (!m_service.start())
+            return fail("the service did not start");
+        m_http = std::make_unique<HttpClient>(m_service.baseUrl());
+
+        AppConfig config = AppConfig::current();
+        config.baseUrl = m_service.baseUrl();
+        config.dataDir = m_boxes.path();
+        AppConfig::setCurrent(config);
+        ServiceClient::setBaseUrl(config.baseUrl);
+        const QString storeError = LocalStore::open(m_boxes.path());
+        if (!storeError.isEmpty())
+            return fail("boxes: " + storeError);
+        return signIn();
+    }
+
+    // The gym sign-in, then the admin sign-in, as the two sign-in screens run them.
+    bool signIn() { return signIn(m_credentials.adminUsername, m_credentials.adminPassword); }
+    bool signIn(const QString& adminUsername, const QString& adminPassword)
+    {
+        auto login = ControllerRegistry::findOrPut<Adminlogincontroller>();
+        bool adminScreenOpened = false;
+        login->gymIdController().set(m_credentials.gymId);
+        login->usernameController().set(m_credentials.username);
+        login->passwordController().set(m_credentials.password);
+        syncWait(login->zentaraLoginFunc([&] { adminScreenOpened = true; }));
+        if (!adminScreenOpened)
+            return fail("the gym sign-in did not reach the admin sign-in");
+        bool mainScreenOpened = false;
+        login->usernameController().set(adminUsername);
+        login->passwordController().set(adminPassword);
+        const QString result = syncWait(login->adminLoginFunc([&] { mainScreenOpened = true; }));
+        if (!mainScreenOpened || result != Adminlogincontroller::loginSuccessfully)
+            return fail("the admin sign-in failed: " + result);
+        return true;
+    }
+
+    // Stops the service and closes the boxes (also done when the fixture goes away).
+    void stop()
+    {
+        m_http.reset();
+        m_service.stop();
+        LocalStore::close();
+    }
+    ~E2eFixture() { stop(); }
+
+    // GET /Test/<endpoint>.php with `params` plus gymId (unless given); the answer's JSON object.
+    QJsonObject get(const QString& endpoint, HttpClient::Params params = {})
+    {
+        return answer(endpoint, std::move(params)).json;
+    }
+    // The same, with status and raw body.
+    HttpClient::Answer answer(const QString& endpoint, HttpClient::Params params = {})
+    {
+        bool hasGym = false;
+        for (const auto& p : params)
+            hasGym = hasGym || p.first == QLatin1String("gymId");
+        if (!hasGym)
+            params.append({QStringLiteral("gymId"), m_credentials.gymId});
+        return m_http->get(endpoint, params);
+    }
+    // The "data" array of a list endpoint (empty when the service answers 404 "nothing there").
+    QJsonArray list(const QString& endpoint, HttpClient::Params params = {})
+    {
+        return get(endpoint, std::move(params)).value(QStringLiteral("data")).toArray();
+    }
+    // The member of this gym with member ID `localId` as the member list gives it, or {}.
+    QJsonObject member(const QString& localId)
+    {
+        for (const auto& v : list(QStringLiteral("getAllStudents")))
+            if (v.toObject().value(QStringLiteral("local_id")).toString() == localId)
+                return v.toObject();
+        return {};
+    }
+
+    const Credentials& credentials() const { return m_credentials; }
+    QString gymId() const { return m_credentials.gymId; }
+    QString baseUrl() const { return m_service.baseUrl(); }
+    QString boxDir() const { return m_boxes.path(); }
+    ServiceProcess& service() { return m_service; }
+    HttpClient& http() { return *m_http; }
+
+private:
+    bool makeDemoGym()
+    {
+        const auto r = m_service.run({QStringLiteral("demo")});
+        if (r.exitCode != 0)
+            return fail("demo failed: " + r.out + r.err);
+        static const QRegularExpression gymLine(
+            QStringLiteral("Gym sign-in:\\s+ID (\\S+)\\s+user name (\\S+)\\s+password (\\S+)"));
+        static const QRegularExpression adminLine(
+            QStringLiteral("Super-admin:\\s+user name (\\S+)\\s+password (\\S+)"));
+        const auto g = gymLine.match(r.out);
+        const auto a = adminLine.match(r.out);
+        if (!g.hasMatch() || !a.hasMatch())
+            return fail("demo printed no sign-ins: " + r.out);
+        m_credentials = {g.captured(1), g.captured(2), g.captured(3), a.captured(1), a.captured(2)};
+        return true;
+    }
+
+    bool fail(const QString& why)
+    {
+        qWarning("E2eFixture: %s", qPrintable(why));
+        return false;
+    }
+
+    QTemporaryDir m_boxes;
+    ServiceProcess m_service;
+    std::unique_ptr<HttpClient> m_http;
+    Credentials m_credentials;
+};
