@@ -13,7 +13,7 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "ui/members/AddNewMember.h"
-#include "ui/members/MemberListModel.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"

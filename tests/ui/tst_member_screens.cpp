@@ -15,7 +15,7 @@
 #include "ui/members/AddNewMember.h"
 #include "ui/members/AddNewStudent.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/members/MemberListModel.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/members/MemberOverview.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/members/UpdateMember.h"

@@ -1,6 +1,6 @@
 #include "ui/members/MemberFormParts.h"
 
-#include "ui/members/TextBinding.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/Textformfield1.h"

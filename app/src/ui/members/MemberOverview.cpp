@@ -4,6 +4,7 @@
 #include "service/ServiceClient.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/CirclePhoto.h"
 #include "ui/widgets/NetworkImageLoader.h"
 #include "ui/widgets/QrCodeView.h"
 
@@ -20,22 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPixmap circle(const QPixmap& source, int side)
-{
-    QPixmap result(side, side);
-    result.fill(Qt::transparent);
-    if (source.isNull())
-        return result;
-    QPainter p(&result);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, side, side));
-    p.setClipPath(clip);
-    const QPixmap scaled = source.scaled(side, side, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawPixmap((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
-    return result;
-}
 
 QLabel* text(QWidget* parent, const QString& value, qreal size, int weight, const QString& color)
 {
@@ -105,14 +90,14 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     photo->setAccessibleName(QStringLiteral("Member photo"));
     const QString source = member.image_url.isEmpty() ? noPhotoSource() : ServiceClient::imageUrl(member.image_url);
     photo->setProperty("photoSource", source);
-    photo->setPixmap(circle(QPixmap(QStringLiteral(":/lib/assets/images/noProfileimage.jpg")), 90));
+    photo->setPixmap(CirclePhoto::cut(QPixmap(QStringLiteral(":/lib/assets/images/noProfileimage.jpg")), 90));
     if (member.image_url.isEmpty()) {
-        photo->setPixmap(circle(QPixmap(source), 90));
+        photo->setPixmap(CirclePhoto::cut(QPixmap(source), 90));
     } else {
         QPointer<QLabel> guard(photo);
         NetworkImageLoader::instance().load(source, photo, [guard](const QPixmap& pixmap) {
             if (guard && !pixmap.isNull())
-                guard->setPixmap(circle(pixmap, 90));
+                guard->setPixmap(CirclePhoto::cut(pixmap, 90));
         });
     }
     identity->addWidget(photo);

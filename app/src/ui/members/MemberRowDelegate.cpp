@@ -1,48 +1,15 @@
 #include "ui/members/MemberRowDelegate.h"
 
 #include "records/Student.h"
-#include "ui/members/MemberListModel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/CirclePhoto.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/NetworkImageLoader.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
-
-namespace {
-
-// The photo cut to its 40 by 40 circle once, then taken from the pixmap cache on every repaint.
-QPixmap circle40(const QString& key, const QPixmap& source)
-{
-    QPixmap result;
-    if (QPixmapCache::find(key, &result))
-        return result;
-    const qreal dpr = 2.0;
-    result = QPixmap(QSize(40, 40) * dpr);
-    result.setDevicePixelRatio(dpr);
-    result.fill(Qt::transparent);
-    QPainter p(&result);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, 40, 40));
-    p.setClipPath(clip);
-    const QPixmap scaled = source.scaled(QSize(40, 40) * dpr, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawPixmap(QRectF(0, 0, 40, 40),
-                 scaled, QRectF((scaled.width() - 40 * dpr) / 2, (scaled.height() - 40 * dpr) / 2, 40 * dpr, 40 * dpr));
-    p.end();
-    QPixmapCache::insert(key, result);
-    return result;
-}
-
-QPixmap placeholder40()
-{
-    static const QPixmap source(QStringLiteral(":/lib/assets/images/noProfileimage.jpg"));
-    return circle40(QStringLiteral("member40:placeholder"), source);
-}
-
-} // namespace
 
 MemberRowDelegate::MemberRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
@@ -112,15 +79,7 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                       QStringLiteral("  ") + s.local_id + QStringLiteral(": "));
 
     // Photo: the cached copy, else the placeholder while it loads or when it cannot be had.
-    const QString url = index.data(MemberListModel::PhotoUrlRole).toString();
-    QPixmap photo = placeholder40();
-    if (!url.isEmpty()) {
-        NetworkImageLoader& loader = NetworkImageLoader::instance();
-        if (const auto cached = loader.cached(url))
-            photo = circle40(QStringLiteral("member40:") + url, *cached);
-        else if (!loader.hasFailed(url))
-            loader.prefetch(url);
-    }
+    const QPixmap photo = CirclePhoto::forUrl(index.data(MemberListModel::PhotoUrlRole).toString(), 40);
     const QRect photoArea = photoRect(row);
     painter->drawPixmap(photoArea, photo);
 

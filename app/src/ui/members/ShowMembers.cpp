@@ -4,7 +4,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/members/MemberListModel.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/members/MemberOverview.h"
 #include "ui/members/MemberRowDelegate.h"
 #include "ui/members/UpdateMember.h"

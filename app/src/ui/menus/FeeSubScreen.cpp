@@ -6,12 +6,14 @@
 
 namespace {
 
-MenuTile feeTile(const char* key, const char* label, const char* heading, bool superAdminOnly)
+// A tile without a screen yet opens "Not available yet".
+MenuTile feeTile(const char* key, const char* label, const char* heading, bool superAdminOnly,
+                 ScreenFactory screen = {})
 {
     return {QString::fromLatin1(key), QString::fromLatin1(label), QString::fromLatin1(heading),
             QStringLiteral("lib/assets/icons/forwardCircleIconWhite.svg"),
             QStringLiteral("lib/assets/icons/forwardCircleIconGary.svg"), superAdminOnly,
-            SectionMenu::notAvailable(QString::fromLatin1(heading))};
+            screen ? std::move(screen) : SectionMenu::notAvailable(QString::fromLatin1(heading))};
 }
 
 } // namespace

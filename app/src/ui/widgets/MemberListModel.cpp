@@ -1,4 +1,4 @@
-#include "ui/members/MemberListModel.h"
+#include "ui/widgets/MemberListModel.h"
 
 #include "service/ServiceClient.h"
 

@@ -1,4 +1,4 @@
-#include "ui/members/TextBinding.h"
+#include "ui/widgets/TextBinding.h"
 
 #include <QLineEdit>
 #include <QPointer>
