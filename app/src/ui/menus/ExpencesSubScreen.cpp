@@ -1,5 +1,8 @@
 #include "ui/menus/ExpencesSubScreen.h"
 
+#include "ui/expenses/AddExpenceScreen.h"
+#include "ui/expenses/ViewExpences.h"
+
 QList<MenuTile> ExpencesSubScreen::table()
 {
     const QString icons = QStringLiteral("lib/assets/icons/");
@@ -9,9 +12,9 @@ QList<MenuTile> ExpencesSubScreen::table()
         {"2", "View Sales", "View Sales", icons + "viewproductsalered.png", icons + "viewproductsale.png", true,
          notAvailable("View Sales")},
         {"3", "Add Expence", "Add Expence", icons + "addexpencered.svg", icons + "addexpencegray.svg", true,
-         notAvailable("Add Expence")},
+         [] { return new AddExpenceScreen; }},
         {"4", "View Expences", "View Expences", icons + "viewexpencered.svg", icons + "viewexpencegray.svg", true,
-         notAvailable("View Expences")},
+         [] { return new ViewExpences; }},
         {"5", "Monthly Statistics", "Monthly Statistics", icons + "viewprofilechartred.svg",
          icons + "viewprofilechartgray.svg", true, notAvailable("Monthly Statistics")},
     };

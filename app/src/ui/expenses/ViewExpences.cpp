@@ -1,0 +1,225 @@
+#include "ui/expenses/ViewExpences.h"
+
+#include "controllers/ExpensesController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/expenses/ExpenceTableModel.h"
+#include "ui/main/LoadingSpinner.h"
+#include "ui/members/MemberFormParts.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MonthYearPicker.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+enum PlaceholderPage { LoadingPage, EmptyPage };
+
+} // namespace
+
+ViewExpences::ViewExpences(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<ExpensesController>())
+{
+    setObjectName(QStringLiteral("ViewExpences"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    QWidget* card = MemberFormParts::card(this, QStringLiteral("viewExpencesCard"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(24, 20, 24, 20);
+    column->setSpacing(14);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    m_picker = new MonthYearPicker(card);
+    m_picker->setMaximumWidth(520);
+    top->addWidget(m_picker, 1);
+    auto* show = new QPushButton(QStringLiteral("Show"), card);
+    show->setObjectName(QStringLiteral("showButton"));
+    show->setAccessibleName(QStringLiteral("Show"));
+    show->setFixedSize(140, 44);
+    show->setFont(Theme::font(15, 500));
+    Theme::makePrimary(show);
+    top->addWidget(show, 0, Qt::AlignBottom);
+    top->addStretch();
+    column->addLayout(top);
+
+    m_model = new ExpenceTableModel(this);
+    m_table = new QTableView(card);
+    m_table->setObjectName(QStringLiteral("expenceTable"));
+    m_table->setAccessibleName(QStringLiteral("Expences"));
+    m_table->setModel(m_model);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setFocusPolicy(Qt::StrongFocus);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(48);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setFixedHeight(48);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(ExpenceTableModel::NumberColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(ExpenceTableModel::MenuColumn, QHeaderView::Fixed);
+    header->resizeSection(ExpenceTableModel::NumberColumn, 70);
+    header->resizeSection(ExpenceTableModel::MenuColumn, 70);
+    m_table->setStyleSheet(QStringLiteral(
+        "QTableView { background: white; color: #424242; }"
+        "QTableView:focus { border: 1px solid #B248B2; }"
+        "QHeaderView::section { background: #F8F0F8; color: #6B7280; border: none; padding: 0 6px; }"));
+    column->addWidget(m_table, 1);
+
+    // While loading, or with no rows, the body under the header shows a spinner or the empty text.
+    m_placeholder = new QStackedWidget(m_table->viewport());
+    m_placeholder->setObjectName(QStringLiteral("expencePlaceholder"));
+    m_placeholder->setAttribute(Qt::WA_StyledBackground);
+    m_placeholder->setStyleSheet(QStringLiteral("#expencePlaceholder { background: white; }"));
+    auto* loadingPage = new QWidget(m_placeholder);
+    auto* loadingLayout = new QVBoxLayout(loadingPage);
+    auto* spinner = new LoadingSpinner(loadingPage);
+    spinner->setObjectName(QStringLiteral("expencesLoading"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_placeholder->addWidget(loadingPage);
+    auto* empty = new QLabel(QStringLiteral("No Records Found!"), m_placeholder);
+    empty->setObjectName(QStringLiteral("noRecordsFound"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFont(Theme::font(16, 500));
+    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_placeholder->addWidget(empty);
+    m_table->viewport()->installEventFilter(this);
+
+    m_total = new QLabel(card);
+    m_total->setObjectName(QStringLiteral("totalExpence"));
+    m_total->setFont(Theme::font(16, 600));
+    m_total->setMinimumHeight(52);
+    m_total->setContentsMargins(20, 0, 20, 0);
+    m_total->setStyleSheet(QStringLiteral("#totalExpence { color: #111827; border: 1.5px solid #B248B2;"
+                                          " border-radius: 10px; background: white; }"));
+    column->addWidget(m_total);
+
+    connect(show, &QPushButton::clicked, this, [this] { getRecords(); });
+    // The row's dots open its menu; so does Enter on any cell of the row.
+    connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == ExpenceTableModel::MenuColumn)
+            openRowMenu(index.row(), m_table->viewport()->mapToGlobal(m_table->visualRect(index).center()));
+    });
+    connect(m_table, &QTableView::activated, this, [this](const QModelIndex& index) {
+        const QModelIndex dots = m_model->index(index.row(), ExpenceTableModel::MenuColumn);
+        openRowMenu(index.row(), m_table->viewport()->mapToGlobal(m_table->visualRect(dots).center()));
+    });
+    m_loading.subscribe(this, [this](bool) { redraw(); });
+}
+
+ViewExpences::~ViewExpences() = default;
+
+bool ViewExpences::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        m_placeholder->setGeometry(m_table->viewport()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewExpences::redraw()
+{
+    m_total->setText(m_totalLine);
+    m_total->setAccessibleName(m_totalLine);
+    if (m_loading.value()) {
+        m_placeholder->setCurrentIndex(LoadingPage);
+        m_placeholder->show();
+    } else if (m_model->rowCount() == 0) {
+        m_placeholder->setCurrentIndex(EmptyPage);
+        m_placeholder->show();
+    } else {
+        m_placeholder->hide();
+    }
+    m_placeholder->setGeometry(m_table->viewport()->rect());
+}
+
+QCoro::Task<void> ViewExpences::getRecords()
+{
+    if (!m_picker->hasYear() || !m_picker->hasMonth()) {
+        Feedback::instance().showSnackbar(QStringLiteral("Please select month and year"), QString(),
+                                          Feedback::SnackbarStyle::Error);
+        co_return;
+    }
+    QPointer<ViewExpences> self(this);
+    const std::shared_ptr<ExpensesController> controller = m_controller;
+    const QString month = m_picker->month();
+    const QString year = m_picker->year();
+    m_loading.set(true);
+    QList<Expence> expences;
+    bool read = true;
+    try {
+        expences = co_await controller->fetchExpenceRecords(month, year);
+    } catch (const std::exception&) {
+        read = false; // the controller told the operator
+    }
+    if (!self)
+        co_return;
+    m_model->setExpences(std::move(expences));
+    // After a failed read no total is claimed for the chosen month.
+    m_totalLine = read ? ExpensesController::totalExpenceLine(m_model->expences()) : QString();
+    m_loading.set(false);
+    emit recordsLoaded();
+}
+
+void ViewExpences::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Expence expence = m_model->expences().at(row);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("expenceRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    QAction* remove = menu->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Delete"));
+    connect(remove, &QAction::triggered, this, [this, expence] { showDeleteDialog(expence); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)
+{
+    QPointer<ViewExpences> self(this);
+    const std::shared_ptr<ExpensesController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Expence Record?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
+                       + expence.amount.value_or(QString()) + QStringLiteral("?");
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    const bool confirmed = co_await Feedback::instance().confirm(question);
+    if (!confirmed || !self)
+        co_return;
+    const QString id = expence.id.value_or(QString());
+    Commons::showProgressDialog();
+    const QString result = co_await controller->deleteExpence(id);
+    if (!self || result != QLatin1String("done"))
+        co_return;
+    // Looked up again after the wait: another "Show" may have replaced the list meanwhile, and
+    // then the deleted record is no longer at the position it had.
+    const int row = m_model->indexOfId(id);
+    if (row < 0)
+        co_return;
+    m_model->removeAt(row);
+    m_totalLine = ExpensesController::totalExpenceLine(m_model->expences());
+    redraw();
+}
