@@ -10,7 +10,7 @@
 #include "support/FeedbackRecorder.h"
 #include "ui/members/AddNewMember.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/members/MemberListModel.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/members/UpdateMember.h"
 #include "ui/shell/OverlayDialog.h"
