@@ -1,0 +1,16 @@
+#include "records/Attendance.h"
+
+#include "records/JsonFields.h"
+
+Attendance Attendance::fromJson(const QJsonObject& json)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    Attendance a;
+    a.id = text("id");
+    a.student_id = text("student_id");
+    a.month = text("month");
+    a.year = text("year");
+    a.date = text("date");
+    a.time = text("time");
+    return a;
+}
