@@ -1,15 +1,19 @@
 #include "ui/menus/AttendanceSubScreen.h"
 
+#include "ui/attendance/AttendanceScreen.h"
+#include "ui/attendance/AttendeesByDate.h"
+#include "ui/attendance/MarkStudentAttendance.h"
+
 QList<MenuTile> AttendanceSubScreen::table()
 {
     const QString icons = QStringLiteral("lib/assets/icons/");
     return {
         {"1", "Mark Attendance", "Mark Attendance", icons + "markattendancered.svg", icons + "markattendancegray.svg",
-         false, notAvailable("Mark Attendance")},
+         false, [] { return new MarkStudentAttendance; }},
         {"2", "Attendance Records", "Attendance Records", icons + "attendancerecordsred.svg",
-         icons + "attendancerecordsgray.svg", false, notAvailable("Attendance Records")},
+         icons + "attendancerecordsgray.svg", false, [] { return new AttendanceScreen; }},
         {"3", "View Attendees", "View Attendees", icons + "attendantbydatered.svg", icons + "attendantbydategray.svg",
-         false, notAvailable("View Attendees")},
+         false, [] { return new AttendeesByDate; }},
     };
 }
 

@@ -1,0 +1,68 @@
+#include "ui/attendance/AttendanceMonth.h"
+
+#include "core/Commons.h"
+
+#include <QLocale>
+
+#include <stdexcept>
+
+namespace {
+
+const QStringList& weekdays()
+{
+    static const QStringList list{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
+                                  QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                  QStringLiteral("Sat")};
+    return list;
+}
+
+// The English three-letter weekday name, whatever the machine's language.
+QString weekdayName(const QDate& date)
+{
+    return QLocale(QLocale::English).toString(date, QStringLiteral("ddd"));
+}
+
+} // namespace
+
+const QStringList& AttendanceMonth::months()
+{
+    static const QStringList list = [] {
+        QStringList names;
+        const QLocale english(QLocale::English);
+        for (int month = 1; month <= 12; ++month)
+            names.append(english.standaloneMonthName(month, QLocale::LongFormat));
+        return names;
+    }();
+    return list;
+}
+
+int AttendanceMonth::monthNumber(const QString& name)
+{
+    return int(months().indexOf(name)) + 1;
+}
+
+QStringList AttendanceMonth::weekHeader(const QDate& first)
+{
+    const QString name = weekdayName(first);
+    const qsizetype start = weekdays().indexOf(name);
+    if (start < 0)
+        throw std::runtime_error(QStringLiteral("Invalid day name: %1").arg(name).toStdString());
+    return weekdays().mid(start) + weekdays().mid(0, start);
+}
+
+QStringList AttendanceMonth::dayLabels(int year, int month)
+{
+    const QDate first(year, month, 1);
+    QStringList labels;
+    labels.reserve(first.daysInMonth());
+    for (int day = 0; day < first.daysInMonth(); ++day) {
+        const QDate date = first.addDays(day);
+        labels.append(Commons::formatDate(date) + QLatin1Char(' ') + weekdayName(date));
+    }
+    return labels;
+}
+
+bool AttendanceMonth::isPresent(const QString& label, const QStringList& presentDates)
+{
+    return presentDates.contains(labelDate(label));
+}

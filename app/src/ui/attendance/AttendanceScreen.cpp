@@ -1,0 +1,309 @@
+#include "ui/attendance/AttendanceScreen.h"
+
+#include "controllers/AttendanceRecordController.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/attendance/AttendanceMonth.h"
+#include "ui/main/LoadingSpinner.h"
+#include "ui/members/TextBinding.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/SelectBox.h"
+#include "ui/widgets/Textformfield1.h"
+
+#include <QCoro/QCoroTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+enum CalendarPage { SpinnerPage, GridPage };
+
+const QColor kPresentGreen(0x4D, 0xDA, 0x4B);
+const QColor kAbsentRed(0xFF, 0x97, 0x97);
+
+void printLine(const QString& line)
+{
+    std::fputs(line.toUtf8().append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+
+QWidget* whiteCard(QWidget* parent, const QString& name)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    return card;
+}
+
+QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFixedSize(210, 40);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Theme::font(17, 500));
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px; }").arg(colour.name()));
+    return label;
+}
+
+// One day of the calendar: the day and month at the top left, "Present" or "Absent" at the bottom right.
+QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString& month, bool present)
+{
+    auto* cell = new QWidget(parent);
+    cell->setObjectName(QStringLiteral("dayCell%1").arg(index + 1));
+    cell->setProperty("present", present);
+    cell->setAttribute(Qt::WA_StyledBackground);
+    cell->setFixedHeight(75);
+    cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: white; }")
+                            .arg(cell->objectName(), (present ? kPresentGreen : kAbsentRed).name()));
+    const QString day = label.left(2) + QLatin1Char(' ') + month;
+    const QString state = present ? QStringLiteral("Present") : QStringLiteral("Absent");
+    cell->setAccessibleName(day + QStringLiteral(", ") + state);
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(8, 6, 8, 6);
+    auto* top = new QLabel(day, cell);
+    top->setObjectName(QStringLiteral("dayText"));
+    top->setFont(Theme::font(14, 600));
+    auto* bottom = new QLabel(state, cell);
+    bottom->setObjectName(QStringLiteral("stateText"));
+    bottom->setFont(Theme::font(13, 500));
+    layout->addWidget(top, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch();
+    layout->addWidget(bottom, 0, Qt::AlignRight | Qt::AlignBottom);
+    return cell;
+}
+
+} // namespace
+
+AttendanceScreen::AttendanceScreen(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AttendanceRecordController>())
+{
+    setObjectName(QStringLiteral("AttendanceScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 24, 24);
+    outer->setSpacing(16);
+
+    // The member, the month and the year.
+    auto* form = whiteCard(this, QStringLiteral("attendanceFormCard"));
+    auto* row = new QHBoxLayout(form);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->setSpacing(16);
+    auto* input = new Textformfield1(QStringLiteral("Member ID"), false, nullptr, form);
+    input->setFixedWidth(250);
+    m_field = input->field();
+    m_field->setObjectName(QStringLiteral("memberIdField"));
+    row->addWidget(input, 0, Qt::AlignBottom);
+    m_picker = new MonthYearPicker(form, AttendanceMonth::months());
+    m_picker->monthBox()->setFixedWidth(200);
+    m_picker->yearBox()->setFixedWidth(140);
+    row->addWidget(m_picker, 0, Qt::AlignBottom);
+    m_showButton = new QPushButton(QStringLiteral(" Show "), form);
+    m_showButton->setObjectName(QStringLiteral("showButton"));
+    m_showButton->setAccessibleName(QStringLiteral("Show"));
+    m_showButton->setFont(Theme::font(15, 500));
+    m_showButton->setFixedHeight(44);
+    Theme::makePrimary(m_showButton);
+    row->addWidget(m_showButton, 0, Qt::AlignBottom);
+    row->addStretch();
+    outer->addWidget(form);
+
+    // Present and absent counts.
+    auto* counts = new QHBoxLayout;
+    counts->setSpacing(24);
+    counts->addStretch();
+    m_presentLabel = countCard(this, QStringLiteral("presentCount"), kPresentGreen.darker(115));
+    m_absentLabel = countCard(this, QStringLiteral("absentCount"), QColor(0xE5, 0x39, 0x35));
+    counts->addWidget(m_presentLabel);
+    counts->addWidget(m_absentLabel);
+    counts->addStretch();
+    outer->addLayout(counts);
+
+    // The calendar: a spinner while loading, else the week header over the days.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("calendarScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
+    m_calendarCard = whiteCard(scroll, QStringLiteral("calendarCard"));
+    auto* cardLayout = new QVBoxLayout(m_calendarCard);
+    cardLayout->setContentsMargins(20, 16, 20, 20);
+    m_calendarBody = new QStackedWidget(m_calendarCard);
+    auto* spinnerPage = new QWidget(m_calendarBody);
+    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
+    auto* spinner = new LoadingSpinner(spinnerPage);
+    spinner->setObjectName(QStringLiteral("calendarLoading"));
+    spinner->setAccessibleName(QStringLiteral("Loading attendance"));
+    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_calendarBody->addWidget(spinnerPage);
+    m_grid = new QWidget(m_calendarBody);
+    m_grid->setObjectName(QStringLiteral("calendarGrid"));
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setHorizontalSpacing(10);
+    m_gridLayout->setVerticalSpacing(10);
+    for (int column = 0; column < 7; ++column)
+        m_gridLayout->setColumnStretch(column, 1);
+    m_calendarBody->addWidget(m_grid);
+    cardLayout->addWidget(m_calendarBody);
+    cardLayout->addStretch();
+    scroll->setWidget(m_calendarCard);
+    outer->addWidget(scroll, 1);
+
+    TextBinding::bind(m_field, m_controller->memberId);
+    connect(m_showButton, &QPushButton::clicked, this, [this] { showAttendance(); });
+    connect(m_field, &QLineEdit::returnPressed, this, [this] { showAttendance(); });
+    redraw();
+}
+
+int AttendanceScreen::absentCount() const
+{
+    return qMax(0, int(m_dayLabels.size()) - m_presentCount);
+}
+
+QCoro::Task<void> AttendanceScreen::showAttendance()
+{
+    // An integer or a decimal number with an optional sign, as typed: nothing is trimmed.
+    static const QRegularExpression number(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)")));
+    const QString id = m_controller->memberId.value();
+    QString refusal;
+    if (id.isEmpty())
+        refusal = QStringLiteral("ID cannot be empty.");
+    else if (!number.match(id).hasMatch())
+        refusal = QStringLiteral("ID must be numeric.");
+    else if (!m_picker->hasMonth() || !m_picker->hasYear())
+        refusal = QStringLiteral("Please Select Month and year");
+    if (!refusal.isEmpty()) {
+        Feedback::instance().showSnackbar(QStringLiteral("Error"), refusal, Feedback::SnackbarStyle::Default);
+        co_return;
+    }
+    m_loading = true;
+    redraw();
+    co_await fetch();
+}
+
+QCoro::Task<void> AttendanceScreen::fetch()
+{
+    QPointer<AttendanceScreen> self(this);
+    const std::shared_ptr<AttendanceRecordController> controller = m_controller;
+    const QString month = m_picker->month();
+    const QString yearText = m_picker->year();
+    const int year = yearText.toInt();
+    const int monthNumber = AttendanceMonth::monthNumber(month);
+    const QDate first(year, monthNumber, 1);
+    // The header, labels and month name of one fetch are set together, so overlapping fetches
+    // never mix one month's header with another month's days.
+    QStringList header;
+    QList<Attendance> records;
+    bool failed = false;
+    try {
+        header = AttendanceMonth::weekHeader(first);
+        records = co_await controller->getStudentAttendance(month, yearText);
+    } catch (const std::exception& error) {
+        // The controller has told the user; a header that cannot be made is only printed.
+        printLine(QString::fromUtf8(error.what()));
+        failed = true;
+    }
+    QStringList dates;
+    for (const Attendance& record : records)
+        dates.append(record.date.value_or(QString()));
+    printLine(QString::number(records.size()));
+    for (const QString& date : dates)
+        printLine(date);
+    if (!self)
+        co_return;
+
+    m_loading = false;
+    if (failed) {
+        // Nothing stale stays on screen: the calendar empties, both counts go to zero.
+        m_records.clear();
+        m_presentCount = 0;
+        m_presentDates.clear();
+        m_dayLabels.clear();
+        m_weekHeader.clear();
+        m_shownMonth.clear();
+        redraw();
+        emit calendarDrawn();
+        co_return;
+    }
+    m_records = std::move(records);
+    m_presentCount = int(m_records.size());
+    m_presentDates = std::move(dates);
+    m_weekHeader = std::move(header);
+    m_dayLabels = AttendanceMonth::dayLabels(year, monthNumber);
+    m_shownMonth = month;
+    co_await QCoro::sleepFor(std::chrono::milliseconds(500));
+    if (!self)
+        co_return;
+    redraw();
+    emit calendarDrawn();
+}
+
+void AttendanceScreen::redraw()
+{
+    m_presentLabel->setText(QStringLiteral("Present: ") + QString::number(m_presentCount));
+    m_absentLabel->setText(QStringLiteral("Absent: ") + QString::number(absentCount()));
+    m_calendarCard->setVisible(!m_dayLabels.isEmpty());
+    if (m_loading) {
+        m_calendarBody->setCurrentIndex(SpinnerPage);
+        return;
+    }
+    rebuildGrid();
+    m_calendarBody->setCurrentIndex(GridPage);
+}
+
+void AttendanceScreen::rebuildGrid()
+{
+    while (QLayoutItem* item = m_gridLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int column = 0; column < m_weekHeader.size(); ++column) {
+        auto* name = new QLabel(m_weekHeader.at(column), m_grid);
+        name->setObjectName(QStringLiteral("weekday%1").arg(column));
+        name->setAlignment(Qt::AlignCenter);
+        name->setFont(Theme::font(15, 600));
+        name->setStyleSheet(QStringLiteral("color: #424242;"));
+        name->setFixedHeight(32);
+        m_gridLayout->addWidget(name, 0, column);
+    }
+    for (int i = 0; i < m_dayLabels.size(); ++i) {
+        const QString& label = m_dayLabels.at(i);
+        printLine(AttendanceMonth::labelDate(label));
+        const bool present = AttendanceMonth::isPresent(label, m_presentDates);
+        m_gridLayout->addWidget(dayCell(m_grid, i, label, m_shownMonth, present), 1 + i / 7, i % 7);
+    }
+}
+
+QStringList AttendanceScreen::drawnHeader() const
+{
+    QStringList names;
+    for (int column = 0; column < 7; ++column)
+        if (auto* label = m_grid->findChild<QLabel*>(QStringLiteral("weekday%1").arg(column)))
+            names.append(label->text());
+    return names;
+}
+
+QList<QWidget*> AttendanceScreen::drawnCells() const
+{
+    QList<QWidget*> cells;
+    for (int i = 1; i <= 31; ++i)
+        if (auto* cell = m_grid->findChild<QWidget*>(QStringLiteral("dayCell%1").arg(i), Qt::FindDirectChildrenOnly))
+            cells.append(cell);
+    return cells;
+}

@@ -1,0 +1,109 @@
+#include "ui/attendance/AttendeeRowDelegate.h"
+
+#include "ui/attendance/AttendeeListModel.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/NetworkImageLoader.h"
+#include "ui/widgets/RoundPhoto.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+
+AttendeeRowDelegate::AttendeeRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    // A photo that arrives repaints the rows; the view draws only what is visible.
+    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
+            [this](const QString&, bool) { m_view->viewport()->update(); });
+}
+
+QList<QRect> AttendeeRowDelegate::columns(const QRect& row)
+{
+    static constexpr int weights[] = {1, 3, 2, 2};
+    QList<QRect> rects;
+    int x = row.left();
+    int used = 0;
+    for (int weight : weights) {
+        used += weight;
+        const int right = row.left() + row.width() * used / 8;
+        rects.append(QRect(x, row.top(), right - x, row.height()));
+        x = right;
+    }
+    return rects;
+}
+
+QRect AttendeeRowDelegate::photoRect(const QRect& row, bool hasPhoto)
+{
+    const int side = hasPhoto ? 40 : 48;
+    const QRect member = columns(row).at(1);
+    return QRect(member.left() + 8, member.top() + (member.height() - side) / 2, side, side);
+}
+
+QSize AttendeeRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {600, kRowHeight};
+}
+
+void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect row = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(row, index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
+    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+        painter->setPen(QPen(Theme::accent, 1));
+        painter->drawRect(row.adjusted(0, 0, -1, -1));
+    }
+
+    const QList<QRect> cols = columns(row);
+    const QColor ink(0x21, 0x21, 0x21);
+    const QFont text = Theme::font(14, 400);
+    painter->setFont(Theme::font(14, 500));
+    painter->setPen(ink);
+    painter->drawText(cols[0], Qt::AlignCenter, index.data(AttendeeListModel::StudentIdRole).toString());
+
+    const QString url = index.data(AttendeeListModel::PhotoUrlRole).toString();
+    const bool hasPhoto = !url.isEmpty();
+    const QRect photoArea = photoRect(row, hasPhoto);
+    painter->drawPixmap(photoArea, hasPhoto ? RoundPhoto::forUrl(url, 40) : RoundPhoto::placeholder(48));
+
+    const QFont nameFont = Theme::font(15, 500);
+    const QFont fatherFont = Theme::font(13.5, 400);
+    const QFontMetrics nameMetrics(nameFont);
+    const QFontMetrics fatherMetrics(fatherFont);
+    const QRect names(photoArea.right() + 10, row.top(), cols[1].right() - photoArea.right() - 16, row.height());
+    const int top = row.top() + (row.height() - nameMetrics.height() - fatherMetrics.height()) / 2;
+    painter->setFont(nameFont);
+    painter->setPen(Qt::black);
+    painter->drawText(QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      nameMetrics.elidedText(index.data(AttendeeListModel::NameRole).toString(), Qt::ElideRight,
+                                             names.width()));
+    painter->setFont(fatherFont);
+    painter->setPen(QColor(0x9E, 0x9E, 0x9E));
+    painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      fatherMetrics.elidedText(index.data(AttendeeListModel::FatherNameRole).toString(), Qt::ElideRight,
+                                               names.width()));
+
+    painter->setFont(text);
+    painter->setPen(ink);
+    painter->drawText(cols[2].adjusted(4, 0, -4, 0), Qt::AlignCenter,
+                      index.data(AttendeeListModel::DateRole).toString());
+    painter->drawText(cols[3], Qt::AlignCenter, index.data(AttendeeListModel::TimeRole).toString());
+    painter->restore();
+}
+
+bool AttendeeRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool hasPhoto = !index.data(AttendeeListModel::PhotoUrlRole).toString().isEmpty();
+    if (mouse->button() == Qt::LeftButton && photoRect(option.rect, hasPhoto).contains(mouse->position().toPoint())) {
+        emit photoClicked(index);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,207 @@
+#include "ui/attendance/AttendeesByDate.h"
+
+#include "controllers/AllStudentsController.h"
+#include "controllers/AttendanceRecordController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "ui/attendance/AttendeeListModel.h"
+#include "ui/attendance/AttendeeRowDelegate.h"
+#include "ui/main/LoadingSpinner.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/ColumnHeadings.h"
+#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/HeadingTextW600.h"
+#include "ui/widgets/PhotoViewer.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+enum Page { MembersLoadingPage, ContentPage };
+enum BodyPage { ListLoadingPage, EmptyPage, RowsPage };
+
+QWidget* whiteCard(QWidget* parent, const QString& name)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    return card;
+}
+
+QWidget* spinnerPage(QWidget* parent, const QString& name, const QString& accessibleName)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* spinner = new LoadingSpinner(page);
+    spinner->setObjectName(name);
+    spinner->setAccessibleName(accessibleName);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+AttendeesByDate::AttendeesByDate(QWidget* parent)
+    : QWidget(parent)
+    , m_members(ControllerRegistry::findOrPut<AllStudentsController>())
+    , m_controller(ControllerRegistry::findOrPut<AttendanceRecordController>())
+{
+    setObjectName(QStringLiteral("AttendeesByDate"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 24, 24);
+    m_page = new QStackedWidget(this);
+    outer->addWidget(m_page);
+    m_page->addWidget(spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
+
+    auto* content = new QWidget(m_page);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    // The date and "Show".
+    auto* form = whiteCard(content, QStringLiteral("attendeesFormCard"));
+    auto* row = new QHBoxLayout(form);
+    row->setContentsMargins(20, 16, 20, 16);
+    row->setSpacing(16);
+    auto* dateColumn = new QVBoxLayout;
+    dateColumn->setSpacing(6);
+    dateColumn->addWidget(new HeadingTextW600(QStringLiteral("Pick Date"), false, 15, 0xFF000000, form));
+    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")),
+                              form);
+    m_dateBox->setObjectName(QStringLiteral("dateBox"));
+    m_dateBox->setFixedWidth(200);
+    dateColumn->addWidget(m_dateBox);
+    row->addLayout(dateColumn);
+    row->addStretch();
+    m_showButton = new QPushButton(QStringLiteral("Show"), form);
+    m_showButton->setObjectName(QStringLiteral("showButton"));
+    m_showButton->setFont(Theme::font(15, 500));
+    m_showButton->setFixedHeight(44);
+    Theme::makePrimary(m_showButton);
+    row->addWidget(m_showButton, 0, Qt::AlignBottom);
+    column->addWidget(form);
+
+    // The attendees.
+    auto* listCard = whiteCard(content, QStringLiteral("attendeesListCard"));
+    auto* listColumn = new QVBoxLayout(listCard);
+    listColumn->setContentsMargins(20, 12, 20, 12);
+    listColumn->setSpacing(4);
+    listColumn->addWidget(new ColumnHeadings({QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Date"),
+                                              QStringLiteral("Time")},
+                                             &AttendeeRowDelegate::columns, listCard));
+    m_body = new QStackedWidget(listCard);
+    m_body->addWidget(spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
+    auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
+    empty->setObjectName(QStringLiteral("noRecordsFound"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFont(Theme::font(16, 500));
+    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_body->addWidget(empty);
+    m_model = new AttendeeListModel(this);
+    m_view = new QListView(m_body);
+    m_view->setObjectName(QStringLiteral("attendeeList"));
+    m_view->setAccessibleName(QStringLiteral("Attendees"));
+    m_view->setModel(m_model);
+    m_view->setUniformItemSizes(true);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFrameShape(QFrame::NoFrame);
+    // The headings leave room for a scroll bar; so the rows always keep it.
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* delegate = new AttendeeRowDelegate(m_view);
+    m_view->setItemDelegate(delegate);
+    m_body->addWidget(m_view);
+    listColumn->addWidget(m_body, 1);
+    column->addWidget(listCard, 1);
+    m_page->addWidget(content);
+
+    const auto openPhoto = [this](const QModelIndex& index) {
+        PhotoViewer::open(this, index.data(AttendeeListModel::PhotoUrlRole).toString());
+    };
+    connect(delegate, &AttendeeRowDelegate::photoClicked, this, openPhoto);
+    // The keyboard reaches the photo too: Enter on the current row.
+    connect(m_view, &QListView::activated, this, openPhoto);
+    connect(m_dateBox, &SelectBox::clicked, this, [this] { pickDate(); });
+    connect(m_showButton, &QPushButton::clicked, this, [this] { showAttendees(); });
+    m_date.subscribe(this, [this](const QString& date) { m_dateBox->setText(date); });
+
+    redraw();
+    loadMembers();
+}
+
+QCoro::Task<void> AttendeesByDate::loadMembers()
+{
+    QPointer<AttendeesByDate> self(this);
+    const std::shared_ptr<AllStudentsController> controller = m_members;
+    QList<Student> members;
+    try {
+        members = co_await controller->getAllStudentsList();
+    } catch (const std::exception&) {
+        // The controller told the user; rows then show "Unknown member".
+    }
+    if (!self)
+        co_return;
+    m_model->setMembers(members);
+    m_membersLoading = false;
+    redraw();
+    emit membersLoaded();
+}
+
+QCoro::Task<void> AttendeesByDate::pickDate()
+{
+    QPointer<AttendeesByDate> self(this);
+    const std::optional<QDate> date
+        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 12, 31));
+    if (self && date)
+        self->setPickedDate(*date);
+}
+
+void AttendeesByDate::setPickedDate(const QDate& date)
+{
+    // Built as day-month-year and converted, as every date picker of the program does.
+    m_date.set(Commons::convertDateFormat(date.toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
+QCoro::Task<void> AttendeesByDate::showAttendees()
+{
+    const QString date = m_date.value();
+    if (date.isEmpty())
+        co_return;
+    QPointer<AttendeesByDate> self(this);
+    const std::shared_ptr<AttendanceRecordController> controller = m_controller;
+    m_listLoading = true;
+    m_model->setRecords({});
+    redraw();
+    QList<Attendance> records;
+    try {
+        records = co_await controller->getAttendanceByDate(date);
+    } catch (const std::exception&) {
+        // The controller told the user; the list stays empty.
+    }
+    if (!self)
+        co_return;
+    m_model->setRecords(std::move(records));
+    m_listLoading = false;
+    redraw();
+}
+
+void AttendeesByDate::redraw()
+{
+    m_page->setCurrentIndex(m_membersLoading ? MembersLoadingPage : ContentPage);
+    if (m_listLoading)
+        m_body->setCurrentIndex(ListLoadingPage);
+    else if (m_model->rowCount() == 0)
+        m_body->setCurrentIndex(EmptyPage);
+    else
+        m_body->setCurrentIndex(RowsPage);
+}

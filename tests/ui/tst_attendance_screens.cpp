@@ -1,0 +1,499 @@
+// The attendance screens offscreen against a scripted service: marking (ID checks in order, the
+// ID sent as typed, kept or emptied), the month calendar (days per month, the week header turned
+// to the first weekday, present and absent cells and counts, one member after another, checks,
+// failures) and the attendees of a day (members first, the date picker, rows joined to members).
+#include "controllers/AttendanceRecordController.h"
+#include "controllers/MarkAttendanceController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "service/ServiceClient.h"
+#include "support/FeedbackRecorder.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/SyncWait.h"
+#include "ui/attendance/AttendanceScreen.h"
+#include "ui/attendance/AttendeeListModel.h"
+#include "ui/attendance/AttendeesByDate.h"
+#include "ui/attendance/MarkStudentAttendance.h"
+#include "ui/menus/AttendanceSubScreen.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+
+using Reply = ScriptedHttpServer::Reply;
+using Kind = FeedbackRecorder::Kind;
+using Style = Feedback::SnackbarStyle;
+
+namespace {
+
+Reply fetched(const QJsonArray& data)
+{
+    return Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}});
+}
+
+QJsonObject attendance(const QString& memberId, const QString& date, const QString& time = "08:15:00")
+{
+    return {{"id", "1"}, {"student_id", memberId}, {"date", date}, {"time", time}};
+}
+
+QJsonObject member(const QString& id, const QString& name, const QString& image = "")
+{
+    return {{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "Father " + id}, {"image_url", image}};
+}
+
+void retype(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    // Typed key by key; keys QTest cannot name (other scripts' digits) as plain text events.
+    for (const QChar c : text) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &press);
+        }
+    }
+}
+
+QString queryValue(const ScriptedHttpServer::Request& request, const QString& name)
+{
+    for (const auto& [n, v] : request.queryItems())
+        if (n == name)
+            return v;
+    return "<absent>";
+}
+
+} // namespace
+
+class TestAttendanceScreens : public QObject
+{
+    Q_OBJECT
+
+    ScriptedHttpServer* server = nullptr;
+    FeedbackRecorder* feedback = nullptr;
+    QWidget* window = nullptr;
+
+    AttendanceScreen* calendar(const QString& id, const QString& month, const QString& year)
+    {
+        auto* screen = new AttendanceScreen(window);
+        screen->resize(1100, 800);
+        screen->show();
+        retype(screen->memberIdField(), id);
+        screen->picker()->setMonth(month);
+        screen->picker()->setYear(year);
+        return screen;
+    }
+
+    QStringList presentDays(AttendanceScreen* screen)
+    {
+        QStringList days;
+        for (QWidget* cell : screen->drawnCells())
+            if (cell->property("present").toBool())
+                days << cell->findChild<QLabel*>("dayText")->text();
+        return days;
+    }
+
+    AttendeesByDate* attendees(const QJsonArray& members)
+    {
+        server->enqueue(fetched(members));
+        auto* screen = new AttendeesByDate(window);
+        screen->resize(1100, 800);
+        screen->show();
+        if (!QTest::qWaitFor([screen] { return !screen->isMembersLoading(); }, 10000))
+            return nullptr;
+        return screen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Subscriber gym;
+        gym.id = "7";
+        Commons::setSubscriber(gym);
+    }
+    void init()
+    {
+        server = new ScriptedHttpServer(this);
+        ServiceClient::setBaseUrl(server->baseUrl());
+        feedback = new FeedbackRecorder;
+        window = new QWidget;
+        window->resize(1280, 900);
+        window->show();
+    }
+    void cleanup()
+    {
+        delete window;
+        delete feedback;
+        delete server;
+        ControllerRegistry::clear();
+    }
+
+    // Marking
+
+    void markChecksTheIdFirst_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "Error" << "Field cannot be empty";
+        QTest::newRow("letter") << "12a" << "Put Number Only" << "Please write numeric ID";
+        QTest::newRow("trailing space") << "12 " << "Put Number Only" << "Please write numeric ID";
+        QTest::newRow("sign") << "-12" << "Put Number Only" << "Please write numeric ID";
+        QTest::newRow("decimal") << "12.5" << "Put Number Only" << "Please write numeric ID";
+        QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << "Put Number Only"
+                                          << "Please write numeric ID";
+    }
+    void markChecksTheIdFirst()
+    {
+        QFETCH(QString, id);
+        MarkStudentAttendance screen(window);
+        retype(screen.memberIdField(), id);
+        QTest::mouseClick(screen.markButton(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(feedback->calls(Kind::ProgressShown).isEmpty());
+        QCOMPARE(feedback->messages().size(), 1);
+        QTEST(feedback->dialogs().value(0).title, "title");
+        QTEST(feedback->dialogs().value(0).message, "message");
+        QCOMPARE(screen.memberIdField()->text(), id);
+    }
+
+    void markSendsTheIdAsTypedAndEmptiesItOnSuccess()
+    {
+        server->setHandler([](const ScriptedHttpServer::Request& r) {
+            if (r.path() == "/Test/getUpComingFeeDate.php")
+                return Reply::json(200, {{"message", "Data fetched successfully"},
+                                         {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
+            return Reply::json(200, {{"message", "Attendance Marked Successfully"}});
+        });
+        MarkStudentAttendance screen(window);
+        retype(screen.memberIdField(), "0012");
+        QTest::mouseClick(screen.markButton(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([this] { return !feedback->calls(Kind::RecordDialog).isEmpty(); }, 10000));
+        QCOMPARE(server->requests().size(), 2);
+        QCOMPARE(queryValue(server->requests()[0], "id"), "0012");
+        QCOMPARE(queryValue(server->requests()[1], "id"), "0012");
+        QCOMPARE(screen.memberIdField()->text(), QString());
+        QVERIFY(!feedback->isProgressDialogOpen());
+        const auto dialog = feedback->calls(Kind::RecordDialog).first();
+        QCOMPARE(dialog.rows.value(1).label, "Month");
+        QCOMPARE(dialog.rows.value(1).value, QLocale(QLocale::English).standaloneMonthName(QDate::currentDate().month()));
+        QCOMPARE(dialog.rows.value(3).value, Commons::getCurrentDate());
+    }
+
+    void alreadyMarkedKeepsTheIdAcrossVisits()
+    {
+        server->setHandler([](const ScriptedHttpServer::Request& r) {
+            if (r.path() == "/Test/getUpComingFeeDate.php")
+                return Reply::json(200, {{"message", "Data fetched successfully"},
+                                         {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
+            return Reply::json(200, {{"message", "Attendance Already Marked"}});
+        });
+        auto* screen = new MarkStudentAttendance(window);
+        retype(screen->memberIdField(), "12");
+        syncWait(screen->markTodaysAttendance());
+        QCOMPARE(feedback->dialogs().value(0).title, "Attendance Already Marked");
+        QCOMPARE(screen->memberIdField()->text(), "12");
+        delete screen;
+        // The controller lives on: a new screen shows the ID still typed.
+        MarkStudentAttendance again(window);
+        QCOMPARE(again.memberIdField()->text(), "12");
+    }
+
+    // Month calendar
+
+    void daysOfTheMonth_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("February 2028, leap") << "February" << "2028" << 29 << "29 February";
+        QTest::newRow("February 2027") << "February" << "2027" << 28 << "28 February";
+        QTest::newRow("March 2025") << "March" << "2025" << 31 << "31 March";
+        QTest::newRow("April 2025") << "April" << "2025" << 30 << "30 April";
+    }
+    void daysOfTheMonth()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(int, days);
+        server->enqueue(fetched({}));
+        AttendanceScreen* screen = calendar("12", month, year);
+        syncWait(screen->showAttendance());
+        QCOMPARE(screen->dayLabels().size(), days);
+        QCOMPARE(screen->drawnCells().size(), days);
+        QTEST(screen->drawnCells().last()->findChild<QLabel*>("dayText")->text(), "last");
+        QCOMPARE(screen->presentCount(), 0);
+        QCOMPARE(screen->absentCount(), days);
+    }
+
+    void weekHeaderStartsOnTheFirstWeekday_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QString>("firstLabel");
+        QTest::newRow("June 2025 starts on a Sunday")
+            << "June" << "2025" << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} << "01 Jun, 2025 Sun";
+        QTest::newRow("September 2025 starts on a Monday")
+            << "September" << "2025" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"} << "01 Sep, 2025 Mon";
+        QTest::newRow("March 2025 starts on a Saturday")
+            << "March" << "2025" << QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"} << "01 Mar, 2025 Sat";
+    }
+    void weekHeaderStartsOnTheFirstWeekday()
+    {
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(QStringList, header);
+        server->enqueue(fetched({}));
+        AttendanceScreen* screen = calendar("12", month, year);
+        syncWait(screen->showAttendance());
+        QCOMPARE(screen->drawnHeader(), header);
+        QTEST(screen->dayLabels().first(), "firstLabel");
+        // Day 1 is the first cell, under the first weekday of the header; day 8 starts the next week.
+        QWidget* first = screen->drawnCells().first();
+        QLabel* firstDay = screen->findChild<QLabel*>("weekday0");
+        QCOMPARE(first->geometry().left(), firstDay->geometry().left());
+        QVERIFY(screen->drawnCells().at(7)->geometry().top() > first->geometry().top());
+        QCOMPARE(screen->drawnCells().at(7)->geometry().left(), first->geometry().left());
+        QCOMPARE(screen->drawnCells().at(6)->geometry().top(), first->geometry().top());
+    }
+
+    void presentAndAbsentDays()
+    {
+        // Three records in April (30 days): only those three cells are green.
+        server->enqueue(fetched({attendance("12", "02 Apr, 2025"), attendance("12", "15 Apr, 2025"),
+                                 attendance("12", "30 Apr, 2025")}));
+        AttendanceScreen* screen = calendar("12", "April", "2025");
+        syncWait(screen->showAttendance());
+        QCOMPARE(screen->presentCount(), 3);
+        QCOMPARE(screen->absentCount(), 27);
+        QCOMPARE(screen->findChild<QLabel*>("presentCount")->text(), "Present: 3");
+        QCOMPARE(screen->findChild<QLabel*>("absentCount")->text(), "Absent: 27");
+        QCOMPARE(presentDays(screen), (QStringList{"02 April", "15 April", "30 April"}));
+        QCOMPARE(screen->drawnCells().at(1)->findChild<QLabel*>("stateText")->text(), "Present");
+        QCOMPARE(screen->drawnCells().at(2)->findChild<QLabel*>("stateText")->text(), "Absent");
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/getAttendanceByMonth.php?id=12&month=April&year=2025&gymId=7"));
+    }
+
+    void secondMemberReplacesTheFirst()
+    {
+        server->enqueue(fetched({attendance("1", "03 Apr, 2025"), attendance("1", "04 Apr, 2025")}));
+        server->enqueue(fetched({attendance("2", "10 Apr, 2025")}));
+        AttendanceScreen* screen = calendar("1", "April", "2025");
+        syncWait(screen->showAttendance());
+        QCOMPARE(presentDays(screen), (QStringList{"03 April", "04 April"}));
+        retype(screen->memberIdField(), "2");
+        syncWait(screen->showAttendance());
+        QCOMPARE(queryValue(server->lastRequest(), "id"), "2");
+        QCOMPARE(presentDays(screen), QStringList{"10 April"});
+        QCOMPARE(screen->presentCount(), 1);
+        QCOMPARE(screen->absentCount(), 29);
+    }
+
+    void calendarChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("chooseMonth");
+        QTest::addColumn<bool>("chooseYear");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("empty ID, nothing chosen") << "" << false << false << "ID cannot be empty.";
+        QTest::newRow("letters") << "12a" << true << true << "ID must be numeric.";
+        QTest::newRow("trailing space") << "12 " << true << true << "ID must be numeric.";
+        QTest::newRow("no month") << "12" << false << true << "Please Select Month and year";
+        QTest::newRow("no year") << "-12.5" << true << false << "Please Select Month and year";
+    }
+    void calendarChecksInOrder()
+    {
+        QFETCH(QString, id);
+        QFETCH(bool, chooseMonth);
+        QFETCH(bool, chooseYear);
+        auto* screen = new AttendanceScreen(window);
+        retype(screen->memberIdField(), id);
+        if (chooseMonth)
+            screen->picker()->setMonth("March");
+        if (chooseYear)
+            screen->picker()->setYear("2025");
+        syncWait(screen->showAttendance());
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(!screen->isLoading());
+        QCOMPARE(feedback->messages().size(), 1);
+        QCOMPARE(feedback->snackbars().value(0).title, "Error");
+        QTEST(feedback->snackbars().value(0).message, "refusal");
+        QCOMPARE(feedback->snackbars().value(0).style, Style::Default);
+    }
+
+    void decimalIdIsSentAsTyped()
+    {
+        server->enqueue(fetched({}));
+        AttendanceScreen* screen = calendar("12.5", "March", "2025");
+        syncWait(screen->showAttendance());
+        QCOMPARE(queryValue(server->lastRequest(), "id"), "12.5");
+        QVERIFY(feedback->messages().isEmpty());
+    }
+
+    void monthSheetOffersTheCalendarMonths()
+    {
+        auto* screen = new AttendanceScreen(window);
+        screen->show();
+        QTest::mouseClick(screen->picker()->monthBox(), Qt::LeftButton);
+        QAbstractButton* february = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (february = window->findChild<QAbstractButton*>("sheetRow1")) != nullptr; }, 5000));
+        QCOMPARE(february->accessibleName(), "February");
+        QTest::mouseClick(february, Qt::LeftButton);
+        QTRY_COMPARE(screen->picker()->month(), "February");
+        // The years run from 2025 to 2050.
+        QTest::mouseClick(screen->picker()->yearBox(), Qt::LeftButton);
+        QAbstractButton* last = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (last = window->findChild<QAbstractButton*>("sheetRow25")) != nullptr; }, 5000));
+        QCOMPARE(last->accessibleName(), "2050");
+        QVERIFY(!window->findChild<QAbstractButton*>("sheetRow26"));
+        QTest::mouseClick(last, Qt::LeftButton);
+        QTRY_COMPARE(screen->picker()->year(), "2050");
+    }
+
+    void failedFetchEndsLoadingAndEmptiesTheCalendar()
+    {
+        server->enqueue(fetched({attendance("12", "03 Mar, 2025")}));
+        AttendanceScreen* screen = calendar("12", "March", "2025");
+        syncWait(screen->showAttendance());
+        QCOMPARE(screen->drawnCells().size(), 31);
+        ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
+        syncWait(screen->showAttendance());
+        QVERIFY(!screen->isLoading());
+        QVERIFY(screen->dayLabels().isEmpty());
+        QCOMPARE(screen->presentCount(), 0);
+        QCOMPARE(screen->absentCount(), 0);
+        QCOMPARE(feedback->dialogs().value(0).title, "Error");
+    }
+
+    // Attendees of a day
+
+    void attendeesWaitForTheMembers()
+    {
+        server->enqueue(Reply::held());
+        auto* screen = new AttendeesByDate(window);
+        screen->show();
+        QVERIFY(QTest::qWaitFor([this] { return server->requests().size() == 1; }, 5000));
+        QCOMPARE(server->lastRequest().path(), QByteArray("/Test/getAllStudents.php"));
+        QVERIFY(screen->isMembersLoading());
+        QVERIFY(screen->findChild<QWidget*>("membersLoading")->isVisible());
+        QVERIFY(!screen->showButton()->isVisible());
+        server->releaseHeld(fetched({member("1", "Ali")}));
+        QVERIFY(QTest::qWaitFor([screen] { return !screen->isMembersLoading(); }, 5000));
+        QVERIFY(screen->showButton()->isVisible());
+        QVERIFY(screen->findChild<QWidget*>("noRecordsFound")->isVisible());
+    }
+
+    void showWithoutDateDoesNothing()
+    {
+        AttendeesByDate* screen = attendees({member("1", "Ali")});
+        QVERIFY(screen);
+        server->clearRequests();
+        QTest::mouseClick(screen->showButton(), Qt::LeftButton);
+        QTest::qWait(50);
+        QVERIFY(server->requests().isEmpty());
+        QVERIFY(!screen->isListLoading());
+    }
+
+    void datePickerRangeAndText()
+    {
+        AttendeesByDate* screen = attendees({});
+        QVERIFY(screen);
+        QTest::mouseClick(screen->dateBox(), Qt::LeftButton);
+        QCalendarWidget* picker = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (picker = window->findChild<QCalendarWidget*>("datePickerCalendar")) != nullptr; }, 5000));
+        QCOMPARE(picker->selectedDate(), QDate::currentDate());
+        QCOMPARE(picker->minimumDate(), QDate(2000, 1, 1));
+        QCOMPARE(picker->maximumDate(), QDate(2100, 12, 31));
+        picker->setSelectedDate(QDate(2025, 3, 5));
+        QTest::mouseClick(window->findChild<QPushButton*>("datePickerOk"), Qt::LeftButton);
+        QTRY_COMPARE(screen->chosenDate(), "05 Mar, 2025");
+        QCOMPARE(screen->dateBox()->text(), "05 Mar, 2025");
+    }
+
+    void rowsJoinMembersByTheirId()
+    {
+        AttendeesByDate* screen = attendees({member("1", "Ali", "uploads/ali.jpg"), member("2", "Sara")});
+        QVERIFY(screen);
+        screen->setPickedDate(QDate(2025, 3, 5));
+        server->enqueue(fetched({attendance("2", "05 Mar, 2025", "07:10:00"), attendance("1", "05 Mar, 2025", "09:00:00"),
+                                 attendance("77", "05 Mar, 2025", "10:30:00")}));
+        syncWait(screen->showAttendees());
+        QCOMPARE(queryValue(server->lastRequest(), "date"), "05 Mar, 2025");
+        QVERIFY(screen->view()->isVisible());
+        const AttendeeListModel* model = screen->model();
+        QCOMPARE(model->rowCount(), 3);
+        auto at = [model](int row, int role) { return model->data(model->index(row), role); };
+        QCOMPARE(at(0, AttendeeListModel::NameRole).toString(), "Sara");
+        QCOMPARE(at(0, AttendeeListModel::FatherNameRole).toString(), "Father 2");
+        QCOMPARE(at(0, AttendeeListModel::PhotoUrlRole).toString(), QString());
+        QCOMPARE(at(0, AttendeeListModel::TimeRole).toString(), "07:10:00");
+        QCOMPARE(at(1, AttendeeListModel::NameRole).toString(), "Ali");
+        QCOMPARE(at(1, AttendeeListModel::PhotoUrlRole).toString(), server->baseUrl() + "/Test/uploads/ali.jpg");
+        // A member the gym no longer has still makes a row.
+        QCOMPARE(at(2, AttendeeListModel::StudentIdRole).toString(), "77");
+        QCOMPARE(at(2, AttendeeListModel::NameRole).toString(), "Unknown member");
+        QCOMPARE(at(2, AttendeeListModel::KnownMemberRole).toBool(), false);
+        QCOMPARE(at(2, Qt::AccessibleTextRole).toString(), "77, Unknown member, 05 Mar, 2025, 10:30:00");
+    }
+
+    void emptyDayAndFailedReadShowNoRecords_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("no attendances") << false;
+        QTest::newRow("no connection") << true;
+    }
+    void emptyDayAndFailedReadShowNoRecords()
+    {
+        QFETCH(bool, fails);
+        AttendeesByDate* screen = attendees({member("1", "Ali")});
+        QVERIFY(screen);
+        screen->setPickedDate(QDate(2025, 3, 5));
+        if (fails)
+            ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
+        else
+            server->enqueue(Reply::json(404, {{"message", "No records"}}));
+        syncWait(screen->showAttendees());
+        QVERIFY(!screen->isListLoading());
+        QCOMPARE(screen->model()->rowCount(), 0);
+        QVERIFY(screen->findChild<QWidget*>("noRecordsFound")->isVisible());
+        QCOMPARE(feedback->dialogs().size(), fails ? 1 : 0);
+    }
+
+    // Section menu
+
+    void tilesOpenTheScreens_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("mark") << "1" << "MarkStudentAttendance";
+        QTest::newRow("month") << "2" << "AttendanceScreen";
+        QTest::newRow("day") << "3" << "AttendeesByDate";
+    }
+    void tilesOpenTheScreens()
+    {
+        QFETCH(QString, key);
+        server->setHandler([](const ScriptedHttpServer::Request&) { return fetched({}); });
+        QWidget* shown = nullptr;
+        AttendanceSubScreen menu([&shown](QWidget* view) { shown = view; });
+        QTest::mouseClick(menu.tile(key), Qt::LeftButton);
+        QVERIFY(shown);
+        QTEST(shown->objectName(), "screen");
+        delete shown;
+    }
+};
+
+QTEST_MAIN(TestAttendanceScreens)
+#include "tst_attendance_screens.moc"
