@@ -5,7 +5,7 @@
 #include "core/Feedback.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/main/LoadingSpinner.h"
-#include "ui/members/TextBinding.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"

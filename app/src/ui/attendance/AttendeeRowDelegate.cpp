@@ -3,7 +3,7 @@
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/NetworkImageLoader.h"
-#include "ui/widgets/RoundPhoto.h"
+#include "ui/widgets/CirclePhoto.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -66,7 +66,7 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString url = index.data(AttendeeListModel::PhotoUrlRole).toString();
     const bool hasPhoto = !url.isEmpty();
     const QRect photoArea = photoRect(row, hasPhoto);
-    painter->drawPixmap(photoArea, hasPhoto ? RoundPhoto::forUrl(url, 40) : RoundPhoto::placeholder(48));
+    painter->drawPixmap(photoArea, hasPhoto ? CirclePhoto::forUrl(url, 40) : CirclePhoto::placeholder(48));
 
     const QFont nameFont = Theme::font(15, 500);
     const QFont fatherFont = Theme::font(13.5, 400);

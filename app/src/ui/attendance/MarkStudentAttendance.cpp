@@ -3,7 +3,7 @@
 #include "controllers/MarkAttendanceController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/members/TextBinding.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/Textformfield1.h"
 
