@@ -1,6 +1,8 @@
 #include "core/AppConfig.h"
+#include "core/Commons.h"
 #include "service/ServiceClient.h"
 #include "store/LocalStore.h"
+#include "store/StoreAlert.h"
 #include "ui/shell/Theme.h"
 #include "ui/startup/MyApp.h"
 
@@ -28,6 +30,10 @@ int main(int argc, char* argv[])
         QMessageBox::critical(nullptr, QStringLiteral("Zentara"), storeError);
         return 1;
     }
+
+    // A box that can no longer be written, and every change refused because of it, is told to
+    // the person at the desk, not only printed.
+    StoreAlert::setHandler([](const QString& message) { Commons::showCommonDialog(QStringLiteral("Error"), message); });
 
     MyApp root;
     root.show();

@@ -30,6 +30,57 @@ private:
             + frame(textKey("3"), adminRecord("3", "chand"));
     }
 
+    static quint32 crcOf(const QByteArray& bytes)
+    {
+        return quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+    }
+
+    // Flips bits of the last four bytes of group so that its CRC-32 as a whole becomes target's.
+    // The CRC is affine in the bits, so this is a 32 x 32 linear system over GF(2).
+    static QByteArray matchingCrc(QByteArray group, quint32 target)
+    {
+        const quint32 base = crcOf(group);
+        quint32 columns[32];
+        for (int bit = 0; bit < 32; ++bit) {
+            QByteArray flipped = group;
+            flipped[flipped.size() - 4 + bit / 8] = char(flipped[flipped.size() - 4 + bit / 8] ^ (1 << (bit % 8)));
+            columns[bit] = crcOf(flipped) ^ base;
+        }
+        // Gaussian elimination; each row carries which bits it combines.
+        quint32 rows[32];
+        quint32 combines[32];
+        for (int i = 0; i < 32; ++i) {
+            rows[i] = columns[i];
+            combines[i] = 1u << i;
+        }
+        quint32 want = target ^ base;
+        quint32 chosen = 0;
+        for (int pivot = 31, next = 0; pivot >= 0; --pivot) {
+            int at = -1;
+            for (int i = next; i < 32 && at < 0; ++i)
+                if (rows[i] >> pivot & 1)
+                    at = i;
+            if (at < 0)
+                continue;
+            std::swap(rows[at], rows[next]);
+            std::swap(combines[at], combines[next]);
+            for (int i = 0; i < 32; ++i)
+                if (i != next && (rows[i] >> pivot & 1)) {
+                    rows[i] ^= rows[next];
+                    combines[i] ^= combines[next];
+                }
+            if (want >> pivot & 1) {
+                want ^= rows[next];
+                chosen ^= combines[next];
+            }
+            ++next;
+        }
+        for (int bit = 0; bit < 32; ++bit)
+            if (chosen >> bit & 1)
+                group[group.size() - 4 + bit / 8] = char(group[group.size() - 4 + bit / 8] ^ (1 << (bit % 8)));
+        return group;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -137,6 +188,26 @@ private slots:
         QCOMPARE(QFileInfo(path("admins.cask")).size(), kept == 3000 ? bytes.size() : offsets[kept]);
         if (kept > 0)
             QCOMPARE(box.getAs<Admin>(QString::number(kept - 1))->username, QStringLiteral("user%1").arg(kept - 1));
+    }
+
+    // Two damaged frames whose errors cancel in a CRC-32 over both: each frame's own checksum
+    // still tells them apart, and the box is cut at the first of them.
+    void forgedPairIsCutAtItsFirstFrame()
+    {
+        const QByteArray first = frame(textKey("1"), adminRecord("1", "amna"));
+        const QByteArray pair = frame(textKey("2"), adminRecord("2", "bilal")) + frame(textKey("3"), adminRecord("3", "chand"));
+        QByteArray forged = pair;
+        forged.replace(forged.indexOf("bilal"), 5, "malik"); // the record changed, its checksum not
+        forged = matchingCrc(forged, crcOf(pair));
+        QCOMPARE(crcOf(forged), crcOf(pair)); // one checksum over both frames cannot see it
+        QVERIFY(forged != pair);
+
+        QVERIFY(writeFile(path("admins.cask"), first + forged));
+        Box box(QStringLiteral("admins"), m_registry);
+        box.open(m_dir->path());
+        QCOMPARE(box.keys(), QList<BoxKey>{BoxKey(QStringLiteral("1"))});
+        QCOMPARE(box.openReport().cutAt, first.size());
+        QCOMPARE(readFile(path("admins.cask")), first);
     }
 
     void compactedFileIsRestoredWhenAlone()

@@ -117,6 +117,34 @@ private slots:
         QVERIFY(r.err.isEmpty());
     }
 
+    // A failed replacement of an earlier program left an empty box file beside the only whole copy.
+    void dumpRestoresTheOnlyWholeCopy()
+    {
+        const QByteArray frames = frame(textKey("3"), admin("3", "sara"));
+        QVERIFY(writeFile(path("admins.cask"), QByteArray()));
+        QVERIFY(writeFile(path("admins.caskc"), frames));
+        Run r = run({QStringLiteral("check"), m_dir->path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.contains("admins.caskc holds the box: it would be moved into place"));
+        QCOMPARE(readFile(path("admins.caskc")), frames);
+
+        r = run({QStringLiteral("dump"), m_dir->path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.contains(R"("username":"sara")"));
+        QCOMPARE(readFile(path("admins.cask")), frames);
+        QVERIFY(!QFile::exists(path("admins.caskc")));
+    }
+
+    void dumpReportsADroppedHalfBuiltCompaction()
+    {
+        QVERIFY(writeFile(path("admins.cask"), frame(textKey("3"), admin("3", "sara"))));
+        QVERIFY(writeFile(path("admins.caskc"), QByteArray("\x10\x00", 2)));
+        const Run r = run({QStringLiteral("dump"), m_dir->path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.contains(R"("username":"sara")"));
+        QVERIFY(!QFile::exists(path("admins.caskc")));
+    }
+
     void dumpRefusedWhileTheProgramRuns()
     {
         QCOMPARE(LocalStore::open(m_dir->path()), QString());

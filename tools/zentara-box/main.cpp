@@ -37,7 +37,8 @@ const char* const kUsage =
     "       zentara-box check DIR\n"
     "\n"
     "  dump   Opens the boxes in DIR as Zentara does at start-up, with the same repairs\n"
-    "         (a damaged tail is cut off, a left-over compacted file is moved into place),\n"
+    "         (a damaged tail is cut off, a left-over compacted file is moved into place\n"
+    "         when it is the only whole copy, a half-built one is deleted),\n"
     "         and prints one JSON object per record and line:\n"
     "         {\"box\":NAME,\"key\":KEY,\"record\":{...}}. Diagnostic lines go to standard error.\n"
     "         Fails while Zentara itself has the boxes open.\n"
@@ -73,7 +74,8 @@ int dump(const QString& dir)
     int status = kAllWell;
     for (const QString& name : LocalStore::boxNames()) {
         const Box* box = LocalStore::box(name);
-        if (box->openReport().recovered || box->openReport().restoredCompacted)
+        const Box::OpenReport& report = box->openReport();
+        if (report.recovered || report.restoredCompacted || report.droppedCompaction)
             status = kDamaged;
         for (const BoxKey& key : box->keys()) {
             const std::optional<BoxValue> value = box->get(key);
@@ -100,8 +102,14 @@ int checkBox(const QString& dir, const QString& name, const AdapterRegistry& reg
     QString note;
     if (QFile::exists(cask)) {
         if (QFile::exists(caskc)) {
-            note = QStringLiteral("; %1.caskc is left from an unfinished compaction and would be deleted").arg(name);
             status = kDamaged;
+            if (QFileInfo(cask).size() == 0 && QFileInfo(caskc).size() > 0) {
+                path = caskc;
+                note = QStringLiteral("; %1.cask is empty and %1.caskc holds the box: it would be moved into place")
+                           .arg(name);
+            } else {
+                note = QStringLiteral("; %1.caskc is left from an unfinished compaction and would be deleted").arg(name);
+            }
         }
     } else if (QFile::exists(caskc)) {
         path = caskc;

@@ -1,22 +1,23 @@
 #include "store/Box.h"
 
 #include "store/BoxError.h"
+#include "store/BoxFiles.h"
 #include "store/BoxFormat.h"
 #include "store/BoxReader.h"
 #include "store/BoxWriter.h"
 #include "store/DiagnosticLog.h"
+#include "store/FrameChecksum.h"
 #include "store/FrameScanner.h"
+#include "store/StoreAlert.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QtEndian>
 
-#include <zlib.h>
-
 #include <algorithm>
-#include <filesystem>
+#include <array>
 #include <limits>
-#include <system_error>
 
 namespace {
 constexpr qsizetype kWriteBufferStart = 4096;
@@ -27,17 +28,6 @@ BoxError ioError(const QString& message)
     return BoxError(BoxError::Kind::Io, message);
 }
 
-// Replaces target by source in one step where the platform allows it.
-bool replaceFile(const QString& source, const QString& target)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(source.toStdWString()),
-                            std::filesystem::path(target.toStdWString()), ec);
-    if (!ec)
-        return true;
-    QFile::remove(target);
-    return QFile::rename(source, target);
-}
 } // namespace
 
 Box::Box(const QString& name, const AdapterRegistry& registry)
@@ -90,39 +80,35 @@ void Box::open(const QString& directory)
         const QString cask = filePath();
         const QString caskc = compactPath();
         if (QFile::exists(cask)) {
-            if (QFile::exists(caskc) && !QFile::remove(caskc))
-                throw ioError(QStringLiteral("Cannot delete %1.").arg(caskc));
+            // N.caskc beside N.cask is a compaction that did not finish, and N.cask is whole: drop
+            // it. Only an empty N.cask beside a non-empty N.caskc is the other way round (a
+            // replacement that failed half-way left the box in N.caskc alone): keep that copy.
+            if (QFile::exists(caskc)) {
+                if (QFileInfo(cask).size() == 0 && QFileInfo(caskc).size() > 0) {
+                    DiagnosticLog::print(QStringLiteral("Restoring compacted file."));
+                    QString why;
+                    if (!BoxFiles::replace(caskc, cask, &why))
+                        throw ioError(QStringLiteral("Cannot rename %1 to %2: %3").arg(caskc, cask, why));
+                    m_report.restoredCompacted = true;
+                } else {
+                    if (!QFile::remove(caskc))
+                        throw ioError(QStringLiteral("Cannot delete %1.").arg(caskc));
+                    m_report.droppedCompaction = true;
+                }
+            }
         } else if (QFile::exists(caskc)) {
             DiagnosticLog::print(QStringLiteral("Restoring compacted file."));
-            if (!QFile::rename(caskc, cask))
-                throw ioError(QStringLiteral("Cannot rename %1 to %2.").arg(caskc, cask));
+            QString why;
+            if (!BoxFiles::replace(caskc, cask, &why))
+                throw ioError(QStringLiteral("Cannot rename %1 to %2: %3").arg(caskc, cask, why));
             m_report.restoredCompacted = true;
         } else {
             QFile create(cask);
             if (!create.open(QIODevice::WriteOnly))
                 throw ioError(QStringLiteral("Cannot create %1: %2").arg(cask, create.errorString()));
         }
-
-        QFile in(cask);
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-            throw ioError(QStringLiteral("Cannot read %1: %2").arg(cask, in.errorString()));
-        const qint64 size = in.size();
-        QByteArray bytes(size, Qt::Uninitialized);
-        if (size > 0 && in.read(bytes.data(), size) != size)
-            throw ioError(QStringLiteral("Cannot read %1: %2").arg(cask, in.errorString()));
-        in.close();
-
-        const FrameScanner::Result scan = loadBlock(std::move(bytes));
-        m_report.frames = scan.frames;
-        if (scan.damaged) {
-            DiagnosticLog::print(QStringLiteral("Recovering corrupted box."));
-            if (!QFile::resize(cask, scan.goodLength))
-                throw ioError(QStringLiteral("Cannot cut %1 to its last good frame.").arg(cask));
-            m_report.recovered = true;
-            m_report.cutAt = scan.goodLength;
-        }
-        m_orderValid = false;
-        openForWriting(scan.goodLength);
+        loadFile();
+        openForWriting(m_writePos);
     } catch (...) {
         resetState();
         m_lock.release();
@@ -130,14 +116,66 @@ void Box::open(const QString& directory)
     }
 }
 
+void Box::loadFile()
+{
+    const QString cask = filePath();
+    releaseMapping();
+    auto file = std::make_unique<QFile>(cask);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw ioError(QStringLiteral("Cannot read %1: %2").arg(cask, file->errorString()));
+    const qint64 size = file->size();
+    // Mapped, the file's pages are used where they lie in the cache instead of being copied.
+    uchar* map = size > 0 ? file->map(0, size) : nullptr;
+    QByteArray bytes;
+    if (map) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(map), size);
+        m_mapped = std::move(file);
+    } else {
+        bytes = QByteArray(size, Qt::Uninitialized);
+        if (size > 0 && file->read(bytes.data(), size) != size)
+            throw ioError(QStringLiteral("Cannot read %1: %2").arg(cask, file->errorString()));
+    }
+
+    FrameScanner::Result scan = loadBlock(bytes);
+    m_report.frames = scan.frames;
+    if (scan.damaged) {
+        DiagnosticLog::print(QStringLiteral("Recovering corrupted box."));
+        if (m_mapped) {
+            // A mapped file cannot be shortened everywhere: keep a copy of the good frames instead.
+            scan = loadBlock(QByteArray(bytes.constData(), scan.goodLength));
+            bytes = QByteArray();
+            releaseMapping();
+        }
+        if (!QFile::resize(cask, scan.goodLength))
+            throw ioError(QStringLiteral("Cannot cut %1 to its last good frame.").arg(cask));
+        m_report.recovered = true;
+        m_report.cutAt = scan.goodLength;
+    }
+    m_orderValid = false;
+}
+
+void Box::releaseMapping()
+{
+    if (m_mapped) {
+        m_mapped->close(); // unmaps
+        m_mapped.reset();
+    }
+}
+
 void Box::openForWriting(qint64 position)
 {
+    // Never create the file here: a box file that vanished must not come back empty with the
+    // next frame written after a gap of zeros.
     m_file.setFileName(filePath());
-    if (!m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    if (!m_file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered))
         throw ioError(QStringLiteral("Cannot open %1 for writing: %2").arg(filePath(), m_file.errorString()));
-    if (!m_file.seek(position)) {
+    const qint64 size = m_file.size();
+    if (size != position || !m_file.seek(position)) {
         m_file.close();
-        throw ioError(QStringLiteral("Cannot seek in %1.").arg(filePath()));
+        throw ioError(QStringLiteral("%1 is not the file that was read (%2 bytes where %3 were expected).")
+                          .arg(filePath())
+                          .arg(size)
+                          .arg(position));
     }
     m_writePos = position;
 }
@@ -162,6 +200,9 @@ void Box::resetState()
     m_file.close();
     m_index.clear();
     m_blocks.clear();
+    releaseMapping();
+    m_compactionFailed = false;
+    m_unwritable.clear();
     m_order.clear();
     m_orderValid = false;
     m_superseded = 0;
@@ -259,6 +300,8 @@ StoreResult Box::putAll(const QList<std::pair<BoxKey, BoxValue>>& entries)
 {
     if (!isOpen())
         return StoreResult::failure(QStringLiteral("The box \"%1\" is not open.").arg(m_name));
+    if (!m_unwritable.isEmpty())
+        return refuseWrite();
     if (entries.isEmpty())
         return StoreResult::success();
 
@@ -284,8 +327,7 @@ StoreResult Box::putAll(const QList<std::pair<BoxKey, BoxValue>>& entries)
             if (length > qint64(std::numeric_limits<quint32>::max()))
                 throw BoxError(BoxError::Kind::Usage, QStringLiteral("The value is too large for one frame."));
             qToLittleEndian(quint32(length), buffer.data() + start);
-            writer.writeUint32(quint32(crc32(0L, reinterpret_cast<const Bytef*>(buffer.constData() + start),
-                                             uInt(end - start))));
+            writer.writeUint32(FrameChecksum::of(buffer.constData() + start, end - start));
             placed.push_back({start, keyAt, valueAt, end});
         }
     } catch (const BoxError& e) {
@@ -349,7 +391,7 @@ void Box::compactIfNeeded()
 
 void Box::compact()
 {
-    if (m_compacting)
+    if (m_compacting || m_compactionFailed || !m_unwritable.isEmpty())
         return;
     m_compacting = true;
     const auto done = qScopeGuard([this] { m_compacting = false; });
@@ -397,31 +439,69 @@ void Box::compact()
             compacted.append(frame);
         }
         flush();
+        // On the disk before it replaces anything: a crash after the rename must find it whole.
+        if (!BoxFiles::syncFile(out))
+            throw ioError(QStringLiteral("Could not compact box: %1").arg(out.errorString()));
         out.close();
     } catch (const BoxError& e) {
+        // N.cask is untouched and still open for writing; only the compaction is given up.
         QFile::remove(caskc);
+        m_compactionFailed = true;
         DiagnosticLog::print(e.message());
         return;
     }
 
+    // From here on the index lies in the compacted bytes, and no handle or mapping stays on
+    // N.cask (some platforms refuse to replace a file that is open or mapped).
+    loadBlock(std::move(compacted)); // every key once now, so nothing is superseded
+    const qint64 compactedLength = m_writePos;
     m_file.close();
-    if (!replaceFile(caskc, cask)) {
-        // The old file is whole; keep writing to it.
-        QFile::remove(caskc);
-        DiagnosticLog::print(QStringLiteral("Could not compact box: cannot replace %1.").arg(cask));
+    releaseMapping();
+
+    QString why;
+    if (BoxFiles::replace(caskc, cask, &why)) {
+        BoxFiles::syncDirectory(m_directory);
         try {
-            openForWriting(m_writePos);
+            openForWriting(compactedLength);
         } catch (const BoxError& e) {
-            DiagnosticLog::print(e.message());
+            markUnwritable(e.message());
         }
         return;
     }
+
+    m_compactionFailed = true;
+    DiagnosticLog::print(QStringLiteral("Could not compact box: cannot replace %1: %2").arg(cask, why));
+    if (!QFile::exists(cask)) {
+        // N.caskc is now the only whole copy; the next opening moves it into place.
+        markUnwritable(QStringLiteral("%1 is missing after a failed compaction; its records are kept in %2 "
+                                      "and come back at the next start.")
+                           .arg(cask, caskc));
+        return;
+    }
+    // N.cask is whole: drop the new file and go on with the old one, as it is on the disk.
+    QFile::remove(caskc);
     try {
-        loadBlock(std::move(compacted)); // every key once now, so nothing is superseded
+        loadFile();
         openForWriting(m_writePos);
     } catch (const BoxError& e) {
-        DiagnosticLog::print(e.message());
+        markUnwritable(e.message());
     }
+}
+
+void Box::markUnwritable(const QString& why)
+{
+    m_file.close();
+    m_unwritable = why;
+    StoreAlert::raise(QStringLiteral("The local box \"%1\" can no longer be written: %2").arg(m_name, why));
+}
+
+StoreResult Box::refuseWrite() const
+{
+    const QString message = QStringLiteral("The local box \"%1\" can no longer be written, so this change was "
+                                           "not saved: %2 Restart Zentara.")
+                                .arg(m_name, m_unwritable);
+    StoreAlert::raise(message);
+    return StoreResult::failure(message);
 }
 
 FrameScanner::Result Box::loadBlock(QByteArray bytes)
@@ -433,11 +513,34 @@ FrameScanner::Result Box::loadBlock(QByteArray bytes)
     m_blocks.push_back(std::move(bytes));
     const QByteArray& block = m_blocks.back();
     m_index.reserve(FrameScanner::estimateFrames(QByteArrayView(block)));
+    // Frames reach the index a few frames after they were read, with their index slot asked for
+    // from memory when they were read: a large index is mostly outside the cache, and the checks
+    // of the next frames hide the wait for it. Same order, same result as indexing at once.
+    struct Pending
+    {
+        BoxKeyView key;
+        QByteArrayView value;
+        qint64 offset;
+        quint32 length;
+    };
+    constexpr size_t kAhead = 32;
+    std::array<Pending, kAhead> pending;
+    size_t read = 0;
+    const auto flushOne = [&](size_t at) {
+        const Pending& p = pending[at % kAhead];
+        indexFrame(p.key, p.value, p.offset, p.length);
+    };
     const FrameScanner::Result scan = FrameScanner::scan(
         QByteArrayView(block), m_registry,
-        [this](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
-            indexFrame(key, value, offset, length);
+        [&](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
+            if (read >= kAhead)
+                flushOne(read - kAhead);
+            m_index.prefetch(key);
+            pending[read % kAhead] = Pending{key, value, offset, length};
+            ++read;
         });
+    for (size_t at = read > kAhead ? read - kAhead : 0; at < read; ++at)
+        flushOne(at);
     m_writePos = scan.goodLength;
     return scan;
 }
@@ -446,12 +549,27 @@ StoreResult Box::clear()
 {
     if (!isOpen())
         return StoreResult::failure(QStringLiteral("The box \"%1\" is not open.").arg(m_name));
-    if (!m_file.resize(0) || !m_file.seek(0))
-        return StoreResult::failure(QStringLiteral("Cannot empty %1: %2").arg(filePath(), m_file.errorString()));
-    m_writePos = 0;
+    if (!m_unwritable.isEmpty())
+        return refuseWrite();
+    // Nothing may point into the mapped file when it is cut.
     m_index.clear();
+    m_order.clear();
     m_blocks.clear();
+    releaseMapping();
     m_superseded = 0;
     m_orderValid = false;
+    if (!m_file.resize(0) || !m_file.seek(0)) {
+        const QString why = m_file.errorString();
+        // The frames are still on the disk: show them again rather than an empty box.
+        try {
+            m_file.close();
+            loadFile();
+            openForWriting(m_writePos);
+        } catch (const BoxError& e) {
+            markUnwritable(e.message());
+        }
+        return StoreResult::failure(QStringLiteral("Cannot empty %1: %2").arg(filePath(), why));
+    }
+    m_writePos = 0;
     return StoreResult::success();
 }

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -23,9 +24,13 @@
 // with an in-memory index from key to value. Writes change the index at once and are on disk
 // when put() returns; a failed write is undone in the index and cut off the file.
 //
-// Values stay as their encoded bytes in memory (the file's own bytes, one block per read or
-// write) and are decoded when asked for: opening a large file costs one read, the checksums
-// and one pass over the frames.
+// Values stay as their encoded bytes (the file's own bytes: the file as mapped at opening, then
+// one block per write) and are decoded when asked for: opening a large file costs mapping it and
+// one pass that checks each frame's checksum and indexes it.
+//
+// A box whose file can no longer be written (its replacement after a compaction failed and it
+// could not be reopened) stays readable, refuses every later write with the cause, and says so
+// through StoreAlert.
 class Box
 {
 public:
@@ -37,6 +42,7 @@ public:
     struct OpenReport
     {
         bool restoredCompacted = false; // N.caskc was moved into place
+        bool droppedCompaction = false; // a half-built N.caskc was deleted
         bool recovered = false;         // a damaged tail was cut off
         qint64 cutAt = -1;              // where, when recovered
         qint64 frames = 0;              // good frames read
@@ -50,7 +56,9 @@ public:
     // Opens the box in directory; throws BoxError (kind Locked when another process holds it).
     void open(const QString& directory);
     void close();
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_lock.isHeld(); }
+    // Why writes are refused; empty while the box can be written.
+    QString unwritableReason() const { return m_unwritable; }
 
     QString name() const { return m_name; }
     QString filePath() const;
@@ -104,6 +112,10 @@ private:
 
     void indexFrame(BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length);
     FrameScanner::Result loadBlock(QByteArray bytes); // replaces the index with the frames of bytes
+    void loadFile();      // reads N.cask into the index, cutting a damaged tail
+    void releaseMapping();
+    void markUnwritable(const QString& why);
+    StoreResult refuseWrite() const;
     std::optional<BoxValue> decode(const Entry& entry) const;
     const std::vector<BoxKeyView>& orderedKeys() const;
     void compactIfNeeded();
@@ -116,11 +128,14 @@ private:
     const AdapterRegistry& m_registry;
     BoxLock m_lock;
     QFile m_file;           // N.cask, for writing
+    std::unique_ptr<QFile> m_mapped; // N.cask as mapped at opening, while the index points into it
     qint64 m_writePos = 0;  // end of the last good frame
     BoxIndex m_index;
     std::vector<QByteArray> m_blocks; // bytes the index points into; never changed once added
     int m_superseded = 0;
     bool m_compacting = false;
+    bool m_compactionFailed = false; // not tried again until the next opening
+    QString m_unwritable;
     OpenReport m_report;
     mutable std::vector<BoxKeyView> m_order;
     mutable bool m_orderValid = false;

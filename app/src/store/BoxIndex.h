@@ -28,6 +28,12 @@ public:
     void reserve(qsizetype keys);
 
     const Entry* find(const BoxKeyView& key) const;
+    // Asks for key's first slot from memory ahead of a put or find; only a hint.
+    void prefetch(const BoxKeyView& key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+    }
     // Sets the entry of entry.key; returns the entry it replaced, if any.
     std::optional<Entry> put(const Entry& entry);
     // Removes key; returns the entry it had, if any.
