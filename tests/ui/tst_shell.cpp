@@ -5,13 +5,44 @@
 #include "ui/shell/WidgetFeedback.h"
 #include "ui/shell/ErrorView.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <stdexcept>
 
 namespace {
+
+// A screen with an input and a button, pushed over the blank one; the input has the focus.
+struct Form
+{
+    QLineEdit* input;
+    QPushButton* button;
+};
+
+Form pushForm()
+{
+    auto* screen = new QWidget;
+    auto* column = new QVBoxLayout(screen);
+    Form form{new QLineEdit(screen), new QPushButton(QStringLiteral("Save"), screen)};
+    form.input->setObjectName("formInput");
+    form.button->setObjectName("formButton");
+    column->addWidget(form.input);
+    column->addWidget(form.button);
+    Navigator::instance().push(screen);
+    QApplication::setActiveWindow(Navigator::instance().window());
+    form.input->setFocus();
+    return form;
+}
+
+bool inside(const QWidget* dialog)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == dialog || dialog->isAncestorOf(focus));
+}
 
 QStringList openNames(const WidgetFeedback& feedback)
 {
@@ -199,6 +230,98 @@ private slots:
     {
         feedback->showRecordDialog({"Expence Added", {{"Name", "Rent"}}, {}});
         QVERIFY(!feedback->openDialogs().first()->findChild<QPushButton*>("dialogPrint"));
+    }
+
+    void keyboardStaysInTheTopDialogAndComesBack()
+    {
+        Form form = pushForm();
+        QVERIFY(QTest::qWaitForWindowActive(Navigator::instance().window()));
+        QTRY_VERIFY(form.input->hasFocus());
+        int saves = 0;
+        connect(form.button, &QPushButton::clicked, [&saves] { ++saves; });
+
+        feedback->showProgressDialog();
+        OverlayDialog* progress = feedback->openDialogs().first();
+        QVERIFY(inside(progress));
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space, Qt::Key_Enter}) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY(inside(progress));
+        }
+        // Code below that takes the focus (a screen opening, a form resetting) does not get it yet.
+        form.button->setFocus();
+        QVERIFY(inside(progress));
+        QCOMPARE(saves, 0);
+
+        // A message over the indicator starts on its button; the indicator closing under it moves nothing.
+        feedback->showCommonDialog("Error", "Connection refused");
+        OverlayDialog* message = feedback->openDialogs().last();
+        auto* ok = message->findChild<QPushButton*>("dialogOk");
+        QVERIFY(ok->hasFocus());
+        QTest::keyClick(ok, Qt::Key_Tab);
+        QVERIFY(ok->hasFocus());
+        feedback->hideProgressDialog();
+        QVERIFY(ok->hasFocus());
+
+        // Enter presses "Ok"; the focus goes back where it was before the wait began.
+        QTest::keyClick(ok, Qt::Key_Return);
+        QVERIFY(feedback->openDialogs().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form.input);
+        QCOMPARE(saves, 0);
+    }
+
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<int>("tabs");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("delete: starts on cancel") << true << 0 << false;
+        QTest::newRow("delete: tab to delete") << true << 1 << true;
+        QTest::newRow("other: starts on confirm") << false << 0 << true;
+        QTest::newRow("other: round to confirm") << false << 2 << true;
+        QTest::newRow("other: back to cancel") << false << 1 << false;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(bool, destructive);
+        QFETCH(int, tabs);
+        QFETCH(bool, answer);
+        Form form = pushForm();
+        QTRY_VERIFY(form.input->hasFocus());
+        std::optional<bool> result;
+        Feedback::Confirmation question{"Delete", "Are you sure?", "Yes", "No"};
+        question.destructive = destructive;
+        [](WidgetFeedback* f, Feedback::Confirmation q, std::optional<bool>& out) -> QCoro::Task<void> {
+            out = co_await f->confirm(q);
+        }(feedback, question, result);
+        OverlayDialog* dialog = feedback->openDialogs().first();
+        for (int i = 0; i < tabs; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(inside(dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(result.has_value());
+        QCOMPARE(*result, answer);
+        QCOMPARE(QApplication::focusWidget(), form.input);
+    }
+
+    void escapeClosesAMessageAndTheFocusReturns()
+    {
+        Form form = pushForm();
+        QTRY_VERIFY(form.input->hasFocus());
+        feedback->showCommonDialog("Error", "Again");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(feedback->openDialogs().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), form.input);
+    }
+
+    void newerDialogDismissesAnOldRefusal()
+    {
+        feedback->showSnackbar("Username", "Username cannot be empty!", Feedback::SnackbarStyle::Error);
+        QPointer<Snackbar> refusal = feedback->currentSnackbar();
+        feedback->showProgressDialog();
+        QVERIFY(refusal); // waiting says nothing new
+        feedback->showCommonDialog("Wrong credentials", "Check and try again");
+        QTRY_VERIFY(refusal.isNull());
+        QVERIFY(!feedback->currentSnackbar());
     }
 
     void screenThatFailsToBuildShowsTheErrorView()

@@ -9,6 +9,7 @@
 #include "support/ScriptedHttpServer.h"
 #include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/OverlayDialog.h"
 #include "ui/shell/WidgetFeedback.h"
 #include "ui/signin/AdminLoginScreen.h"
 #include "ui/signin/ZentaraLogin.h"
@@ -74,6 +75,8 @@ private slots:
     void keyboard();
     void cannotConnectNeverLeavesProgressUp_data();
     void cannotConnectNeverLeavesProgressUp();
+    void keysUnderTheProgressStartNoSecondSignIn_data();
+    void keysUnderTheProgressStartNoSecondSignIn();
 
 private:
     QWidget* open(const QString& which)
@@ -180,12 +183,12 @@ void tst_SignInScreens::emptyChecks_data()
     QTest::newRow("gym: only password")
         << "gym" << QStringList{"", "", "pw"} << "ID" << "ID cannot be empty!" << Style::Error;
     QTest::newRow("gym: id only") << "gym" << QStringList{"7", "", ""} << "Username" << "Username cannot be empty!"
-                                  << Style::Success;
+                                  << Style::Error;
     QTest::newRow("gym: no password") << "gym" << QStringList{"7", "iron", ""} << "Password"
                                       << "Password cannot be empty!" << Style::Error;
     QTest::newRow("gym: complete") << "gym" << QStringList{"7", "iron", "pw"} << "" << "" << Style::Default;
     QTest::newRow("admin: all empty") << "admin" << QStringList{"", ""} << "Username" << "Username cannot be empty!"
-                                      << Style::Success;
+                                      << Style::Error;
     QTest::newRow("admin: no password") << "admin" << QStringList{"bilal", ""} << "Password"
                                         << "Password cannot be empty!" << Style::Error;
     QTest::newRow("admin: complete") << "admin" << QStringList{"bilal", "pw"} << "" << "" << Style::Default;
@@ -364,6 +367,69 @@ void tst_SignInScreens::cannotConnectNeverLeavesProgressUp()
     QTRY_VERIFY(!widgets.isProgressDialogOpen());
     QCOMPARE(widgets.openDialogs().size(), 1); // the "Error" dialog with the cause
     QCOMPARE(Navigator::instance().currentScreen(), screen);
+    Navigator::instance().reset();
+    Feedback::install(nullptr);
+}
+
+void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn_data()
+{
+    passwordEyeTogglesMasking_data();
+}
+
+void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
+{
+    QFETCH(QString, which);
+    // The real indicator, dialogs and keyboard: what a desk user pressing keys while waiting gets.
+    m_feedback.reset();
+    WidgetFeedback widgets;
+    Feedback::install(&widgets);
+    storeGymAccount();
+    m_server->enqueue(ScriptedHttpServer::Reply::held());
+
+    auto* screen = static_cast<SignInPage*>(open(which));
+    QWidget* window = Navigator::instance().window();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(screen->inputs().first()->hasFocus());
+    for (QLineEdit* edit : screen->inputs()) {
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, "x");
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on "Login"
+    QVERIFY(widgets.isProgressDialogOpen());
+    QTRY_COMPARE(m_server->requests().size(), 1);
+    OverlayDialog* progress = widgets.openDialogs().first();
+
+    // Tab, Shift+Tab and Enter as a user would type them, each to whatever holds the focus now.
+    const QList<int> keys{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter,
+                          Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return};
+    for (int key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QVERIFY2(progress->isAncestorOf(focus) || focus == progress, qPrintable(focus->objectName()));
+        QTest::keyClick(focus, Qt::Key(key));
+    }
+    // A screen below that asks for the focus does not get it while the indicator is up.
+    screen->inputs().first()->setFocus();
+    QVERIFY(progress->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == progress);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTest::qWait(200); // room for a second request to arrive, were one sent
+    QCOMPARE(m_server->requests().size(), 1);
+    QVERIFY(widgets.isProgressDialogOpen());
+    QCOMPARE(Navigator::instance().depth(), 1);
+
+    // The answer ends the wait: one refusal, and the focus is back in the form.
+    m_server->releaseHeld(Reply::json(401, {{"message", "Invalid"}}));
+    QTRY_VERIFY(!widgets.isProgressDialogOpen());
+    QCOMPARE(widgets.openDialogs().size(), 1);
+    auto* ok = widgets.openDialogs().first()->findChild<QPushButton*>("dialogOk");
+    QVERIFY(ok->hasFocus());
+    QTest::keyClick(ok, Qt::Key_Return);
+    QVERIFY(widgets.openDialogs().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), loginButton(screen));
+    QCOMPARE(m_server->requests().size(), 1);
     Navigator::instance().reset();
     Feedback::install(nullptr);
 }

@@ -56,6 +56,7 @@ OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const
     auto* ok = button(dialog->card(), QStringLiteral("Ok"), QStringLiteral("dialogOk"));
     column->addWidget(ok, 0, Qt::AlignCenter);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    dialog->setDefaultFocus(ok);
     return dialog;
 }
 
@@ -100,6 +101,7 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
     auto* ok = button(dialog->card(), QStringLiteral("OK"), QStringLiteral("dialogOk"));
     buttons->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
+    dialog->setDefaultFocus(ok);
     *printButton = nullptr;
     if (spec.onPrint) {
         auto* print = button(dialog->card(), QStringLiteral("Print"), QStringLiteral("dialogPrint"));
@@ -146,5 +148,7 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     column->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, [dialog] { dialog->done(0); });
     QObject::connect(confirm, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
+    // A question that deletes something starts on the safe answer.
+    dialog->setDefaultFocus(question.destructive ? cancel : confirm);
     return dialog;
 }

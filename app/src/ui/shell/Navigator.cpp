@@ -1,6 +1,7 @@
 #include "ui/shell/Navigator.h"
 
 #include "ui/shell/ErrorView.h"
+#include "ui/shell/KeyboardActivation.h"
 #include "ui/shell/Theme.h"
 
 #include <QParallelAnimationGroup>
@@ -19,6 +20,7 @@ Navigator& Navigator::instance()
 QWidget* Navigator::window()
 {
     if (!m_window) {
+        KeyboardActivation::install();
         auto* window = new QWidget;
         window->setObjectName(QStringLiteral("zentaraWindow"));
         window->setWindowTitle(QStringLiteral("Zentara"));

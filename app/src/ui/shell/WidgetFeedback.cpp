@@ -24,6 +24,13 @@ void WidgetFeedback::track(OverlayDialog* dialog)
     raiseSnackbar();
 }
 
+void WidgetFeedback::dismissSnackbar()
+{
+    if (m_snackbar)
+        m_snackbar->close();
+    m_snackbar.clear();
+}
+
 void WidgetFeedback::raiseSnackbar()
 {
     if (m_snackbar)
@@ -41,14 +48,15 @@ QList<OverlayDialog*> WidgetFeedback::openDialogs() const
 
 void WidgetFeedback::showCommonDialog(const QString& title, const QString& message)
 {
+    // A refusal still showing from an earlier check is out of date once something newer speaks.
+    dismissSnackbar();
     track(DialogBuilder::message(host(), title, message));
 }
 
 void WidgetFeedback::showSnackbar(const QString& title, const QString& message, SnackbarStyle style)
 {
     // A new snackbar replaces the one showing, as a desk user expects of transient bars.
-    if (m_snackbar)
-        m_snackbar->close();
+    dismissSnackbar();
     m_snackbar = new Snackbar(host(), title, message, style);
     m_snackbar->open();
 }
@@ -80,6 +88,7 @@ bool WidgetFeedback::isProgressDialogOpen() const
 
 QCoro::Task<bool> WidgetFeedback::confirm(Confirmation question)
 {
+    dismissSnackbar();
     QPointer<OverlayDialog> dialog = DialogBuilder::confirmation(host(), question);
     track(dialog);
     const int result = co_await qCoro(dialog.data(), &OverlayDialog::finished);
@@ -88,6 +97,7 @@ QCoro::Task<bool> WidgetFeedback::confirm(Confirmation question)
 
 QCoro::Task<void> WidgetFeedback::showRecordDialog(RecordDialog spec)
 {
+    dismissSnackbar();
     QPushButton* print = nullptr;
     QPointer<OverlayDialog> dialog = DialogBuilder::record(host(), spec, &print);
     if (print) {

@@ -32,6 +32,7 @@ private:
     QWidget* host() const;
     void track(OverlayDialog* dialog);
     void raiseSnackbar();
+    void dismissSnackbar();
 
     QList<QPointer<OverlayDialog>> m_dialogs;
     QPointer<OverlayDialog> m_progress;

@@ -24,7 +24,7 @@ void AdminLoginScreen::login()
     using Style = Feedback::SnackbarStyle;
     Feedback& feedback = Feedback::instance();
     if (m_controller->usernameController().value().isEmpty()) {
-        feedback.showSnackbar(QStringLiteral("Username"), QStringLiteral("Username cannot be empty!"), Style::Success);
+        feedback.showSnackbar(QStringLiteral("Username"), QStringLiteral("Username cannot be empty!"), Style::Error);
         return;
     }
     if (m_controller->passwordController().value().isEmpty()) {

@@ -1,5 +1,6 @@
 #include "ui/signin/SignInPage.h"
 
+#include "core/Feedback.h"
 #include "ui/shell/Theme.h"
 #include "ui/signin/EyeIcon.h"
 #include "ui/signin/ScaledPicture.h"
@@ -137,7 +138,11 @@ void SignInPage::finishForm()
     m_login->setFont(Theme::font(16, 600));
     Theme::makePrimary(m_login);
     m_column->addWidget(m_login);
-    connect(m_login, &QPushButton::clicked, this, [this] { login(); });
+    connect(m_login, &QPushButton::clicked, this, [this] {
+        // One sign-in at a time: while one is under way the indicator is up and nothing starts.
+        if (!Feedback::instance().isProgressDialogOpen())
+            login();
+    });
 
     QWidget* previous = nullptr;
     for (QLineEdit* input : m_inputs) {

@@ -31,7 +31,7 @@ void ZentaraLogin::login()
         return;
     }
     if (m_controller->usernameController().value().isEmpty()) {
-        feedback.showSnackbar(QStringLiteral("Username"), QStringLiteral("Username cannot be empty!"), Style::Success);
+        feedback.showSnackbar(QStringLiteral("Username"), QStringLiteral("Username cannot be empty!"), Style::Error);
         return;
     }
     if (m_controller->passwordController().value().isEmpty()) {
