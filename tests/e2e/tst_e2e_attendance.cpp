@@ -1,17 +1,28 @@
 // The attendance section against the real service with the demo gym: a paid-up member marked
 // present through the marking screen, marked again ("Attendance Already Marked"), and the day
 // seen in the member's month calendar, in the attendees of today and in the service's own list;
-// a member whose fee is overdue is refused.
+// a member whose fee is overdue is refused. Both reading screens are also shown inside the main
+// window at the smallest supported size; with ZENTARA_SCREENSHOT_DIR set, they are saved there.
 #include "E2eFixture.h"
 
 #include "core/Commons.h"
+#include "store/Dbfunctions.h"
 #include "support/FeedbackRecorder.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
+#include "ui/main/MainScreen.h"
+#include "ui/menus/AttendanceSubScreen.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,9 +65,38 @@ class TestE2eAttendance : public QObject
         return ids;
     }
 
+    // Opens the attendance tile `key` in the main window and returns its screen.
+    template <typename Screen>
+    Screen* openFromMenu(MainScreen* main, const QString& key)
+    {
+        main->onOptionClick(3);
+        auto* menu = qobject_cast<AttendanceSubScreen*>(main->rightSideView());
+        if (!menu)
+            return nullptr;
+        QTest::mouseClick(menu->tile(key), Qt::LeftButton);
+        return qobject_cast<Screen*>(main->rightSideView());
+    }
+
+    // Saves the window's picture when asked to, and checks that `widgets` are not clipped.
+    void shoot(QWidget* window, const QString& name, const QList<QWidget*>& widgets)
+    {
+        // Let the new screen be laid out before it is measured.
+        QTest::qWait(100);
+        for (QWidget* w : widgets) {
+            const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
+            QVERIFY2(window->rect().contains(area), qPrintable(w->objectName()));
+        }
+        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(target));
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
+        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         today = Commons::getCurrentDate();
         const QStringList present = attendeesOfToday();
@@ -167,6 +207,61 @@ private slots:
         for (int i = 0; i < model->rowCount(); ++i)
             QVERIFY(model->data(model->index(i), AttendeeListModel::KnownMemberRole).toBool());
         delete screen;
+    }
+
+    void screensInTheMainWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("1366x768") << QSize(1366, 768) << "";
+        QTest::newRow("1024x700") << QSize(1024, 700) << "-1024";
+    }
+    void screensInTheMainWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, suffix);
+        feedback.clear();
+        // The notifications so far count as seen, so no announcement covers the screens.
+        NotificationCount seen;
+        seen.count = desk.get(QStringLiteral("getNotificationsCount")).value(QStringLiteral("count")).toVariant().toString();
+        QVERIFY(Dbfunctions::addOrUpdateNotificationCount(seen).ok);
+        auto* main = new MainScreen;
+        Navigator::instance().push(main);
+        QWidget* window = Navigator::instance().window();
+        window->resize(size);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        auto* mark = openFromMenu<MarkStudentAttendance>(main, "1");
+        QVERIFY(mark);
+        QCOMPARE(Commons::headingText().value(), "Mark Attendance");
+        shoot(window, "attendance-mark" + suffix + ".png", {mark->memberIdField(), mark->markButton()});
+
+        auto* month = openFromMenu<AttendanceScreen>(main, "2");
+        QVERIFY(month);
+        QCOMPARE(Commons::headingText().value(), "Attendance Records");
+        const QDate now = QDate::currentDate();
+        retype(month->memberIdField(), paidMember);
+        month->picker()->setMonth(AttendanceMonth::months().at(now.month() - 1));
+        month->picker()->setYear(QString::number(now.year()));
+        syncWait(month->showAttendance());
+        QVERIFY(feedback.messages().isEmpty());
+        QTest::qWait(100);
+        shoot(window, "attendance-month" + suffix + ".png",
+              {month->memberIdField(), month->picker()->yearBox(), month->showButton(),
+               month->findChild<QWidget*>("absentCount"), month->drawnCells().at(6)});
+
+        auto* day = openFromMenu<AttendeesByDate>(main, "3");
+        QVERIFY(day);
+        QCOMPARE(Commons::headingText().value(), "View Attendees");
+        QVERIFY(QTest::qWaitFor([day] { return !day->isMembersLoading(); }, 30000));
+        day->setPickedDate(now);
+        syncWait(day->showAttendees());
+        QVERIFY(day->model()->rowCount() > 0);
+        // Photos come from the service; give them a moment for the picture only.
+        QTest::qWait(1500);
+        shoot(window, "attendance-day" + suffix + ".png", {day->dateBox(), day->showButton()});
+        Navigator::instance().reset();
     }
 };
 

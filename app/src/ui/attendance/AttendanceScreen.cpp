@@ -74,9 +74,11 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     const QString state = present ? QStringLiteral("Present") : QStringLiteral("Absent");
     cell->setAccessibleName(day + QStringLiteral(", ") + state);
     auto* layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setContentsMargins(7, 5, 7, 5);
     auto* top = new QLabel(day, cell);
     top->setObjectName(QStringLiteral("dayText"));
+    // On a narrow window the month name goes under the day rather than widening the week.
+    top->setWordWrap(true);
     top->setFont(Theme::font(14, 600));
     auto* bottom = new QLabel(state, cell);
     bottom->setObjectName(QStringLiteral("stateText"));
@@ -138,10 +140,11 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     scroll->setObjectName(QStringLiteral("calendarScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
     m_calendarCard = whiteCard(scroll, QStringLiteral("calendarCard"));
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
-    cardLayout->setContentsMargins(20, 16, 20, 20);
+    cardLayout->setContentsMargins(20, 12, 20, 16);
     m_calendarBody = new QStackedWidget(m_calendarCard);
     auto* spinnerPage = new QWidget(m_calendarBody);
     auto* spinnerLayout = new QVBoxLayout(spinnerPage);
@@ -154,8 +157,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     m_grid->setObjectName(QStringLiteral("calendarGrid"));
     m_gridLayout = new QGridLayout(m_grid);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
-    m_gridLayout->setHorizontalSpacing(10);
-    m_gridLayout->setVerticalSpacing(10);
+    m_gridLayout->setHorizontalSpacing(8);
+    m_gridLayout->setVerticalSpacing(8);
     for (int column = 0; column < 7; ++column)
         m_gridLayout->setColumnStretch(column, 1);
     m_calendarBody->addWidget(m_grid);
