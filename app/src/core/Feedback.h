@@ -26,6 +26,8 @@ public:
         QString title;
         QList<Row> rows;
         std::function<QCoro::Task<void>()> onPrint; // empty: no "Print" button
+        int width = 450;
+        bool closesOnTapOutside = false;
     };
 
     // A question before a deletion or another change that cannot be undone.

@@ -63,8 +63,8 @@ OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const
 OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog& spec, QPushButton** printButton)
 {
     auto* dialog = new OverlayDialog(host, QStringLiteral("recordDialog"));
-    dialog->setCardWidth(450);
-    dialog->setBarrierDismissible(false);
+    dialog->setCardWidth(spec.width);
+    dialog->setBarrierDismissible(spec.closesOnTapOutside);
     dialog->card()->setAccessibleName(spec.title);
     auto* column = dialog->content();
     column->setSpacing(0);

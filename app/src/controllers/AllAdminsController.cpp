@@ -1,0 +1,61 @@
+#include "controllers/AllAdminsController.h"
+
+#include "controllers/AnswerRules.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
+
+#include <exception>
+
+namespace {
+
+// Built outside the coroutines: GCC 12 cannot keep a braced list alive across co_await.
+ServiceClient::Params gymOnly()
+{
+    return {{QStringLiteral("gymId"), Commons::subscriber().id}};
+}
+
+ServiceClient::Params deleteParams(const QString& username)
+{
+    return {{QStringLiteral("username"), username}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+}
+
+} // namespace
+
+QString AllAdminsController::typeLabel(const std::optional<QString>& type)
+{
+    return type == QStringLiteral("1") ? QStringLiteral("Super-Admin") : QStringLiteral("Admin");
+}
+
+QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
+{
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAllAdmins, gymOnly());
+        if (answer.status != 200) {
+            Feedback::instance().showSnackbar(QStringLiteral("Something went wrong, Failed to load admins"), QString(),
+                                              Feedback::SnackbarStyle::Error);
+            DiagnosticLog::print(QStringLiteral("Failed to load admins"));
+            co_return QList<Admin>{};
+        }
+        if (answer.message() != AnswerRules::fetchedText)
+            co_return QList<Admin>{};
+        co_return answer.records<Admin>();
+    } catch (const std::exception& error) {
+        DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + AnswerRules::causeText(error));
+    }
+    co_return QList<Admin>{};
+}
+
+QCoro::Task<QString> AllAdminsController::deleteAdminPlease(QString username)
+{
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::DeleteAdmin, deleteParams(username));
+    } catch (const std::exception& error) {
+        AnswerRules::reportFailure(QStringLiteral("deleteAdminPlease"), error);
+        co_return failed;
+    }
+    Commons::hideProgressDialog();
+    co_return answer.isSuccess({QStringLiteral("DATA DELTED SUCCESSFULLY")}) ? ok : failed;
+}
