@@ -33,20 +33,27 @@ AdminCard::AdminCard(QWidget* parent)
     divider->setStyleSheet(QStringLiteral("background: #D9D9D9;"));
     row->addWidget(divider, 0, Qt::AlignVCenter);
 
-    const Admin admin = Commons::hasAdmin() ? Commons::admin() : Admin{};
     auto* column = new QVBoxLayout;
     column->setSpacing(0);
-    m_name = new QLabel(shown(admin.name), this);
+    m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("adminName"));
     m_name->setFont(Theme::font(14, 500));
     m_name->setStyleSheet(QStringLiteral("color: #B248B2;"));
-    m_username = new QLabel(shown(admin.username), this);
+    m_username = new QLabel(this);
     m_username->setObjectName(QStringLiteral("adminUsername"));
     m_username->setFont(Theme::font(12, 400));
     m_username->setStyleSheet(QStringLiteral("color: black;"));
     column->addWidget(m_name);
     column->addWidget(m_username);
     row->addLayout(column);
+    refresh();
+}
+
+void AdminCard::refresh()
+{
+    const Admin admin = Commons::hasAdmin() ? Commons::admin() : Admin{};
+    m_name->setText(shown(admin.name));
+    m_username->setText(shown(admin.username));
 }
 
 QString AdminCard::nameText() const { return m_name->text(); }

@@ -19,6 +19,9 @@ public:
     // The admin field as shown: the value, or "N/A" when absent or empty.
     static QString shown(const std::optional<QString>& field);
 
+    // Shows the signed-in admin again (after the admin's own user name changed).
+    void refresh();
+
     QString nameText() const;
     QString usernameText() const;
     NotificatnIconWithBadget* bell() const { return m_bell; }

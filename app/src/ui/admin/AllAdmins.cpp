@@ -1,0 +1,228 @@
+#include "ui/admin/AllAdmins.h"
+
+#include "controllers/AllAdminsController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/admin/AdminListModel.h"
+#include "ui/admin/AdminRowDelegate.h"
+#include "ui/members/MemberFormParts.h"
+#include "ui/shell/DialogBuilder.h"
+#include "ui/shell/OverlayDialog.h"
+#include "ui/shell/Theme.h"
+
+#include <QAction>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+enum BodyPage { LoadingPage, RowsPage };
+
+// The grey column headings, laid out with the rows' own weights so they always line up.
+class AdminHeadings : public QWidget
+{
+public:
+    explicit AdminHeadings(QWidget* parent)
+        : QWidget(parent)
+    {
+        setFixedHeight(40);
+        setAccessibleName(QStringLiteral("Admin, Type, Username"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(Theme::font(14, 500));
+        p.setPen(QColor(0x9C, 0xA3, 0xAF));
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        const QList<QRect> cols = AdminRowDelegate::columns(rect().adjusted(0, 0, -scrollBar, 0));
+        p.drawText(cols[0].adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Admin"));
+        p.drawText(cols[1], Qt::AlignCenter, QStringLiteral("Type"));
+        p.drawText(cols[2], Qt::AlignCenter, QStringLiteral("Username"));
+    }
+};
+
+// The row menu's two icons in the accent purple: a key for the password, a bin for deleting.
+QIcon menuIcon(bool bin)
+{
+    QPixmap pixmap(QSize(18, 18) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Theme::accent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path;
+    if (bin) {
+        path.moveTo(3, 5);
+        path.lineTo(15, 5);
+        path.moveTo(7, 5);
+        path.lineTo(7.5, 2.5);
+        path.lineTo(10.5, 2.5);
+        path.lineTo(11, 5);
+        path.addRoundedRect(QRectF(4.5, 5, 9, 11.5), 1.5, 1.5);
+    } else {
+        path.addEllipse(QPointF(5.5, 9), 3.5, 3.5);
+        path.moveTo(9, 9);
+        path.lineTo(16, 9);
+        path.moveTo(13, 9);
+        path.lineTo(13, 12);
+        path.moveTo(15.5, 9);
+        path.lineTo(15.5, 11.5);
+    }
+    p.drawPath(path);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+AllAdmins::AllAdmins(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AllAdminsController>())
+{
+    setObjectName(QStringLiteral("AllAdmins"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 24, 24);
+    auto* card = MemberFormParts::card(this, QStringLiteral("allAdminsCard"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->setSpacing(4);
+    column->addWidget(new AdminHeadings(card));
+
+    m_body = new QStackedWidget(card);
+    auto* loading = new QWidget(m_body);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setObjectName(QStringLiteral("adminsLoading"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(220, 6);
+    spinner->setAccessibleName(QStringLiteral("Loading admins"));
+    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
+                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    m_body->addWidget(loading);
+
+    m_model = new AdminListModel(this);
+    m_view = new QListView(m_body);
+    m_view->setObjectName(QStringLiteral("adminList"));
+    m_view->setAccessibleName(QStringLiteral("All Admins"));
+    m_view->setModel(m_model);
+    m_view->setUniformItemSizes(true);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    auto* delegate = new AdminRowDelegate(m_view);
+    m_view->setItemDelegate(delegate);
+    m_body->addWidget(m_view);
+    column->addWidget(m_body, 1);
+
+    connect(delegate, &AdminRowDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& pos) { openRowMenu(index.row(), pos); });
+    // The keyboard reaches the row menu too: Enter on the current row.
+    connect(m_view, &QListView::activated, this, [this](const QModelIndex& index) {
+        openRowMenu(index.row(), m_view->viewport()->mapToGlobal(m_view->visualRect(index).center()));
+    });
+
+    getAdmins();
+}
+
+AllAdmins::~AllAdmins() = default;
+
+void AllAdmins::redraw()
+{
+    m_body->setCurrentIndex(m_loading ? LoadingPage : RowsPage);
+}
+
+QCoro::Task<void> AllAdmins::getAdmins()
+{
+    QPointer<AllAdmins> self(this);
+    const std::shared_ptr<AllAdminsController> controller = m_controller;
+    m_loading = true;
+    redraw();
+    QList<Admin> admins = co_await controller->fetchAdmins();
+    if (!self)
+        co_return;
+    m_model->setAdmins(std::move(admins));
+    m_loading = false;
+    redraw();
+    emit adminsLoaded();
+}
+
+void AllAdmins::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    // Copies: a reload may replace the list while the menu or a dialog is open.
+    const Admin admin = m_model->adminAt(row);
+    const QString username = admin.username.value_or(QString());
+    const QString password = admin.password.value_or(QString());
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("adminRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    QAction* show = menu->addAction(menuIcon(false), QStringLiteral("Show Password"));
+    show->setData(QStringLiteral("1"));
+    QAction* remove = menu->addAction(menuIcon(true), QStringLiteral("Delete"));
+    remove->setData(QStringLiteral("2"));
+    connect(show, &QAction::triggered, this, [this, username, password] { showPasswordDialog(username, password); });
+    connect(remove, &QAction::triggered, this, [this, username] { showDeleteDialog(username); });
+    menu->popup(globalPos);
+}
+
+void AllAdmins::showPasswordDialog(const QString& username, const QString& password)
+{
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Login Details");
+    dialog.rows = {{QStringLiteral("Username"), username}, {QStringLiteral("Password"), password}};
+    dialog.width = 400;
+    dialog.closesOnTapOutside = true;
+    Feedback::instance().showRecordDialog(std::move(dialog));
+}
+
+OverlayDialog* AllAdmins::showDeleteDialog(const QString& username)
+{
+    OverlayDialog* dialog = DialogBuilder::message(window(), QStringLiteral("Delete Admin"),
+                                                   QStringLiteral("Are you sure to delete member ") + username
+                                                       + QStringLiteral(" ?"));
+    dialog->setObjectName(QStringLiteral("deleteAdminDialog"));
+    // Its one button deletes; only a deletion the service made closes the dialog.
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("dialogOk"));
+    ok->setText(QStringLiteral("OK"));
+    ok->setAccessibleName(QStringLiteral("OK"));
+    ok->disconnect(dialog);
+    connect(ok, &QPushButton::clicked, dialog, [this, dialog = QPointer<OverlayDialog>(dialog), username] {
+        deleteAdmin(dialog, username);
+    });
+    dialog->open();
+    return dialog;
+}
+
+QCoro::Task<void> AllAdmins::deleteAdmin(QPointer<OverlayDialog> dialog, QString username)
+{
+    QPointer<AllAdmins> self(this);
+    const std::shared_ptr<AllAdminsController> controller = m_controller;
+    QPointer<QPushButton> ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("dialogOk")) : nullptr;
+    if (ok)
+        ok->setEnabled(false); // one deletion at a time
+    Commons::showProgressDialog();
+    const QString result = co_await controller->deleteAdminPlease(username);
+    if (ok)
+        ok->setEnabled(true);
+    if (result != AllAdminsController::ok)
+        co_return;
+    if (dialog)
+        dialog->done(0);
+    if (self)
+        co_await self->getAdmins();
+}

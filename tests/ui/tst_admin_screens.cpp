@@ -1,0 +1,375 @@
+// The administration screens offscreen: the admin list (labels, row menu, the sign-in details,
+// deleting with the dialog that stays open on a refusal), the add-admin form (texts kept between
+// visits, checks, clearing) and the super-admin credential form with the top bar after a change.
+#include "controllers/MakeSubAdminController.h"
+#include "controllers/UpdateSuperAdminPasswordController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "service/ServiceClient.h"
+#include "store/LocalStore.h"
+#include "support/FeedbackRecorder.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/SyncWait.h"
+#include "ui/admin/AdminListModel.h"
+#include "ui/admin/AllAdmins.h"
+#include "ui/admin/MakeSubAdmin.h"
+#include "ui/admin/UpdateSuperAdminPassword.h"
+#include "ui/main/AdminCard.h"
+#include "ui/main/TopBar.h"
+#include "ui/menus/AdminSubScreen.h"
+#include "ui/shell/OverlayDialog.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Reply = ScriptedHttpServer::Reply;
+using Kind = FeedbackRecorder::Kind;
+
+namespace {
+
+QJsonObject admin(const QString& id, const QString& name, const QString& type, const QString& username,
+                  const QString& password)
+{
+    return {{"id", id}, {"subscriber_id", "7"}, {"name", name}, {"type", type}, {"username", username},
+            {"password", password}};
+}
+
+QJsonObject fetched(const QJsonArray& data)
+{
+    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
+}
+
+const QJsonArray threeAdmins{admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
+                             admin("4", "Night Desk", "0", "night", "n1ght"),
+                             admin("5", "Day Desk", "", "day", "d4y")};
+
+QLineEdit* field(QWidget* form, const QString& label)
+{
+    return form->findChild<QLineEdit*>("field_" + label);
+}
+
+void type(QWidget* form, const QString& label, const QString& text)
+{
+    QLineEdit* f = field(form, label);
+    QVERIFY2(f, qPrintable(label));
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClicks(f, text);
+}
+
+QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const auto& r : call.rows)
+        rows.append({r.label, r.value});
+    return rows;
+}
+
+Admin signedInBoss()
+{
+    Admin boss;
+    boss.id = QStringLiteral("1");
+    boss.name = QStringLiteral("Boss Man");
+    boss.type = QStringLiteral("1");
+    boss.username = QStringLiteral("boss");
+    return boss;
+}
+
+} // namespace
+
+class TestAdminScreens : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    ScriptedHttpServer* server = nullptr;
+    FeedbackRecorder* feedback = nullptr;
+    QWidget* window = nullptr;
+
+    AllAdmins* loadedList(const QJsonArray& admins)
+    {
+        server->enqueue(Reply::json(200, fetched(admins)));
+        auto* list = new AllAdmins(window);
+        list->resize(1000, 600);
+        list->show();
+        if (!QTest::qWaitFor([list] { return !list->isLoading(); }, 10000))
+            return nullptr;
+        return list;
+    }
+
+    // The open "Delete Admin" dialog's button, pressed; waits until the answer has been handled.
+    void pressDeleteOk(OverlayDialog* dialog)
+    {
+        auto* ok = dialog->findChild<QPushButton*>("dialogOk");
+        QVERIFY(ok);
+        QCOMPARE(ok->text(), "OK");
+        const qsizetype before = feedback->calls(Kind::ProgressHidden).size();
+        ok->click();
+        QVERIFY(QTest::qWaitFor([&] { return feedback->calls(Kind::ProgressHidden).size() > before; }, 10000));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY2(LocalStore::open(dir.filePath("boxes")).isEmpty(), "store");
+        Subscriber gym;
+        gym.id = "7";
+        gym.gym_name = "Iron Gym";
+        Commons::setSubscriber(gym);
+    }
+    void cleanupTestCase() { LocalStore::close(); }
+
+    void init()
+    {
+        Commons::setAdmin(signedInBoss());
+        server = new ScriptedHttpServer(this);
+        ServiceClient::setBaseUrl(server->baseUrl());
+        feedback = new FeedbackRecorder;
+        window = new QWidget;
+        window->resize(1280, 800);
+        window->show();
+    }
+    void cleanup()
+    {
+        delete window;
+        delete feedback;
+        delete server;
+        ControllerRegistry::clear();
+    }
+
+    void listRowsInServiceOrder()
+    {
+        AllAdmins* list = loadedList(threeAdmins);
+        QVERIFY(list);
+        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAllAdmins.php?gymId=7"));
+        QCOMPARE(list->findChild<QStackedWidget*>()->currentWidget(), list->view());
+        QCOMPARE(list->model()->rowCount(), 3);
+        QStringList shown;
+        for (int r = 0; r < 3; ++r) {
+            const QModelIndex index = list->model()->index(r);
+            shown << index.data(AdminListModel::NameRole).toString() + "|"
+                         + index.data(AdminListModel::TypeLabelRole).toString() + "|"
+                         + index.data(AdminListModel::UsernameRole).toString();
+            // What a screen reader reads of a row never holds the password.
+            QVERIFY(!index.data(Qt::DisplayRole).toString().contains(list->model()->adminAt(r).password.value()));
+        }
+        QCOMPARE(shown, QStringList({"Boss Man|Super-Admin|boss", "Night Desk|Admin|night", "Day Desk|Admin|day"}));
+    }
+
+    void emptyOrFailedListShowsTheHeaderOnly()
+    {
+        AllAdmins* list = loadedList({});
+        QVERIFY(list);
+        QCOMPARE(list->model()->rowCount(), 0);
+        QCOMPARE(list->findChild<QStackedWidget*>()->currentWidget(), list->view());
+
+        server->enqueue(Reply::json(500, {{"message", "down"}}));
+        auto* failed = new AllAdmins(window);
+        QTRY_VERIFY(!failed->isLoading());
+        QCOMPARE(failed->model()->rowCount(), 0);
+        QCOMPARE(feedback->snackbars().value(0).title, "Something went wrong, Failed to load admins");
+    }
+
+    void rowMenuShowsTheSignInDetails()
+    {
+        AllAdmins* list = loadedList(threeAdmins);
+        QVERIFY(list);
+        list->openRowMenu(1, list->mapToGlobal(QPoint(100, 100)));
+        auto* menu = list->findChild<QMenu*>("adminRowMenu");
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            texts << a->text() + "=" + a->data().toString();
+        QCOMPARE(texts, QStringList({"Show Password=1", "Delete=2"}));
+        menu->actions().first()->trigger();
+        const auto shown = feedback->calls(Kind::RecordDialog);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].title, "Login Details");
+        QCOMPARE(rowsOf(shown[0]), (QList<std::pair<QString, QString>>{{"Username", "night"}, {"Password", "n1ght"}}));
+        menu->close();
+    }
+
+    void refusedDeleteKeepsTheDialog_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        // The service refuses to remove the super-admin; the desk must not read that as done.
+        QTest::newRow("super-admin refused") << 403 << "The Super-Admin cannot be deleted";
+        QTest::newRow("200, other message") << 200 << "Admin not deleted";
+    }
+    void refusedDeleteKeepsTheDialog()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        AllAdmins* list = loadedList(threeAdmins);
+        QVERIFY(list);
+        OverlayDialog* dialog = list->showDeleteDialog("boss");
+        QVERIFY(dialog->isOpen());
+        QCOMPARE(dialog->findChild<QLabel*>("dialogTitle")->text(), "Delete Admin");
+        QCOMPARE(dialog->findChild<QLabel*>("dialogMessage")->text(), "Are you sure to delete member boss ?");
+        QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
+        server->clearRequests();
+        server->enqueue(Reply::json(status, {{"message", message}}));
+        pressDeleteOk(dialog);
+        QCOMPARE(server->requests().size(), 1);
+        QCOMPARE(server->requests().value(0).target, QByteArray("/Test/deleteAdmin.php?username=boss&gymId=7"));
+        QVERIFY(dialog->isOpen());
+        QVERIFY(dialog->findChild<QPushButton*>("dialogOk")->isEnabled());
+        QVERIFY(!feedback->isProgressDialogOpen());
+        QVERIFY(feedback->messages().isEmpty());
+        QCOMPARE(list->model()->rowCount(), 3);
+        dialog->done(0);
+    }
+
+    void deletedAdminLeavesTheReloadedList()
+    {
+        AllAdmins* list = loadedList(threeAdmins);
+        QVERIFY(list);
+        QPointer<OverlayDialog> dialog = list->showDeleteDialog("night");
+        server->clearRequests();
+        server->enqueue(Reply::json(200, {{"message", "DATA DELTED SUCCESSFULLY"}}));
+        server->enqueue(Reply::json(200, fetched({threeAdmins[0], threeAdmins[2]})));
+        QSignalSpy loaded(list, &AllAdmins::adminsLoaded);
+        pressDeleteOk(dialog);
+        QVERIFY(!dialog || !dialog->isOpen());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(server->requests().value(1).path(), QByteArray("/Test/getAllAdmins.php"));
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->model()->index(1).data(AdminListModel::UsernameRole).toString(), "day");
+    }
+
+    void tapBesideTheDeleteDialogClosesItUnsent()
+    {
+        AllAdmins* list = loadedList(threeAdmins);
+        QVERIFY(list);
+        QPointer<OverlayDialog> dialog = list->showDeleteDialog("night");
+        server->clearRequests();
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!dialog || !dialog->isOpen());
+        QTest::qWait(50);
+        QVERIFY(server->requests().isEmpty());
+    }
+
+    void addFormKeepsTextsBetweenVisits()
+    {
+        auto* form = new MakeSubAdmin(window);
+        type(form, "Name", "Night Desk");
+        type(form, "Username (e.g. abc123)", "night");
+        type(form, "Password", "pass");
+        QCOMPARE(field(form, "Password")->echoMode(), QLineEdit::Password);
+        delete form;
+        MakeSubAdmin again(window);
+        QCOMPARE(field(&again, "Name")->text(), "Night Desk");
+        QCOMPARE(field(&again, "Username (e.g. abc123)")->text(), "night");
+        QCOMPARE(field(&again, "Password")->text(), "pass");
+    }
+
+    void addFormChecksThenSendsAndClears()
+    {
+        MakeSubAdmin form(window);
+        type(&form, "Name", "Ali");
+        type(&form, "Username (e.g. abc123)", "a&b=c#d");
+        type(&form, "Password", "p@ss");
+        server->clearRequests();
+        QCOMPARE(syncWait(form.addAdmin()), "");
+        QVERIFY(server->requests().isEmpty());
+        QCOMPARE(feedback->dialogs().value(0).title, "Name is short");
+        QCOMPARE(feedback->dialogs().value(0).message, "Name must be atleast 4 character long!");
+
+        // Already there: the form keeps its texts.
+        type(&form, "Name", "Ali ");
+        server->enqueue(Reply::json(200, {{"message", "Admin Already found"}}));
+        QCOMPARE(syncWait(form.addAdmin()), "Admin Already found");
+        QCOMPARE(feedback->dialogs().value(1).title, "Admin Already Exists");
+        QCOMPARE(field(&form, "Name")->text(), "Ali ");
+        QCOMPARE(field(&form, "Username (e.g. abc123)")->text(), "a&b=c#d");
+
+        server->enqueue(Reply::json(200, {{"message", "Admin Successfully added"}}));
+        QCOMPARE(syncWait(form.addAdmin()), "added");
+        const auto shown = feedback->calls(Kind::RecordDialog);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(rowsOf(shown[0]).value(2), (std::pair<QString, QString>{"Username", "a&b=c#d"}));
+        for (const QString& label : {"Name", "Username (e.g. abc123)", "Password"})
+            QCOMPARE(field(&form, label)->text(), "");
+        QVERIFY(!feedback->isProgressDialogOpen());
+    }
+
+    void credentialFormChecksFirst()
+    {
+        UpdateSuperAdminPassword form(window);
+        type(&form, "Previous Username", "boss");
+        type(&form, "New Username", "abc");
+        type(&form, "New Password", "abc");
+        server->clearRequests();
+        QCOMPARE(syncWait(form.updatePassword()), "");
+        QCOMPARE(feedback->dialogs().value(0).title, "Fill All Fields");
+        QCOMPARE(feedback->dialogs().value(0).message, "Fields cannot be empty");
+        QVERIFY(server->requests().isEmpty());
+        QCOMPARE(field(&form, "Previous Password")->echoMode(), QLineEdit::Password);
+    }
+
+    void credentialChangeClearsAndKeepsTheAdminSignedIn()
+    {
+        TopBar bar(window);
+        auto* form = new UpdateSuperAdminPassword(window);
+        type(form, "Previous Username", "boss");
+        type(form, "Previous Password", "b");
+        type(form, "New Username", "chief");
+        type(form, "New Password", "n&w=pass");
+
+        // Wrong current credentials first: the texts stay for a correction.
+        server->enqueue(Reply::json(200, {{"message", "Incorrect Username and Password"}}));
+        QCOMPARE(syncWait(form->updatePassword()), "");
+        QCOMPARE(feedback->dialogs().value(0).title, "Wrong Username Password");
+        QCOMPARE(field(form, "Previous Password")->text(), "b");
+        QCOMPARE(field(form, "New Password")->text(), "n&w=pass");
+
+        server->enqueue(Reply::json(200, {{"message", "data Updated Successfully"}}));
+        QCOMPARE(syncWait(form->updatePassword()), "Data Updated");
+        QCOMPARE(server->lastRequest().queryItems().value(3), (std::pair<QString, QString>{"newpassword", "n&w=pass"}));
+        for (const QString& label : {"Previous Username", "Previous Password", "New Username", "New Password"})
+            QCOMPARE(field(form, label)->text(), "");
+        QCOMPARE(bar.adminCard()->nameText(), "Boss Man");
+        QCOMPARE(bar.adminCard()->usernameText(), "chief");
+
+        // Coming back later: the same (now empty) texts.
+        delete form;
+        UpdateSuperAdminPassword again(window);
+        QCOMPARE(field(&again, "New Username")->text(), "");
+    }
+
+    void tilesOpenTheScreens_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("add") << "1" << "Add New Admin" << "MakeSubAdmin";
+        QTest::newRow("all") << "2" << "All Admins" << "AllAdmins";
+        QTest::newRow("credentials") << "3" << "Update Super Admin Password" << "UpdateSuperAdminPassword";
+    }
+    void tilesOpenTheScreens()
+    {
+        QFETCH(QString, key);
+        server->setHandler([](const ScriptedHttpServer::Request&) { return Reply::json(200, fetched({})); });
+        QList<QWidget*> shown;
+        AdminSubScreen menu([&shown](QWidget* view) { shown.append(view); }, window);
+        menu.resize(900, 700);
+        menu.show();
+        QTest::mouseClick(menu.tile(key), Qt::LeftButton);
+        QTEST(Commons::headingText().value(), "heading");
+        QCOMPARE(shown.size(), 1);
+        QTEST(shown.first()->objectName(), "screen");
+        qDeleteAll(shown);
+    }
+};
+
+QTEST_MAIN(TestAdminScreens)
+#include "tst_admin_screens.moc"
