@@ -16,7 +16,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace {
@@ -512,35 +511,13 @@ FrameScanner::Result Box::loadBlock(QByteArray bytes)
     m_orderValid = false;
     m_blocks.push_back(std::move(bytes));
     const QByteArray& block = m_blocks.back();
-    m_index.reserve(FrameScanner::estimateFrames(QByteArrayView(block)));
-    // Frames reach the index a few frames after they were read, with their index slot asked for
-    // from memory when they were read: a large index is mostly outside the cache, and the checks
-    // of the next frames hide the wait for it. Same order, same result as indexing at once.
-    struct Pending
-    {
-        BoxKeyView key;
-        QByteArrayView value;
-        qint64 offset;
-        quint32 length;
-    };
-    constexpr size_t kAhead = 32;
-    std::array<Pending, kAhead> pending;
-    size_t read = 0;
-    const auto flushOne = [&](size_t at) {
-        const Pending& p = pending[at % kAhead];
-        indexFrame(p.key, p.value, p.offset, p.length);
-    };
+    std::vector<Entry> frames;
+    frames.reserve(size_t(FrameScanner::estimateFrames(QByteArrayView(block))));
     const FrameScanner::Result scan = FrameScanner::scan(
-        QByteArrayView(block), m_registry,
-        [&](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
-            if (read >= kAhead)
-                flushOne(read - kAhead);
-            m_index.prefetch(key);
-            pending[read % kAhead] = Pending{key, value, offset, length};
-            ++read;
+        QByteArrayView(block), m_registry, [&frames](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
+            frames.push_back(Entry{key, value.isEmpty() ? nullptr : value.data(), quint32(value.size()), length, offset});
         });
-    for (size_t at = read > kAhead ? read - kAhead : 0; at < read; ++at)
-        flushOne(at);
+    m_superseded = int(m_index.build(std::move(frames)));
     m_writePos = scan.goodLength;
     return scan;
 }

@@ -28,16 +28,16 @@ public:
     void reserve(qsizetype keys);
 
     const Entry* find(const BoxKeyView& key) const;
-    // Asks for key's first slot from memory ahead of a put or find; only a hint.
-    void prefetch(const BoxKeyView& key) const
-    {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
-    }
     // Sets the entry of entry.key; returns the entry it replaced, if any.
     std::optional<Entry> put(const Entry& entry);
     // Removes key; returns the entry it had, if any.
     std::optional<Entry> remove(const BoxKeyView& key);
+
+    // Replaces the index by the outcome of the frames of a whole file, in file order (a frame
+    // whose value is nullptr deletes its key): the same as putting and removing them one by
+    // one, without visiting the table at random once per frame. Returns how many frames
+    // replaced or removed a key that was there.
+    qsizetype build(std::vector<Entry>&& frames);
 
     template <class F>
     void forEach(F&& f) const
