@@ -12,6 +12,7 @@
 #include "ui/shell/Theme.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -19,36 +20,47 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
 
 enum BodyPage { LoadingPage, RowsPage };
 
-// The grey column headings, laid out with the rows' own weights so they always line up.
+// The grey column headings, laid out over the list's rows with the rows' own weights, so they
+// line up whether or not the list shows a scroll bar.
 class AdminHeadings : public QWidget
 {
 public:
-    explicit AdminHeadings(QWidget* parent)
+    AdminHeadings(QWidget* rows, QWidget* parent)
         : QWidget(parent)
+        , m_rows(rows)
     {
         setFixedHeight(40);
         setAccessibleName(QStringLiteral("Admin, Type, Username"));
+        m_rows->installEventFilter(this);
     }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_rows && event->type() == QEvent::Resize)
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setFont(Theme::font(14, 500));
         p.setPen(QColor(0x9C, 0xA3, 0xAF));
-        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-        const QList<QRect> cols = AdminRowDelegate::columns(rect().adjusted(0, 0, -scrollBar, 0));
+        const QList<QRect> cols = AdminRowDelegate::columns(QRect(0, 0, m_rows->width(), height()));
         p.drawText(cols[0].adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Admin"));
         p.drawText(cols[1], Qt::AlignCenter, QStringLiteral("Type"));
         p.drawText(cols[2], Qt::AlignCenter, QStringLiteral("Username"));
     }
+
+private:
+    QWidget* m_rows;
 };
 
 // The row menu's two icons in the accent purple: a key for the password, a bin for deleting.
@@ -96,8 +108,6 @@ AllAdmins::AllAdmins(QWidget* parent)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(4);
-    column->addWidget(new AdminHeadings(card));
-
     m_body = new QStackedWidget(card);
     auto* loading = new QWidget(m_body);
     auto* loadingLayout = new QVBoxLayout(loading);
@@ -120,11 +130,11 @@ AllAdmins::AllAdmins(QWidget* parent)
     m_view->setUniformItemSizes(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
     auto* delegate = new AdminRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
     m_body->addWidget(m_view);
+    column->addWidget(new AdminHeadings(m_view->viewport(), card));
     column->addWidget(m_body, 1);
 
     connect(delegate, &AdminRowDelegate::menuClicked, this,
