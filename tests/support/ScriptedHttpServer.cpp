@@ -109,6 +109,10 @@ ScriptedHttpServer::~ScriptedHttpServer()
     for (const QPointer<QTcpSocket>& socket : m_held)
         if (socket)
             socket->abort();
+    // A connection still open now (a request the test did not wait for) is deleted after our
+    // members are gone: its handlers must not reach them.
+    for (QTcpSocket* socket : m_server.findChildren<QTcpSocket*>())
+        socket->disconnect(this);
 }
 
 QString ScriptedHttpServer::baseUrl() const

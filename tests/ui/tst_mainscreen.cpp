@@ -187,9 +187,7 @@ private slots:
         settle();
         QTest::mouseClick(menu->tile("2"), Qt::LeftButton);
         QCOMPARE(screen->topBar()->headingText(), QStringLiteral("Fee Records"));
-        auto* placeholder = qobject_cast<NotAvailableView*>(screen->rightSideView());
-        QVERIFY(placeholder);
-        QCOMPARE(placeholder->findChild<QLabel*>("notAvailableText")->text(), QStringLiteral("Not available yet"));
+        QCOMPARE(screen->rightSideView()->objectName(), QStringLiteral("CheckFeeRecords"));
         QTRY_VERIFY(!menu); // the replaced menu is gone
 
         QTest::mouseClick(screen->leftMenu()->entry(2), Qt::LeftButton);

@@ -1,5 +1,10 @@
 #include "ui/menus/FeeSubScreen.h"
 
+#include "ui/fees/AddFeeRecord.h"
+#include "ui/fees/CheckFeeRecords.h"
+#include "ui/fees/ResetGymFee.h"
+#include "ui/fees/UpdateComingFeeDate.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -21,8 +26,8 @@ MenuTile feeTile(const char* key, const char* label, const char* heading, bool s
 QList<MenuTile> FeeSubScreen::leftColumn()
 {
     return {
-        feeTile("1", "Add Fee Record", "Add Fee Record", false),
-        feeTile("2", "Member Fee Records", "Fee Records", false),
+        feeTile("1", "Add Fee Record", "Add Fee Record", false, [] { return new AddFeeRecord; }),
+        feeTile("2", "Member Fee Records", "Fee Records", false, [] { return new CheckFeeRecords; }),
         feeTile("3", "Track Monthly Fee", "Track Monthly Fee", false),
         feeTile("4", "Daily collected Fee", "Daily Collected Fee", true),
         feeTile("5", "Monthly collected Fee", "Monthly Collected Fee", true),
@@ -36,8 +41,8 @@ QList<MenuTile> FeeSubScreen::rightColumn()
         feeTile("6", "Today Fee payer", "Today Fee Payers", false),
         feeTile("7", "Pending Dues Records", "Pending Dues Records", false),
         feeTile("8", "Cleared Dues Records", "Cleared Dues Records", true),
-        feeTile("9", "Update Next Fee Date", "Update Next Fee Date", true),
-        feeTile("10", "Update Fee", "Update Fee", true),
+        feeTile("9", "Update Next Fee Date", "Update Next Fee Date", true, [] { return new UpdateComingFeeDate; }),
+        feeTile("10", "Update Fee", "Update Fee", true, [] { return new ResetGymFee; }),
     };
 }
 

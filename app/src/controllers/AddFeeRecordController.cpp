@@ -1,0 +1,185 @@
+#include "controllers/AddFeeRecordController.h"
+
+#include "controllers/ControllerErrors.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "service/ServiceClient.h"
+
+#include <QCoro/QCoroTimer>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <chrono>
+
+namespace {
+
+AddFeeRecordController::SlipPrinter& slipPrinter()
+{
+    static AddFeeRecordController::SlipPrinter printer;
+    return printer;
+}
+
+const QString kStandardPackage = QStringLiteral("Standard Package");
+const QString kSpecialPackage = QStringLiteral("Special Training Package");
+
+// The text form of "fee_id", whatever kind of value the service sent.
+QString textOf(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    if (value.isNull() || value.isUndefined())
+        return QStringLiteral("null");
+    return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                             : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// Not a capturing lambda: the dialog that holds the print action may close before printing ends.
+QCoro::Task<void> printSlip(AddFeeRecordController::FeeSlipValues values)
+{
+    if (const AddFeeRecordController::SlipPrinter printer = slipPrinter())
+        co_await printer(std::move(values));
+}
+
+} // namespace
+
+void AddFeeRecordController::setAdminName()
+{
+    m_adminName = Commons::admin().name.value_or(QString());
+    receivedBy.set(m_adminName);
+}
+
+bool AddFeeRecordController::getsSaveData()
+{
+    const MonthlyFee& schedule = Commons::monthlyFee();
+    const bool complete = Commons::hasMonthlyFee() && schedule.standard_monthly_fee && schedule.premium_monthly_fee
+                          && schedule.admission_fee;
+    m_standardFee = complete ? *schedule.standard_monthly_fee : QString();
+    m_premiumFee = complete ? *schedule.premium_monthly_fee : QString();
+    receivingDate.set(Commons::getCurrentDate());
+    searchText.set(QString());
+    if (!complete)
+        Commons::showCommonDialog(QStringLiteral("Fee schedule missing"),
+                                  QStringLiteral("Set the gym's fees under Fee > Update Fee."));
+    return complete;
+}
+
+void AddFeeRecordController::setValueToFeeForm(const Student& member)
+{
+    searchText.set(QString());
+    memberId.set(member.local_id);
+    memberName.set(member.name);
+    memberFatherName.set(member.father_name);
+    remaining.set(QStringLiteral("0"));
+    if (member.package == kStandardPackage)
+        fee.set(m_standardFee);
+    else if (member.package == kSpecialPackage)
+        fee.set(m_premiumFee);
+}
+
+QCoro::Task<QString> AddFeeRecordController::addStudentFee(QString memberId, QString name, QString fatherName,
+                                                           QString fee, QString month, QString year, QString date,
+                                                           QString image, QString remaining)
+{
+    ServiceClient::Params params{
+        {QStringLiteral("id"), memberId},     {QStringLiteral("name"), name},
+        {QStringLiteral("fathername"), fatherName}, {QStringLiteral("month"), month},
+        {QStringLiteral("year"), year},       {QStringLiteral("amount"), fee},
+        {QStringLiteral("date"), date},       {QStringLiteral("image"), image},
+        {QStringLiteral("remaining"), remaining}, {QStringLiteral("takenBy"), receivedBy.value()},
+        {QStringLiteral("gymId"), Commons::subscriber().id},
+    };
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::AddFee, std::move(params));
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    Commons::hideProgressDialog();
+
+    if (answer.status != 200) {
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Oops!, Something went wrong"));
+        co_return kFailed;
+    }
+    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+
+    const QString message = answer.message();
+    if (message == QLatin1String("Fee Already Paid")) {
+        Commons::showCommonDialog(QStringLiteral("Fee Already Paid"), QStringLiteral("Fee has been Already Paid"));
+        co_return kAlreadyPaid;
+    }
+    if (message != QLatin1String("Fee Successfully added")) {
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Oops!, Something went wrong"));
+        co_return kError;
+    }
+
+    // Started, not awaited: the dialog stays up while the form is cleared for the next member.
+    showFeeSubmittedDialog(textOf(answer.json.value(QLatin1String("fee_id"))), memberId, name, fatherName, fee, month,
+                           year, date, remaining);
+    co_await QCoro::sleepFor(std::chrono::milliseconds(200));
+    for (Observable<QString>* text : {&this->memberId, &memberName, &memberFatherName, &this->fee, &this->remaining})
+        text->set(QString());
+    co_return kSubmitted;
+}
+
+QCoro::Task<void> AddFeeRecordController::showFeeSubmittedDialog(QString feeId, QString memberId, QString name,
+                                                                 QString fatherName, QString fee, QString month,
+                                                                 QString year, QString date, QString remaining)
+{
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Fee Submitted");
+    dialog.rows = {
+        {QStringLiteral("Fee ID"), feeId},
+        {QStringLiteral("Member ID"), memberId},
+        {QStringLiteral("Member Name"), name},
+        {QStringLiteral("Father Name"), fatherName},
+        {QStringLiteral("Month"), month + QLatin1Char(' ') + year},
+        {QStringLiteral("Amount"), fee},
+        {QStringLiteral("Pending Amount"), remaining},
+        {QStringLiteral("Date"), date},
+        {QStringLiteral("Admin"), Commons::admin().name.value_or(QString())},
+    };
+    // Copies: the form is cleared while the dialog is still open.
+    const FeeSlipValues slip{memberId, name, fatherName, fee, month, year, date, remaining, m_adminName};
+    dialog.onPrint = [slip]() { return printSlip(slip); };
+    co_await Feedback::instance().showRecordDialog(std::move(dialog));
+}
+
+QCoro::Task<void> AddFeeRecordController::printFeeSlip(QString memberId, QString name, QString fatherName, QString fee,
+                                                       QString month, QString year, QString date, QString remaining)
+{
+    co_await printSlip({memberId, name, fatherName, fee, month, year, date, remaining, m_adminName});
+}
+
+void AddFeeRecordController::setSlipPrinter(SlipPrinter printer)
+{
+    slipPrinter() = std::move(printer);
+}
+
+QCoro::Task<bool> AddFeeRecordController::pleseUpdateUpcomingFeeDate()
+{
+    ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id},
+                                 {QStringLiteral("id"), upcomingMemberId.value()},
+                                 {QStringLiteral("date"), upcomingFeeDate.value()}};
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::UpdateUpComingFeeDate, std::move(params));
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    Commons::hideProgressDialog();
+    if (answer.isSuccess({QStringLiteral("Data Updated successfully")})) {
+        Commons::showCommonDialog(QStringLiteral("Updated"), QStringLiteral("Coming Fee Date Updated successfully"));
+        upcomingMemberId.set(QString());
+        upcomingFeeDate.set(QString());
+        co_return true;
+    }
+    if (answer.status == 404)
+        Commons::showCommonDialog(QStringLiteral("Member not found"), QStringLiteral("Member not found with given ID"));
+    else
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
+    co_return false;
+}

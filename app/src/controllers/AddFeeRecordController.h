@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/Observable.h"
+#include "records/Student.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+
+// The fee entry's form texts and the two requests behind it: taking a monthly fee (partly paid,
+// the rest left as a pending due) and moving a member's next fee date. One registered instance
+// serves the fee entry and the next-fee-date form, so typed texts survive leaving the screen.
+class AddFeeRecordController
+{
+public:
+    // The nine values a fee slip carries, amounts without a currency prefix.
+    struct FeeSlipValues
+    {
+        QString memberId;
+        QString name;
+        QString fatherName;
+        QString fee;
+        QString month;
+        QString year;
+        QString date;
+        QString remaining;
+        QString receivedBy;
+    };
+    // Builds and prints a fee slip; completes when the print dialog closes. Set by the desk (the
+    // controllers know nothing of printing); without one "Print" does nothing.
+    using SlipPrinter = std::function<QCoro::Task<void>(FeeSlipValues)>;
+
+    static inline const QString kSubmitted = QStringLiteral("Fee Submitted Successfully");
+    static inline const QString kAlreadyPaid = QStringLiteral("Fee Already Paid");
+    static inline const QString kFailed = QStringLiteral("failed");
+    static inline const QString kError = QStringLiteral("error");
+
+    // The fee form.
+    Observable<QString> memberId{QString()};
+    Observable<QString> memberName{QString()};
+    Observable<QString> memberFatherName{QString()};
+    Observable<QString> fee{QString()};
+    Observable<QString> remaining{QString()};
+    Observable<QString> receivingDate{QString()};
+    Observable<QString> receivedBy{QString()};
+    Observable<QString> searchText{QString()};
+    // The next-fee-date form.
+    Observable<QString> upcomingMemberId{QString()};
+    Observable<QString> upcomingFeeDate{QString()};
+
+    QString standardFee() const { return m_standardFee; }
+    QString premiumFee() const { return m_premiumFee; }
+    QString adminName() const { return m_adminName; }
+
+    // Admin name and received-by := the signed-in admin's name.
+    void setAdminName();
+    // The two monthly fees from the gym's fee schedule, the receiving date := today, the search
+    // := "". Without a complete schedule the fees stay "" and the "Fee schedule missing" dialog
+    // says where to set it; false then.
+    bool getsSaveData();
+    // A chosen member into the form: ID, name, father name, Remaining "0" and the fee of the
+    // member's package (another package keeps the fee shown); the search is cleared.
+    void setValueToFeeForm(const Student& member);
+
+    // Sends the payment (takenBy = the received-by text). The caller has opened the progress
+    // dialog; this closes it when the answer arrives. kSubmitted (the fee-submitted dialog opens;
+    // 200 ms later the member's fields are cleared), kAlreadyPaid, kFailed (status not 200) or
+    // kError (another message), each after its dialog. A request that gets no readable answer
+    // shows "Error" with the cause and throws ServiceError.
+    QCoro::Task<QString> addStudentFee(QString memberId, QString name, QString fatherName, QString fee, QString month,
+                                       QString year, QString date, QString image, QString remaining);
+    // "Fee Submitted" with the payment's values; "Print" prints the fee slip and leaves it open.
+    // Completes when the dialog is closed.
+    QCoro::Task<void> showFeeSubmittedDialog(QString feeId, QString memberId, QString name, QString fatherName,
+                                             QString fee, QString month, QString year, QString date,
+                                             QString remaining);
+    // The fee slip of the fee entry: received by the admin the screen took when it opened.
+    QCoro::Task<void> printFeeSlip(QString memberId, QString name, QString fatherName, QString fee, QString month,
+                                   QString year, QString date, QString remaining);
+    static void setSlipPrinter(SlipPrinter printer);
+
+    // Sends the next-fee-date form. The caller has opened the progress dialog; this closes it.
+    // True on success ("Updated" dialog, both texts cleared); false after the "Member not found"
+    // or "Error" dialog. A request without a readable answer shows "Error" and throws ServiceError.
+    QCoro::Task<bool> pleseUpdateUpcomingFeeDate();
+
+private:
+    QString m_standardFee;
+    QString m_premiumFee;
+    QString m_adminName;
+};

@@ -1,0 +1,55 @@
+#include "controllers/ResetFeeController.h"
+
+#include "controllers/ControllerErrors.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "service/ServiceClient.h"
+#include "store/Dbfunctions.h"
+
+QCoro::Task<bool> ResetFeeController::pleaseResetFee()
+{
+    // Copies: what is sent is what gets stored, whatever is typed meanwhile.
+    const QString standard = standardFee.value();
+    const QString premium = premiumFee.value();
+    const QString admission = admissionFee.value();
+    ServiceClient::Params params{{QStringLiteral("standardFee"), standard},
+                                 {QStringLiteral("premiumFee"), premium},
+                                 {QStringLiteral("admissionFee"), admission},
+                                 {QStringLiteral("gymId"), Commons::subscriber().id}};
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::UpdateGymFee, std::move(params));
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    Commons::hideProgressDialog();
+    if (!answer.isSuccess({QStringLiteral("Fee Successfully updated"), QStringLiteral("Fee Successfully added")})) {
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
+        co_return false;
+    }
+
+    MonthlyFee schedule = Commons::monthlyFee();
+    // A gym that never had a schedule stored gets one under its own id.
+    if (!schedule.id)
+        schedule.id = Commons::subscriber().id;
+    schedule.standard_monthly_fee = standard;
+    schedule.premium_monthly_fee = premium;
+    schedule.admission_fee = admission;
+    Commons::setMonthlyFee(schedule);
+    const StoreResult stored = Dbfunctions::addOrUpdateMonthlyFee(schedule);
+    if (!stored)
+        ControllerErrors::log(QStringLiteral("Fee schedule not stored: ") + stored.error);
+    showFeeSubmittedDialog(standard, premium, admission);
+    co_return true;
+}
+
+QCoro::Task<void> ResetFeeController::showFeeSubmittedDialog(QString standardFee, QString premiumFee,
+                                                             QString admissionFee)
+{
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Fee Info Updated");
+    dialog.rows = {{QStringLiteral("Standard Fee"), standardFee},
+                   {QStringLiteral("Special Training Fee"), premiumFee},
+                   {QStringLiteral("Admission Fee"), admissionFee}};
+    co_await Feedback::instance().showRecordDialog(std::move(dialog));
+}

@@ -1,0 +1,241 @@
+#include "ui/fees/AddFeeRecord.h"
+
+#include "controllers/AddFeeRecordController.h"
+#include "controllers/AllStudentsController.h"
+#include "controllers/CheckFeeRecordsController.h"
+#include "controllers/MemberFormRules.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "print/Receipts.h"
+#include "ui/main/LoadingSpinner.h"
+#include "ui/members/MemberFormParts.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MemberSearch.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/TextBinding.h"
+#include "ui/widgets/Textformfield1.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+// Whole numbers of any length compared without overflow: <0, 0 or >0 as a is below, equal to or above b.
+int compareDigits(QString a, QString b)
+{
+    while (a.size() > 1 && a.startsWith(QLatin1Char('0')))
+        a.remove(0, 1);
+    while (b.size() > 1 && b.startsWith(QLatin1Char('0')))
+        b.remove(0, 1);
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return a.compare(b);
+}
+
+void refuse(const QString& message)
+{
+    Feedback::instance().showSnackbar(QStringLiteral("Error"), message, Feedback::SnackbarStyle::Error);
+}
+
+} // namespace
+
+AddFeeRecord::AddFeeRecord(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AddFeeRecordController>())
+    , m_students(ControllerRegistry::findOrPut<AllStudentsController>())
+    , m_feeRecords(ControllerRegistry::findOrPut<CheckFeeRecordsController>())
+{
+    setObjectName(QStringLiteral("AddFeeRecord"));
+    installSlipPrinter();
+    buildLayout();
+    m_controller->setAdminName();
+    m_controller->getsSaveData();
+    getAlltudentsFunc();
+}
+
+AddFeeRecord::~AddFeeRecord() = default;
+
+void AddFeeRecord::installSlipPrinter()
+{
+    AddFeeRecordController::setSlipPrinter([](AddFeeRecordController::FeeSlipValues v) -> QCoro::Task<void> {
+        const SlipHeader header{Commons::subscriber().gym_name, Commons::subscriber().owner_phone};
+        co_await Receipts::printFeeEntrySlip(nullptr, header, v.memberId, v.name, v.fatherName, v.fee, v.month, v.year,
+                                             v.date, v.remaining, v.receivedBy);
+    });
+}
+
+void AddFeeRecord::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    auto* loading = new QWidget(m_pages);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new LoadingSpinner(loading);
+    spinner->setObjectName(QStringLiteral("feeEntryLoading"));
+    spinner->setAccessibleName(QStringLiteral("Loading members"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+
+    auto* scroll = new QScrollArea(m_pages);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, #feeEntryPage { background: transparent; }"));
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("feeEntryPage"));
+    scroll->setWidget(page);
+    m_pages->addWidget(scroll);
+
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 16, 24, 24);
+    column->setSpacing(0);
+
+    AddFeeRecordController& c = *m_controller;
+    m_search = new MemberSearch(QStringLiteral("Search member by name..."), QStringLiteral("Submit Fee"), page);
+    m_search->setCardWidthDivisor(3.0);
+    TextBinding::bind(m_search->searchField(), c.searchText);
+    connect(m_search, &MemberSearch::memberChosen, this, &AddFeeRecord::chooseMember);
+    column->addWidget(m_search);
+
+    m_gap = new QWidget(page);
+    m_gap->setFixedHeight(80);
+    column->addWidget(m_gap);
+
+    QWidget* card = MemberFormParts::card(page, QStringLiteral("feeEntryCard"));
+    column->addWidget(card);
+    column->addStretch();
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(28, 24, 28, 28);
+    grid->setHorizontalSpacing(32);
+    grid->setVerticalSpacing(14);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    const auto field = [card](const QString& label, Observable<QString>& text, bool readOnly) {
+        return MemberFormParts::field(card, label, text, readOnly);
+    };
+    grid->addWidget(field(QStringLiteral("Member ID"), c.memberId, true), 0, 0);
+    grid->addWidget(field(QStringLiteral("Fee"), c.fee, true), 0, 1);
+    grid->addWidget(field(QStringLiteral("Member Name"), c.memberName, true), 1, 0);
+    grid->addWidget(field(QStringLiteral("Remaining"), c.remaining, false), 1, 1);
+    grid->addWidget(field(QStringLiteral("Member FatherName"), c.memberFatherName, true), 2, 0);
+    grid->addWidget(field(QStringLiteral("Receiving Date"), c.receivingDate, true), 2, 1);
+    m_picker = new MonthYearPicker(card);
+    grid->addWidget(m_picker, 3, 0, Qt::AlignBottom);
+    grid->addWidget(field(QStringLiteral("Received by"), c.receivedBy, true), 3, 1, Qt::AlignBottom);
+    auto* submitButton = static_cast<QPushButton*>(
+        MemberFormParts::primaryButton(card, QStringLiteral("Submit Fee"), QStringLiteral("submitFeeButton")));
+    grid->addWidget(submitButton, 4, 0, 1, 2, Qt::AlignHCenter);
+    grid->setRowMinimumHeight(4, 56);
+    connect(submitButton, &QPushButton::clicked, this, [this] { submit(); });
+
+    m_pages->setCurrentIndex(0);
+}
+
+void AddFeeRecord::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The form stands an eighth of the window's height below the search.
+    m_gap->setFixedHeight(qMax(16, window()->height() / 8));
+}
+
+QCoro::Task<void> AddFeeRecord::getAlltudentsFunc()
+{
+    QPointer<AddFeeRecord> self(this);
+    const std::shared_ptr<AllStudentsController> students = m_students;
+    QList<Student> list;
+    try {
+        list = co_await students->getAllStudentsList();
+    } catch (const std::exception&) {
+        // Already told to the operator; the screen shows the form with nobody to pick.
+    }
+    if (!self)
+        co_return;
+    m_allStudents = list;
+    m_search->setMembers(std::move(list));
+    m_loading = false;
+    m_pages->setCurrentIndex(1);
+    emit membersLoaded();
+}
+
+void AddFeeRecord::chooseMember(const Student& member)
+{
+    m_controller->setValueToFeeForm(member);
+    m_photoPath = member.image_url;
+}
+
+QCoro::Task<void> AddFeeRecord::submit()
+{
+    QPointer<AddFeeRecord> self(this);
+    const std::shared_ptr<AddFeeRecordController> controller = m_controller;
+    const std::shared_ptr<CheckFeeRecordsController> feeRecords = m_feeRecords;
+    const AddFeeRecordController& c = *controller;
+    // Copies: the form is cleared while the request and the dialogs are under way.
+    const QString memberId = c.memberId;
+    const QString name = c.memberName;
+    const QString fatherName = c.memberFatherName;
+    const QString fee = c.fee;
+    const QString remaining = c.remaining;
+    const QString date = c.receivingDate;
+    const QString receivedBy = c.receivedBy;
+    const QString month = m_picker->month();
+    const QString year = m_picker->year();
+    const QString photo = m_photoPath;
+
+    bool complete = true;
+    for (const QString* text : {&memberId, &name, &fatherName, &fee, &date, &receivedBy, &month, &year})
+        complete = complete && !text->isEmpty();
+    complete = complete && month != MonthYearPicker::kMonthPlaceholder && year != MonthYearPicker::kYearPlaceholder;
+    if (!complete) {
+        refuse(QStringLiteral("Fields cannot be empty, please fill all fields."));
+        emit submitFinished();
+        co_return;
+    }
+    if (!MemberFormRules::isDigits(remaining)) {
+        refuse(QStringLiteral("Remaining must be number"));
+        emit submitFinished();
+        co_return;
+    }
+    // The fee comes from the gym's schedule; one that is not a whole number cannot be compared.
+    if (!MemberFormRules::isDigits(fee)) {
+        refuse(QStringLiteral("Fee must be number"));
+        emit submitFinished();
+        co_return;
+    }
+    if (compareDigits(remaining, fee) > 0) {
+        refuse(QStringLiteral("Remaining can not be greater than fee."));
+        emit submitFinished();
+        co_return;
+    }
+
+    Commons::showProgressDialog();
+    try {
+        co_await controller->addStudentFee(memberId, name, fatherName, fee, month, year, date, photo, remaining);
+    } catch (const std::exception&) {
+        // No readable answer: told already; no dues check on a payment of unknown fate.
+        if (self)
+            emit self->submitFinished();
+        co_return;
+    }
+    try {
+        const QList<Pending> pendings = co_await feeRecords->getAllPendingofMember(memberId);
+        // The one due this payment has just left open is no news.
+        const bool onlyThisOne = pendings.size() == 1 && pendings.first().date.value_or(QString()) == date;
+        if (!pendings.isEmpty() && !onlyThisOne)
+            Commons::showCommonDialog(QStringLiteral("This Member has Pendings"),
+                                      QStringLiteral("This member has to pay some pending dues"));
+    } catch (const std::exception&) {
+        // A failed look-up shows no warning; its cause was shown.
+    }
+    if (self)
+        emit self->submitFinished();
+}

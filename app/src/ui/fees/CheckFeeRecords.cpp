@@ -1,0 +1,314 @@
+#include "ui/fees/CheckFeeRecords.h"
+
+#include "controllers/AllStudentsController.h"
+#include "controllers/CheckFeeRecordsController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "print/Receipts.h"
+#include "service/ServiceClient.h"
+#include "ui/fees/FeeHistoryDelegate.h"
+#include "ui/fees/FeeHistoryModel.h"
+#include "ui/main/LoadingSpinner.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MemberPhoto.h"
+#include "ui/widgets/MemberSearch.h"
+#include "ui/widgets/TextBinding.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+enum Page { LoadingPage, ContentPage };
+enum RecordsPage { ResultsShown, RecordsLoading, RecordsList, Prompt };
+
+QLabel* headerText(QWidget* parent, const QString& objectName, qreal size, int weight, const QString& color)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setFont(Theme::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    label->setAlignment(Qt::AlignHCenter);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+// The print mark of "View Slip" (the program ships no picture for it).
+QIcon printIcon()
+{
+    QPixmap pixmap(QSize(18, 18) * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x42, 0x42, 0x42), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawRect(QRectF(5, 2.5, 8, 4));
+    p.drawRoundedRect(QRectF(2, 6.5, 14, 7), 1.5, 1.5);
+    p.drawRect(QRectF(5, 11, 8, 5));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CheckFeeRecords::CheckFeeRecords(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<CheckFeeRecordsController>())
+    , m_students(ControllerRegistry::findOrPut<AllStudentsController>())
+{
+    setObjectName(QStringLiteral("CheckFeeRecords"));
+    m_controller->searchText().set(QString());
+    buildLayout();
+    getAlltudentsFunc();
+}
+
+CheckFeeRecords::~CheckFeeRecords() = default;
+
+void CheckFeeRecords::buildLayout()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pages = new QStackedWidget(this);
+    outer->addWidget(m_pages);
+
+    auto* loading = new QWidget(m_pages);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new LoadingSpinner(loading);
+    spinner->setAccessibleName(QStringLiteral("Loading members"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    m_pages->addWidget(loading);
+
+    auto* page = new QWidget(m_pages);
+    m_pages->addWidget(page);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(12);
+
+    m_search = new MemberSearch(QStringLiteral("Member Name..."), QStringLiteral("view"), page);
+    m_search->setFieldSize(QSize(440, 45));
+    m_search->setCardWidthDivisor(2.9);
+    m_search->setAlignment(Qt::AlignHCenter);
+    TextBinding::bind(m_search->searchField(), m_controller->searchText());
+    column->addWidget(m_search);
+
+    m_header = new QWidget(page);
+    m_header->setObjectName(QStringLiteral("memberHeader"));
+    auto* header = new QVBoxLayout(m_header);
+    header->setContentsMargins(0, 4, 0, 4);
+    header->setSpacing(4);
+    m_photo = new MemberPhoto(85, m_header);
+    m_photo->setObjectName(QStringLiteral("memberHeaderPhoto"));
+    header->addWidget(m_photo, 0, Qt::AlignHCenter);
+    QLabel* idLine = headerText(m_header, QStringLiteral("memberHeaderId"), 18, 700, QStringLiteral("#212121"));
+    QLabel* name = headerText(m_header, QStringLiteral("memberHeaderName"), 16, 600, QStringLiteral("#212121"));
+    QLabel* father = headerText(m_header, QStringLiteral("memberHeaderFather"), 12.5, 400, QStringLiteral("#9E9E9E"));
+    header->addWidget(idLine);
+    header->addWidget(name);
+    header->addWidget(father);
+    column->addWidget(m_header);
+
+    m_records = new QStackedWidget(page);
+    m_records->addWidget(new QWidget(m_records));
+    auto* recordsLoading = new QWidget(m_records);
+    auto* recordsLoadingLayout = new QVBoxLayout(recordsLoading);
+    auto* recordsSpinner = new LoadingSpinner(recordsLoading);
+    recordsSpinner->setAccessibleName(QStringLiteral("Loading fee records"));
+    recordsLoadingLayout->addWidget(recordsSpinner, 0, Qt::AlignCenter);
+    m_records->addWidget(recordsLoading);
+
+    m_model = new FeeHistoryModel(this);
+    m_view = new QListView(m_records);
+    m_view->setObjectName(QStringLiteral("feeRecordList"));
+    m_view->setAccessibleName(QStringLiteral("Fee Records"));
+    m_view->setModel(m_model);
+    m_view->setUniformItemSizes(true);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_delegate = new FeeHistoryDelegate(Commons::isSuperAdmin(), m_view);
+    m_view->setItemDelegate(m_delegate);
+    m_records->addWidget(m_view);
+
+    auto* prompt = new QLabel(QStringLiteral("Search Member Name to see Fee Records"), m_records);
+    prompt->setObjectName(QStringLiteral("feeRecordsPrompt"));
+    prompt->setAlignment(Qt::AlignCenter);
+    prompt->setFont(Theme::font(16, 500));
+    prompt->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    m_records->addWidget(prompt);
+    column->addWidget(m_records, 1);
+
+    m_idLine.subscribe(idLine, [idLine](const QString& text) { idLine->setText(text); });
+    m_name.subscribe(name, [name](const QString& text) { name->setText(text); });
+    m_fatherName.subscribe(father, [father](const QString& text) { father->setText(text); });
+    m_photoUrl.subscribe(m_header, [this](const QString& url) { m_header->setVisible(!url.isEmpty()); });
+
+    connect(m_search, &MemberSearch::memberChosen, this, [this](const Student& member) { chooseMember(member); });
+    connect(m_search->searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) {
+            clearHeader();
+            m_model->clear();
+        }
+        redrawRecordsArea();
+    });
+    connect(m_delegate, &FeeHistoryDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& pos) { openRowMenu(index.row(), pos); });
+    connect(m_view, &QListView::activated, this, [this](const QModelIndex& index) {
+        openRowMenu(index.row(), m_view->viewport()->mapToGlobal(m_view->visualRect(index).center()));
+    });
+    m_pages->setCurrentIndex(LoadingPage);
+    redrawRecordsArea();
+}
+
+void CheckFeeRecords::clearHeader()
+{
+    for (Observable<QString>* text : {&m_idLine, &m_name, &m_fatherName, &m_photoUrl})
+        text->set(QString());
+    m_photo->setUrl(QString());
+}
+
+QString CheckFeeRecords::recordsPage() const
+{
+    static const QStringList names{QStringLiteral("results"), QStringLiteral("loading"), QStringLiteral("records"),
+                                   QStringLiteral("prompt")};
+    return names.value(m_records->currentIndex());
+}
+
+void CheckFeeRecords::redrawRecordsArea()
+{
+    if (m_search->resultsVisible())
+        m_records->setCurrentIndex(ResultsShown);
+    else if (m_recordsLoading)
+        m_records->setCurrentIndex(RecordsLoading);
+    else if (m_recordCount != 0)
+        m_records->setCurrentIndex(RecordsList);
+    else
+        m_records->setCurrentIndex(Prompt);
+}
+
+QCoro::Task<void> CheckFeeRecords::getAlltudentsFunc()
+{
+    QPointer<CheckFeeRecords> self(this);
+    const std::shared_ptr<AllStudentsController> students = m_students;
+    QList<Student> list;
+    try {
+        list = co_await students->getAllStudentsList();
+    } catch (const std::exception&) {
+        // Told already; nobody to search.
+    }
+    if (!self)
+        co_return;
+    m_search->setMembers(std::move(list));
+    m_membersLoading = false;
+    m_pages->setCurrentIndex(ContentPage);
+    emit membersLoaded();
+}
+
+QCoro::Task<void> CheckFeeRecords::chooseMember(Student member)
+{
+    QPointer<CheckFeeRecords> self(this);
+    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
+    controller->searchText().set(QString());
+    m_recordCount = -1;
+    m_recordsLoading = true;
+    redrawRecordsArea();
+
+    QList<StudentFee> records;
+    try {
+        records = co_await controller->fetchFeeRecords(member.local_id);
+    } catch (const std::exception&) {
+        // Told already; the member is shown without records.
+    }
+    if (!self)
+        co_return;
+    m_recordsLoading = false;
+    m_name.set(member.name);
+    m_fatherName.set(member.father_name);
+    m_photoUrl.set(ServiceClient::imageUrl(member.image_url));
+    m_photo->setUrl(member.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(member.image_url));
+    m_idLine.set(QStringLiteral("ID: ") + member.local_id);
+    m_model->setRecords(records);
+    m_recordCount = records.size();
+    redrawRecordsArea();
+    emit recordsLoaded();
+}
+
+void CheckFeeRecords::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (!m_delegate->hasMenu() || row < 0 || row >= m_model->rowCount())
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("feeRecordMenu"));
+    QAction* view = menu->addAction(printIcon(), QStringLiteral("View Slip"));
+    view->setData(QStringLiteral("print"));
+    connect(view, &QAction::triggered, this, [this, row] { viewSlip(row); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<void> CheckFeeRecords::viewSlip(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        co_return;
+    // A copy: the list may be replaced while the look-up and the dialog are open.
+    const StudentFee record = m_model->recordAt(row);
+    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
+    QString pendingAmount = QStringLiteral("0");
+    try {
+        const QList<Pending> pendings = co_await controller->getPendingofFeeRecord(record.id.value_or(QString()));
+        if (!pendings.isEmpty())
+            pendingAmount = pendings.first().pending_amount.value_or(QStringLiteral("0"));
+    } catch (const std::exception&) {
+        // Told already; the receipt shows no pending amount.
+    }
+    co_await showFeeSubmittedDialog(record, pendingAmount);
+}
+
+QCoro::Task<void> CheckFeeRecords::showFeeSubmittedDialog(StudentFee record, QString pendingAmount)
+{
+    // A value the service left out is shown empty rather than dropping the whole receipt.
+    const QString memberId = record.student_id.value_or(QString());
+    const QString name = record.name.value_or(QString());
+    const QString fatherName = record.father_name.value_or(QString());
+    const QString amount = record.amount.value_or(QString());
+    const QString month = record.month.value_or(QString());
+    const QString year = record.year.value_or(QString());
+    const QString date = record.recieve_date.value_or(QString());
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Fee Submitted");
+    dialog.rows = {
+        {QStringLiteral("Fee ID"), record.id.value_or(QString())},
+        {QStringLiteral("Member ID"), memberId},
+        {QStringLiteral("Member Name"), name},
+        {QStringLiteral("Father Name"), fatherName},
+        {QStringLiteral("Month"), month + QLatin1Char(' ') + year},
+        {QStringLiteral("Amount"), QStringLiteral("Rs. ") + amount},
+        {QStringLiteral("Pending Amount"), QStringLiteral("Rs. ") + pendingAmount},
+        {QStringLiteral("Date"), date},
+        {QStringLiteral("Admin"), record.takenBy.value_or(QString())},
+    };
+    dialog.onPrint = [=]() -> QCoro::Task<void> {
+        const QString admin = Commons::admin().name.value_or(QString());
+        return printFeeSlip(memberId, name, fatherName, amount, pendingAmount, month, year, date,
+                            admin.isEmpty() ? QStringLiteral("N/A") : admin);
+    };
+    co_await Feedback::instance().showRecordDialog(std::move(dialog));
+}
+
+QCoro::Task<void> CheckFeeRecords::printFeeSlip(QString memberId, QString name, QString fatherName, QString amount,
+                                                QString pending, QString month, QString year, QString date,
+                                                QString receivedBy)
+{
+    const SlipHeader header{Commons::subscriber().gym_name, Commons::subscriber().owner_phone};
+    co_await Receipts::printFeeHistorySlip(nullptr, header, memberId, name, fatherName, amount, pending, month, year,
+                                           date, receivedBy);
+}

@@ -1,0 +1,140 @@
+#include "ui/fees/FeeHistoryDelegate.h"
+
+#include "records/StudentFee.h"
+#include "ui/fees/FeeHistoryModel.h"
+#include "ui/shell/Theme.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kMenuWidth = 48;
+constexpr int kBadgeWidth = 72;
+
+// The row's columns: period, amount, submitted at, received by (weights 2, 3, 3, 3).
+QList<QRect> columns(const QRect& row, int reserved)
+{
+    static constexpr int weights[] = {2, 3, 3, 3};
+    const int available = row.width() - reserved - 16;
+    QList<QRect> rects;
+    int x = row.left() + 16;
+    int used = 0;
+    for (int w : weights) {
+        used += w;
+        const int right = row.left() + 16 + available * used / 11;
+        rects.append(QRect(x, row.top(), right - x, row.height()));
+        x = right;
+    }
+    return rects;
+}
+
+} // namespace
+
+FeeHistoryDelegate::FeeHistoryDelegate(bool withMenu, QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_withMenu(withMenu)
+    , m_view(view)
+    , m_badge(QStringLiteral(":/lib/assets/icons/paidpurplebox.svg"))
+{
+}
+
+QSize FeeHistoryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {700, kRowHeight};
+}
+
+QRect FeeHistoryDelegate::menuRect(const QRect& row) const
+{
+    return QRect(row.right() - kMenuWidth + 8, row.center().y() - 16, 32, 32);
+}
+
+void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = static_cast<const FeeHistoryModel*>(index.model());
+    const StudentFee& r = model->recordAt(index.row());
+    const QRect row = option.rect.adjusted(0, 4, 0, -4);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0xE6, 0xE6, 0xE6), 1));
+    painter->setBrush(Qt::white);
+    painter->drawRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+        painter->setPen(QPen(Theme::accent, 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(row).adjusted(1, 1, -1, -1), 10, 10);
+    }
+
+    const int reserved = kBadgeWidth + (m_withMenu ? kMenuWidth : 8);
+    const QList<QRect> cols = columns(row, reserved);
+    const QColor ink(0x21, 0x21, 0x21);
+    const QColor grey(0x75, 0x75, 0x75);
+    const QFont semiBold = Theme::font(15, 600);
+    const QFont regular = Theme::font(13, 400);
+    const QFont medium = Theme::font(13, 500);
+
+    // Period: the month and, after a small gap, the year; or "Admission Fee".
+    painter->setPen(ink);
+    painter->setFont(semiBold);
+    const QString month = r.month.value_or(QString());
+    if (month.isEmpty()) {
+        painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Admission Fee"));
+    } else {
+        const QFontMetrics m(semiBold);
+        const QString shownMonth = m.elidedText(month, Qt::ElideRight, cols[0].width() - 50);
+        painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, shownMonth);
+        painter->setFont(regular);
+        painter->drawText(cols[0].adjusted(m.horizontalAdvance(shownMonth) + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          r.year.value_or(QString()));
+    }
+
+    const auto labelled = [&](const QRect& col, const QString& label, const QString& value) {
+        const QFontMetrics lm(regular);
+        const QFontMetrics vm(medium);
+        const int labelWidth = lm.horizontalAdvance(label);
+        painter->setFont(regular);
+        painter->setPen(grey);
+        painter->drawText(col, Qt::AlignVCenter | Qt::AlignLeft, label);
+        painter->setFont(medium);
+        painter->setPen(ink);
+        const QRect valueRect = col.adjusted(labelWidth, 0, -8, 0);
+        painter->drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeft,
+                          vm.elidedText(value, Qt::ElideRight, qMax(0, valueRect.width())));
+    };
+    labelled(cols[1], QStringLiteral("Amount Recieved: "), FeeHistoryModel::amountText(r));
+    labelled(cols[2], QStringLiteral("Submitted at: "), r.recieve_date.value_or(QString()));
+    labelled(cols[3], QStringLiteral("Recieved by: "), r.takenBy.value_or(QString()));
+
+    const int badgeRight = m_withMenu ? row.right() - kMenuWidth : row.right() - 8;
+    const QRect badge(badgeRight - kBadgeWidth + 8, row.center().y() - 14, kBadgeWidth - 12, 28);
+    if (m_badge.isValid()) {
+        QSizeF size = m_badge.defaultSize();
+        size.scale(badge.size(), Qt::KeepAspectRatio);
+        m_badge.render(painter, QRectF(QPointF(badge.center().x() - size.width() / 2, badge.center().y() - size.height() / 2), size));
+    }
+
+    if (m_withMenu) {
+        const QRect menu = menuRect(option.rect);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x61, 0x61, 0x61));
+        for (int i = -1; i <= 1; ++i)
+            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
+    }
+    painter->restore();
+}
+
+bool FeeHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    if (!m_withMenu || event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QRect menu = menuRect(option.rect);
+    if (!menu.adjusted(-8, -8, 8, 8).contains(mouse->position().toPoint()))
+        return false;
+    emit menuClicked(index, m_view->viewport()->mapToGlobal(menu.bottomLeft()));
+    return true;
+}

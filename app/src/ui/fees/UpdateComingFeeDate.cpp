@@ -1,0 +1,108 @@
+#include "ui/fees/UpdateComingFeeDate.h"
+
+#include "controllers/AddFeeRecordController.h"
+#include "controllers/MemberFormRules.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/SelectBox.h"
+#include "ui/widgets/Textformfield1.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AddFeeRecordController>())
+{
+    setObjectName(QStringLiteral("UpdateComingFeeDate"));
+    AddFeeRecordController& c = *m_controller;
+    c.upcomingMemberId.set(QString());
+    c.upcomingFeeDate.set(QString());
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(24, 24, 24, 24);
+    outer->addStretch();
+    QWidget* card = MemberFormParts::card(this, QStringLiteral("nextFeeDateCard"));
+    card->setFixedWidth(560);
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch();
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(30, 28, 30, 28);
+    column->setSpacing(12);
+
+    Textformfield1* id = MemberFormParts::field(card, QStringLiteral("Member ID"), c.upcomingMemberId);
+    id->setFixedWidth(500);
+    column->addWidget(id, 0, Qt::AlignHCenter);
+    QWidget* heading = MemberFormParts::heading(card, QStringLiteral("Pick Date"));
+    heading->setFixedWidth(500);
+    column->addWidget(heading, 0, Qt::AlignHCenter);
+    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
+    m_dateBox->setObjectName(QStringLiteral("dateBox"));
+    m_dateBox->setFixedWidth(500);
+    column->addWidget(m_dateBox, 0, Qt::AlignHCenter);
+    column->addSpacing(8);
+    auto* button = static_cast<QPushButton*>(
+        MemberFormParts::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateDateButton")));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+
+    m_pickedDate.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
+    connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
+    connect(button, &QPushButton::clicked, this, [this] { update(); });
+}
+
+UpdateComingFeeDate::~UpdateComingFeeDate() = default;
+
+QCoro::Task<void> UpdateComingFeeDate::pickDate()
+{
+    QPointer<UpdateComingFeeDate> self(this);
+    const std::optional<QDate> date
+        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    if (self && date)
+        self->setPickedDate(*date);
+}
+
+void UpdateComingFeeDate::setPickedDate(const QDate& date)
+{
+    // Built as day-month-year and converted, as every date picker of the program does.
+    const QString text = Commons::convertDateFormat(QStringLiteral("%1-%2-%3")
+                                                        .arg(date.day(), 2, 10, QLatin1Char('0'))
+                                                        .arg(date.month(), 2, 10, QLatin1Char('0'))
+                                                        .arg(date.year(), 4, 10, QLatin1Char('0')));
+    m_pickedDate.set(text);
+    m_controller->upcomingFeeDate.set(text);
+}
+
+QCoro::Task<void> UpdateComingFeeDate::update()
+{
+    QPointer<UpdateComingFeeDate> self(this);
+    const std::shared_ptr<AddFeeRecordController> controller = m_controller;
+    if (!MemberFormRules::isDigits(controller->upcomingMemberId)) {
+        Feedback::instance().showSnackbar(QStringLiteral("Please write numeric ID"), QString(),
+                                          Feedback::SnackbarStyle::Error);
+        emit updateFinished(false);
+        co_return;
+    }
+    if (controller->upcomingFeeDate.value().isEmpty()) {
+        Feedback::instance().showSnackbar(QStringLiteral("Please Pick Date"), QString(), Feedback::SnackbarStyle::Error);
+        emit updateFinished(false);
+        co_return;
+    }
+    Commons::showProgressDialog();
+    bool updated = false;
+    try {
+        updated = co_await controller->pleseUpdateUpcomingFeeDate();
+    } catch (const std::exception&) {
+        // Told already; the form keeps its values.
+    }
+    if (!self)
+        co_return;
+    if (updated)
+        m_pickedDate.set(QString());
+    emit updateFinished(updated);
+}

@@ -1,0 +1,153 @@
+// Fee entry against the real service: a demo member pays part of a month's fee through the fee
+// entry; the member's fee history shows the payment with the pending amount it left; paying the
+// same month again is refused as "Fee Already Paid". Each step is read back from the service.
+#include "E2eFixture.h"
+
+#include "controllers/AddFeeRecordController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "support/FeedbackRecorder.h"
+#include "ui/fees/AddFeeRecord.h"
+#include "ui/fees/CheckFeeRecords.h"
+#include "ui/fees/FeeHistoryModel.h"
+#include "ui/widgets/MemberListModel.h"
+#include "ui/widgets/MemberSearch.h"
+#include "ui/widgets/MonthYearPicker.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+using Kind = FeedbackRecorder::Kind;
+
+namespace {
+
+QLineEdit* field(QWidget* form, const QString& label)
+{
+    return form->findChild<QLineEdit*>("field_" + label);
+}
+
+QString rowValue(const FeedbackRecorder::Call& call, const QString& label)
+{
+    for (const auto& row : call.rows)
+        if (row.label == label)
+            return row.value;
+    return "<absent>";
+}
+
+} // namespace
+
+class TestE2eFeesEntry : public QObject
+{
+    Q_OBJECT
+
+    FeedbackRecorder feedback;
+    E2eFixture desk;
+    QWidget* window = nullptr;
+    QJsonObject payer;
+
+    // The fee entry with the demo member picked by name, for March 2049 (a month nobody paid).
+    AddFeeRecord* entryFor(const QString& name)
+    {
+        auto* screen = new AddFeeRecord(window);
+        screen->show();
+        if (!QTest::qWaitFor([screen] { return !screen->isLoading(); }, 30000))
+            return nullptr;
+        QTest::keyClicks(screen->memberSearch()->searchField(), name);
+        if (screen->memberSearch()->model()->rowCount() != 1)
+            return nullptr;
+        screen->memberSearch()->chooseRow(0);
+        screen->monthYearPicker()->setMonth("March");
+        screen->monthYearPicker()->setYear("2049");
+        return screen;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(desk.start(E2eFixture::Gym::Demo));
+        window = new QWidget;
+        window->resize(1280, 900);
+        window->show();
+        payer = desk.member("2");
+        QVERIFY(!payer.isEmpty());
+    }
+    void cleanupTestCase()
+    {
+        delete window;
+        desk.stop();
+    }
+
+    void partPaymentThenHistoryThenAlreadyPaid()
+    {
+        const QString id = payer.value("local_id").toString();
+        const QString name = payer.value("name").toString();
+        const QString standardFee = *Commons::monthlyFee().standard_monthly_fee;
+        QCOMPARE(payer.value("package").toString(), "Standard Package");
+
+        AddFeeRecord* entry = entryFor(name);
+        QVERIFY(entry);
+        QCOMPARE(field(entry, "Member ID")->text(), id);
+        QCOMPARE(field(entry, "Fee")->text(), standardFee);
+        field(entry, "Remaining")->selectAll();
+        QTest::keyClicks(field(entry, "Remaining"), "300");
+        feedback.clear();
+        syncWait(entry->submit());
+        QVERIFY(feedback.dialogs().isEmpty());
+        const auto receipts = feedback.calls(Kind::RecordDialog);
+        QCOMPARE(receipts.size(), 1);
+        const QString feeId = rowValue(receipts.first(), "Fee ID");
+        QCOMPARE(rowValue(receipts.first(), "Pending Amount"), "300");
+        QCOMPARE(field(entry, "Member ID")->text(), "");
+
+        // The service holds the payment and the due it left.
+        bool found = false;
+        for (const auto& v : desk.list("getStudentFeeRecords", {{"id", id}})) {
+            const QJsonObject fee = v.toObject();
+            if (fee.value("month").toString() == "March" && fee.value("year").toString() == "2049") {
+                found = true;
+                QCOMPARE(fee.value("id").toVariant().toString(), feeId);
+                QCOMPARE(fee.value("amount").toString(), standardFee);
+                QCOMPARE(fee.value("takenBy").toString(), Commons::admin().name.value_or(QString()));
+            }
+        }
+        QVERIFY(found);
+        const QJsonArray dues = desk.list("getPendingofFeeRecord", {{"feeId", feeId}});
+        QCOMPARE(dues.size(), 1);
+        QCOMPARE(dues.first().toObject().value("pending_amount").toString(), "300");
+
+        // The member's fee history: newest first, and its receipt with the pending amount.
+        CheckFeeRecords history(window);
+        history.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!history.isMembersLoading(), 30000);
+        QTest::keyClicks(history.memberSearch()->searchField(), name);
+        QCOMPARE(history.memberSearch()->model()->rowCount(), 1);
+        syncWait(history.chooseMember(history.memberSearch()->model()->memberAt(0)));
+        QVERIFY(history.recordCount() > 1);
+        int row = -1;
+        for (int r = 0; r < history.model()->rowCount(); ++r)
+            if (history.model()->recordAt(r).id == feeId)
+                row = r;
+        QVERIFY(row >= 0);
+        feedback.clear();
+        syncWait(history.viewSlip(row));
+        const auto slip = feedback.calls(Kind::RecordDialog);
+        QCOMPARE(slip.size(), 1);
+        QCOMPARE(rowValue(slip.first(), "Month"), "March 2049");
+        QCOMPARE(rowValue(slip.first(), "Amount"), "Rs. " + standardFee);
+        QCOMPARE(rowValue(slip.first(), "Pending Amount"), "Rs. 300");
+
+        // The same month again: refused by the service, every value kept.
+        AddFeeRecord* again = entryFor(name);
+        QVERIFY(again);
+        feedback.clear();
+        syncWait(again->submit());
+        QVERIFY(feedback.calls(Kind::RecordDialog).isEmpty());
+        QCOMPARE(feedback.dialogs().value(0).title, "Fee Already Paid");
+        QCOMPARE(field(again, "Member ID")->text(), id);
+        // The due left by the first payment is dated today: no warning about older dues for it alone.
+        QCOMPARE(feedback.dialogs().size(), desk.list("getAllPendingofMember", {{"student_id", id}}).size() > 1 ? 2 : 1);
+    }
+};
+
+QTEST_MAIN(TestE2eFeesEntry)
+#include "tst_e2e_fees_entry.moc"
