@@ -45,6 +45,21 @@ class TestE2eFeesEntry : public QObject
     QWidget* window = nullptr;
     QJsonObject payer;
 
+    // Whether the fee entry must point out older dues of the member after a payment today.
+    bool owesMoreThanTodaysDue(const QString& id)
+    {
+        const QJsonArray dues = desk.list("getAllPendingofMember", {{"student_id", id}});
+        return !(dues.isEmpty() || (dues.size() == 1 && dues.first().toObject().value("date").toString() == Commons::getCurrentDate()));
+    }
+
+    QStringList dialogTitles() const
+    {
+        QStringList titles;
+        for (const auto& call : feedback.dialogs())
+            titles << call.title;
+        return titles;
+    }
+
     // The fee entry with the demo member picked by name, for March 2049 (a month nobody paid).
     AddFeeRecord* entryFor(const QString& name)
     {
@@ -92,7 +107,8 @@ private slots:
         QTest::keyClicks(field(entry, "Remaining"), "300");
         feedback.clear();
         syncWait(entry->submit());
-        QVERIFY(feedback.dialogs().isEmpty());
+        const QStringList warning = owesMoreThanTodaysDue(id) ? QStringList{"This Member has Pendings"} : QStringList{};
+        QCOMPARE(dialogTitles(), warning);
         const auto receipts = feedback.calls(Kind::RecordDialog);
         QCOMPARE(receipts.size(), 1);
         const QString feeId = rowValue(receipts.first(), "Fee ID");
@@ -142,10 +158,9 @@ private slots:
         feedback.clear();
         syncWait(again->submit());
         QVERIFY(feedback.calls(Kind::RecordDialog).isEmpty());
-        QCOMPARE(feedback.dialogs().value(0).title, "Fee Already Paid");
+        QCOMPARE(dialogTitles(), QStringList{"Fee Already Paid"} + warning);
         QCOMPARE(field(again, "Member ID")->text(), id);
-        // The due left by the first payment is dated today: no warning about older dues for it alone.
-        QCOMPARE(feedback.dialogs().size(), desk.list("getAllPendingofMember", {{"student_id", id}}).size() > 1 ? 2 : 1);
+        QCOMPARE(field(again, "Remaining")->text(), "0");
     }
 };
 
