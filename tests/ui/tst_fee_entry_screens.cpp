@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -233,6 +234,28 @@ private slots:
         pick(screen, "zar", false);
         QCOMPARE(field(screen, "Member ID")->text(), "14");
         QCOMPARE(field(screen, "Fee")->text(), "3500");
+    }
+
+    void yearSheetFitsASmallWindow()
+    {
+        window->resize(1024, 700);
+        AddFeeRecord* screen = feeEntry();
+        QVERIFY(screen);
+        screen->monthYearPicker()->yearBox()->click();
+        QPushButton* last = window->findChild<QPushButton*>("sheetRow25");
+        QVERIFY(last);
+        QCOMPARE(last->accessibleName(), "2050");
+        QWidget* card = last->parentWidget();
+        while (card && card->objectName() != "sheetRows")
+            card = card->parentWidget();
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        // The whole sheet stays inside the window; the years scroll instead of being squeezed.
+        QVERIFY2(card->mapTo(window, QPoint(0, card->height())).y() <= window->height(),
+                 qPrintable(QString::number(card->mapTo(window, QPoint(0, card->height())).y())));
+        QVERIFY(last->height() >= 52);
+        last->click();
+        QTRY_COMPARE(screen->monthYearPicker()->year(), "2050");
     }
 
     void submitChecksInOrder_data()

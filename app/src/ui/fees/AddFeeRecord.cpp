@@ -164,6 +164,7 @@ QCoro::Task<void> AddFeeRecord::getAlltudentsFunc()
     m_search->setMembers(std::move(list));
     m_loading = false;
     m_pages->setCurrentIndex(1);
+    m_search->searchField()->setFocus(Qt::OtherFocusReason);
     emit membersLoaded();
 }
 
@@ -171,6 +172,9 @@ void AddFeeRecord::chooseMember(const Student& member)
 {
     m_controller->setValueToFeeForm(member);
     m_photoPath = member.image_url;
+    // The one field left to type into, so the keyboard goes on from the picked member.
+    if (QLineEdit* remaining = findChild<QLineEdit*>(QStringLiteral("field_Remaining")))
+        remaining->setFocus(Qt::OtherFocusReason);
 }
 
 QCoro::Task<void> AddFeeRecord::submit()

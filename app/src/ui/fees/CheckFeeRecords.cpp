@@ -210,6 +210,7 @@ QCoro::Task<void> CheckFeeRecords::getAlltudentsFunc()
     m_search->setMembers(std::move(list));
     m_membersLoading = false;
     m_pages->setCurrentIndex(ContentPage);
+    m_search->searchField()->setFocus(Qt::OtherFocusReason);
     emit membersLoaded();
 }
 
@@ -239,6 +240,13 @@ QCoro::Task<void> CheckFeeRecords::chooseMember(Student member)
     m_model->setRecords(records);
     m_recordCount = records.size();
     redrawRecordsArea();
+    // The search card that had the keyboard is gone: the records (or the search) take it over.
+    if (m_recordCount > 0) {
+        m_view->setFocus(Qt::OtherFocusReason);
+        m_view->setCurrentIndex(m_model->index(0));
+    } else {
+        m_search->searchField()->setFocus(Qt::OtherFocusReason);
+    }
     emit recordsLoaded();
 }
 
@@ -252,7 +260,8 @@ void CheckFeeRecords::openRowMenu(int row, const QPoint& globalPos)
     QAction* view = menu->addAction(printIcon(), QStringLiteral("View Slip"));
     view->setData(QStringLiteral("print"));
     connect(view, &QAction::triggered, this, [this, row] { viewSlip(row); });
-    menu->popup(globalPos);
+    // Opens leftwards from the dots at the right edge of the row.
+    menu->popup(globalPos - QPoint(menu->sizeHint().width() - 32, 0));
 }
 
 QCoro::Task<void> CheckFeeRecords::viewSlip(int row)

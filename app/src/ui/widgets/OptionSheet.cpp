@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QCoro/QCoroSignal>
 
@@ -50,14 +51,30 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     headerColumn->addWidget(titleLabel);
     column->addWidget(header);
 
+    // Rows scroll when the window cannot show them all (the 26 years of the year sheet).
+    auto* scroll = new QScrollArea(card);
+    scroll->setObjectName(QStringLiteral("sheetRows"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget(scroll);
+    rows->setStyleSheet(QStringLiteral("background: white;"));
+    auto* rowColumn = new QVBoxLayout(rows);
+    rowColumn->setContentsMargins(0, 0, 0, 0);
+    rowColumn->setSpacing(0);
+    scroll->setWidget(rows);
+    const int rowsHeight = int(options.size()) * 53;
+    scroll->setFixedHeight(qMax(53, qMin(rowsHeight, host->window()->height() - 140)));
+    column->addWidget(scroll);
+
     for (int i = 0; i < options.size(); ++i) {
         if (i > 0) {
-            auto* line = new QFrame(card);
+            auto* line = new QFrame(rows);
             line->setFixedHeight(1);
             line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
-            column->addWidget(line);
+            rowColumn->addWidget(line);
         }
-        auto* row = new QPushButton(card);
+        auto* row = new QPushButton(rows);
         row->setObjectName(QStringLiteral("sheetRow%1").arg(i));
         row->setAccessibleName(options[i].second.isEmpty() ? options[i].first
                                                            : options[i].first + QLatin1Char(' ') + options[i].second);
@@ -80,7 +97,7 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
             rowLayout->addWidget(amount);
         }
         QObject::connect(row, &QPushButton::clicked, sheet, [sheet, i] { sheet->done(i + 1); });
-        column->addWidget(row);
+        rowColumn->addWidget(row);
     }
     return sheet;
 }
