@@ -25,6 +25,9 @@ public:
         // Parameter names in the order sent. An entry that holds "=" or is empty is fixed text the
         // service expects verbatim (the admin creation's "type=0", the fee update's leading "&").
         QStringList parameters;
+        // Values written as an HTML form writes them: a blank as "+" instead of "%20" (the stock
+        // and sale writes; the service reads both the same).
+        bool blankAsPlus = false;
     };
 
     static const Entry& entry(Endpoint endpoint);

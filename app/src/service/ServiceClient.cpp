@@ -113,14 +113,19 @@ QByteArray ServiceClient::queryText(Endpoint endpoint, const Params& params)
     const auto pairs = ordered(endpoint, params);
     if (pairs.isEmpty())
         return {};
+    const bool blankAsPlus = EndpointTable::entry(endpoint).blankAsPlus;
     QByteArrayList parts;
     for (const auto& [name, value] : pairs) {
-        if (EndpointTable::isFixedText(name))
+        if (EndpointTable::isFixedText(name)) {
             parts << name.toUtf8();
-        else
-            // Everything but the unreserved characters is escaped (a space as %20), so a value can
-            // never end its pair or add one.
-            parts << name.toUtf8() + '=' + QUrl::toPercentEncoding(value);
+            continue;
+        }
+        // Everything but the unreserved characters is escaped (a space as %20, "+" as %2B), so a
+        // value can never end its pair or add one.
+        QByteArray encoded = QUrl::toPercentEncoding(value);
+        if (blankAsPlus)
+            encoded.replace("%20", "+");
+        parts << QUrl::toPercentEncoding(name) + '=' + encoded;
     }
     return '?' + parts.join('&');
 }

@@ -11,6 +11,7 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/PhotoViewer.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -61,42 +61,6 @@ protected:
             p.drawText(cols[i], Qt::AlignCenter, titles[i]);
     }
 };
-
-// Small drawn icons for the row menu (the program ships no pictures for them).
-QIcon menuIcon(const QString& kind)
-{
-    QPixmap pixmap(QSize(18, 18) * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = kind == QLatin1String("delete") ? QColor(0xDF, 0x31, 0x25) : QColor(0x42, 0x42, 0x42);
-    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    if (kind == QLatin1String("view")) {
-        QPainterPath eye;
-        eye.moveTo(1.5, 9);
-        eye.quadTo(9, 1, 16.5, 9);
-        eye.quadTo(9, 17, 1.5, 9);
-        p.drawPath(eye);
-        p.setBrush(ink);
-        p.drawEllipse(QPointF(9, 9), 2.4, 2.4);
-    } else if (kind == QLatin1String("update")) {
-        p.drawLine(QPointF(3, 15), QPointF(13.5, 4.5));
-        p.drawLine(QPointF(13.5, 4.5), QPointF(15.5, 6.5));
-        p.drawLine(QPointF(15.5, 6.5), QPointF(5, 17));
-        p.drawLine(QPointF(3, 15), QPointF(2.5, 17.5));
-        p.drawLine(QPointF(2.5, 17.5), QPointF(5, 17));
-    } else {
-        p.drawLine(QPointF(3, 4.5), QPointF(15, 4.5));
-        p.drawLine(QPointF(7, 4.5), QPointF(7.5, 2.5));
-        p.drawLine(QPointF(7.5, 2.5), QPointF(10.5, 2.5));
-        p.drawLine(QPointF(10.5, 2.5), QPointF(11, 4.5));
-        p.drawRoundedRect(QRectF(4.5, 4.5, 9, 12), 1.5, 1.5);
-        p.drawLine(QPointF(7.5, 7.5), QPointF(7.5, 13.5));
-        p.drawLine(QPointF(10.5, 7.5), QPointF(10.5, 13.5));
-    }
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -261,9 +225,9 @@ void ShowMembers::openRowMenu(int row, const QPoint& globalPos)
     menu->setObjectName(QStringLiteral("memberRowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(Theme::font(14, 500));
-    QAction* view = menu->addAction(menuIcon(QStringLiteral("view")), QStringLiteral("View"));
-    QAction* update = menu->addAction(menuIcon(QStringLiteral("update")), QStringLiteral("Update"));
-    QAction* remove = menu->addAction(menuIcon(QStringLiteral("delete")), QStringLiteral("Delete"));
+    QAction* view = menu->addAction(RowMenuIcon::icon(QStringLiteral("view")), QStringLiteral("View"));
+    QAction* update = menu->addAction(RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"));
+    QAction* remove = menu->addAction(RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"));
     // The record is looked up again when chosen: a reload may have replaced the list meanwhile.
     connect(view, &QAction::triggered, this, [this, id] {
         if (Student* m = m_model->findByLocalId(id))

@@ -2,15 +2,17 @@
 
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/ViewExpences.h"
+#include "ui/inventory/AddProductSale.h"
+#include "ui/inventory/ViewSalesByMonth.h"
 
 QList<MenuTile> ExpencesSubScreen::table()
 {
     const QString icons = QStringLiteral("lib/assets/icons/");
     return {
         {"1", "Add Product Sale", "Add Product Sale", icons + "addproductsalered.png", icons + "addproductsale.png",
-         false, notAvailable("Add Product Sale")},
+         false, [] { return new AddProductSale; }},
         {"2", "View Sales", "View Sales", icons + "viewproductsalered.png", icons + "viewproductsale.png", true,
-         notAvailable("View Sales")},
+         [] { return new ViewSalesByMonth; }},
         {"3", "Add Expence", "Add Expence", icons + "addexpencered.svg", icons + "addexpencegray.svg", true,
          [] { return new AddExpenceScreen; }},
         {"4", "View Expences", "View Expences", icons + "viewexpencered.svg", icons + "viewexpencegray.svg", true,

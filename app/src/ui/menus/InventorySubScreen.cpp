@@ -1,13 +1,16 @@
 #include "ui/menus/InventorySubScreen.h"
 
+#include "ui/inventory/AddInventory.h"
+#include "ui/inventory/ViewInventory.h"
+
 QList<MenuTile> InventorySubScreen::table()
 {
     const QString icons = QStringLiteral("lib/assets/icons/");
     return {
         {"1", "Add New Inventory", "Add Inventory", icons + "addInventoryred.png", icons + "addinventoryGray.png",
-         false, notAvailable("Add Inventory")},
+         false, [] { return new AddInventory; }},
         {"2", "View Inventory", "View Inventory", icons + "viewinventory.png", icons + "viewinventory.png", false,
-         notAvailable("View Inventory")},
+         [] { return new ViewInventory; }},
     };
 }
 

@@ -1,0 +1,177 @@
+#include "controllers/InventoryController.h"
+
+#include "controllers/AnswerRules.h"
+#include "controllers/ControllerErrors.h"
+#include "controllers/MemberFormRules.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "records/RecordError.h"
+#include "service/ServiceClient.h"
+
+namespace {
+
+const QString kAdded = QStringLiteral("Inventory item added successfully");
+const QString kUpdated = QStringLiteral("Inventory item updated successfully");
+const QString kDeleted = QStringLiteral("Inventory item deleted");
+
+QString messageOr(const ServiceAnswer& answer, const QString& fallback)
+{
+    const QJsonValue message = answer.json.value(QLatin1String("message"));
+    return message.isString() ? message.toString() : fallback;
+}
+
+ServiceClient::Params itemFields(const QString& name, const QString& purchasePrice, const QString& sellingPrice,
+                                  const QString& quantity, const QString& addedDate)
+{
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("purchase_price"), purchasePrice},
+            {QStringLiteral("selling_price"), sellingPrice},
+            {QStringLiteral("quantity"), quantity},
+            {QStringLiteral("added_date"), addedDate}};
+}
+
+} // namespace
+
+InventoryController::InventoryController()
+    : date(Commons::getCurrentDate())
+{
+}
+
+bool InventoryController::isWholeNumber(const QString& text)
+{
+    return MemberFormRules::isDigits(text);
+}
+
+int InventoryController::compareWholeNumbers(const QString& a, const QString& b)
+{
+    const auto significant = [](const QString& text) {
+        qsizetype start = 0;
+        while (start + 1 < text.size() && text.at(start) == QLatin1Char('0'))
+            ++start;
+        return text.mid(start);
+    };
+    const QString x = significant(a);
+    const QString y = significant(b);
+    if (x.size() != y.size())
+        return x.size() < y.size() ? -1 : 1;
+    const int order = x.compare(y);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+std::optional<InventoryController::Refusal> InventoryController::checkForm(const QString& name,
+                                                                           const QString& purchasePrice,
+                                                                           const QString& sellingPrice,
+                                                                           const QString& quantity)
+{
+    const QString numbersOnly = QStringLiteral("Please input correct data in numbers only");
+    if (name.isEmpty() || purchasePrice.isEmpty() || sellingPrice.isEmpty() || quantity.isEmpty())
+        return Refusal{QStringLiteral("Fill All Fields"), QStringLiteral("Field cannot be empty, please fill all fields")};
+    if (!isWholeNumber(purchasePrice))
+        return Refusal{QStringLiteral("Purchase price can be Number Only"), numbersOnly};
+    if (!isWholeNumber(sellingPrice))
+        return Refusal{QStringLiteral("Selling price can be Number Only"), numbersOnly};
+    if (!isWholeNumber(quantity))
+        return Refusal{QStringLiteral("Quantity can be Number Only"), numbersOnly};
+    if (compareWholeNumbers(purchasePrice, sellingPrice) >= 0)
+        return Refusal{QStringLiteral("Purchase price is high"),
+                       QStringLiteral("Purchase price must be lower than selling price")};
+    return std::nullopt;
+}
+
+QCoro::Task<QString> InventoryController::addInventoryItem(QString name, QString purchasePrice, QString sellingPrice,
+                                                           QString quantity, QString addedDate)
+{
+    ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
+    params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::AddInventoryItem, std::move(params));
+    } catch (const ServiceError& error) {
+        ControllerErrors::reported(error.message());
+        co_return QStringLiteral("failed");
+    }
+    Commons::hideProgressDialog();
+    if (answer.status != 200) {
+        Commons::showCommonDialog(QStringLiteral("Failed"), QStringLiteral("Server error"));
+        co_return QStringLiteral("failed");
+    }
+    if (answer.message() == kAdded) {
+        for (Observable<QString>* text : {&this->name, &this->purchasePrice, &this->sellingPrice, &this->quantity})
+            text->set(QString());
+        // The confirmation stays until the operator closes it; the form is free at once.
+        showSubmittedDialog(name, purchasePrice, sellingPrice, quantity, addedDate);
+        co_return QStringLiteral("success");
+    }
+    Commons::showCommonDialog(QStringLiteral("Failed"), messageOr(answer, QStringLiteral("Something went wrong")));
+    co_return QStringLiteral("failed");
+}
+
+QCoro::Task<QList<Inventory>> InventoryController::fetchInventoryRecords()
+{
+    try {
+        ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetInventory, std::move(params));
+        if (answer.status == 200
+            && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
+            co_return answer.records<Inventory>();
+        co_return QList<Inventory>{};
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+    } catch (const RecordError& error) {
+        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+    }
+}
+
+QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QString name, QString purchasePrice,
+                                                              QString sellingPrice, QString quantity, QString addedDate)
+{
+    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+    params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::UpdateInventory, std::move(params));
+    } catch (const ServiceError& error) {
+        Commons::hideProgressDialog();
+        ControllerErrors::log(QStringLiteral("Error: ") + error.message());
+        Feedback::instance().showSnackbar(QStringLiteral("Error"), error.message(), Feedback::SnackbarStyle::Error);
+        co_return QStringLiteral("failed");
+    }
+    Commons::hideProgressDialog();
+    if (answer.status != 200) {
+        Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Server error"),
+                                          Feedback::SnackbarStyle::Error);
+        co_return QStringLiteral("failed");
+    }
+    if (answer.message() == kUpdated) {
+        Commons::showCommonDialog(QStringLiteral("Updated"), kUpdated);
+        co_return QStringLiteral("success");
+    }
+    Commons::showCommonDialog(QStringLiteral("Failed"), messageOr(answer, QStringLiteral("Something went wrong")));
+    co_return QStringLiteral("failed");
+}
+
+QCoro::Task<QString> InventoryController::deleteInventory(QString id)
+{
+    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::DeleteInventory, std::move(params));
+        Commons::hideProgressDialog();
+        co_return answer.isSuccess({kDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
+    } catch (const ServiceError& error) {
+        ControllerErrors::reported(error.message());
+        co_return QStringLiteral("failed");
+    }
+}
+
+QCoro::Task<void> InventoryController::showSubmittedDialog(QString name, QString purchasePrice, QString sellingPrice,
+                                                           QString quantity, QString addedDate)
+{
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Inventory Added");
+    dialog.rows = {{QStringLiteral("Item Name"), name},
+                   {QStringLiteral("Purchase Price"), purchasePrice},
+                   {QStringLiteral("Selling Price"), sellingPrice},
+                   {QStringLiteral("Quantity"), quantity},
+                   {QStringLiteral("Added Date"), addedDate}};
+    co_await Feedback::instance().showRecordDialog(std::move(dialog));
+}

@@ -1,0 +1,186 @@
+#include "controllers/ProductSaleController.h"
+
+#include "controllers/AnswerRules.h"
+#include "controllers/ControllerErrors.h"
+#include "controllers/MemberFormRules.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "core/MonthLists.h"
+#include "records/JsonFields.h"
+#include "records/RecordError.h"
+#include "service/ServiceClient.h"
+
+#include <QtNumeric>
+
+namespace {
+
+const QString kSaleAdded = QStringLiteral("Sale Successfully Added");
+const QString kSaleDeleted = QStringLiteral("SALE DELETED SUCCESSFULLY");
+
+ProductSaleController::SlipPrinter& slipPrinter()
+{
+    static ProductSaleController::SlipPrinter printer;
+    return printer;
+}
+
+} // namespace
+
+void ProductSaleController::setSlipPrinter(SlipPrinter printer)
+{
+    slipPrinter() = std::move(printer);
+}
+
+ProductSaleController::Totals ProductSaleController::computeTotals(const QString& sellingPrice,
+                                                                   const QString& purchasePrice,
+                                                                   const QString& quantity)
+{
+    const qint64 selling = MemberFormRules::wholeNumber(sellingPrice).value_or(0);
+    const qint64 purchase = MemberFormRules::wholeNumber(purchasePrice).value_or(0);
+    const qint64 count = MemberFormRules::wholeNumber(quantity).value_or(0);
+    Totals totals;
+    qint64 bill = 0;
+    if (!qMulOverflow(selling, count, &bill))
+        totals.totalBill = QString::number(bill);
+    qint64 margin = 0;
+    qint64 profit = 0;
+    if (!qSubOverflow(selling, purchase, &margin) && !qMulOverflow(count, margin, &profit))
+        totals.profit = QString::number(profit);
+    return totals;
+}
+
+void ProductSaleController::manageTotal()
+{
+    const Totals totals = computeTotals(sellingPrice.value(), purchasePrice.value(), quantity.value());
+    totalBill.set(totals.totalBill);
+    profit.set(totals.profit);
+}
+
+std::optional<InventoryController::Refusal>
+ProductSaleController::checkSale(const QString& name, const QString& purchasePrice, const QString& sellingPrice,
+                                 const QString& quantity, const QString& date, const QString& adminName,
+                                 const QString& totalBill, qint64 stock)
+{
+    using Refusal = InventoryController::Refusal;
+    const QString fillAll = QStringLiteral("Please fill all the data fields.");
+    const std::pair<const QString*, const char*> required[] = {
+        {&name, "Name is Required"},
+        {&purchasePrice, "Purchase price is Required"},
+        {&sellingPrice, "Selling price is Required"},
+        {&quantity, "Quantity is Required"},
+        {&date, "Date is Required"},
+        {&adminName, "Admin Name is Required"},
+        {&totalBill, "Total price is Required"},
+    };
+    for (const auto& [text, title] : required)
+        if (text->isEmpty())
+            return Refusal{QString::fromLatin1(title), fillAll};
+    if (!InventoryController::isWholeNumber(sellingPrice))
+        return Refusal{QStringLiteral("Selling price must be Number"), fillAll};
+    if (!InventoryController::isWholeNumber(quantity))
+        return Refusal{QStringLiteral("Quantity must be a Number"), fillAll};
+    // The purchase price comes from the stock list; one that is not a whole number counts as 0.
+    const QString purchase = InventoryController::isWholeNumber(purchasePrice) ? purchasePrice : QStringLiteral("0");
+    if (InventoryController::compareWholeNumbers(sellingPrice, purchase) < 0)
+        return Refusal{QStringLiteral("Purchase price is high"),
+                       QStringLiteral("Purchase price must be lower than selling price")};
+    if (InventoryController::compareWholeNumbers(quantity, QString::number(stock)) > 0)
+        return Refusal{QStringLiteral("Maximum Stock is ") + QString::number(stock),
+                       QStringLiteral("You cannot add sale record of items more than left stock.")};
+    return std::nullopt;
+}
+
+QCoro::Task<QString> ProductSaleController::addProductSale(QString inventoryId, QString name, QString purchasePrice,
+                                                           QString sellingPrice, QString totalBill, QString quantity,
+                                                           QString profit, QString month, QString year, QString date,
+                                                           QString adminName)
+{
+    ServiceClient::Params params{
+        {QStringLiteral("inventoryId"), inventoryId},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("purchase_price"), purchasePrice},
+        {QStringLiteral("selling_price"), sellingPrice},
+        {QStringLiteral("profit"), profit},
+        {QStringLiteral("quantity"), quantity},
+        {QStringLiteral("total_bill"), totalBill},
+        {QStringLiteral("month"), MonthLists::salesMonth(month)},
+        {QStringLiteral("year"), year},
+        {QStringLiteral("date"), date},
+        {QStringLiteral("admin_name"), adminName},
+        {QStringLiteral("gymId"), Commons::subscriber().id},
+    };
+    ServiceAnswer answer;
+    try {
+        answer = co_await ServiceClient::get(Endpoint::AddProductSale, std::move(params));
+    } catch (const ServiceError& error) {
+        ControllerErrors::reported(error.message());
+        co_return QStringLiteral("failed");
+    }
+    Commons::hideProgressDialog();
+    if (answer.status != 200)
+        co_return QStringLiteral("failed");
+    if (answer.message() == kSaleAdded) {
+        const QString saleId = JsonFields::optionalText(answer.json, QStringLiteral("saleId")).value_or(QStringLiteral("null"));
+        // The confirmation stays until the operator closes it; the form reloads meanwhile.
+        showSubmittedDialog({saleId, name, sellingPrice, totalBill, quantity, date, adminName});
+        for (Observable<QString>* text : {&productName, &this->sellingPrice, &this->profit, &this->totalBill, &this->quantity})
+            text->set(QString());
+        co_return QStringLiteral("done");
+    }
+    Commons::showCommonDialog(QStringLiteral("Failed"), answer.message());
+    co_return QStringLiteral("failed");
+}
+
+QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString month, QString year)
+{
+    try {
+        ServiceClient::Params params{{QStringLiteral("month"), MonthLists::salesMonth(month)},
+                                     {QStringLiteral("year"), year},
+                                     {QStringLiteral("gymId"), Commons::subscriber().id}};
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
+        if (answer.status != 200)
+            co_return QList<SaleRecord>{};
+        if (AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
+            co_return answer.records<SaleRecord>();
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
+        co_return QList<SaleRecord>{};
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+    } catch (const RecordError& error) {
+        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+    }
+}
+
+QCoro::Task<QString> ProductSaleController::deleteSale(QString id)
+{
+    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+    try {
+        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::DeleteSale, std::move(params));
+        Commons::hideProgressDialog();
+        co_return answer.isSuccess({kSaleDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
+    } catch (const ServiceError& error) {
+        ControllerErrors::reported(error.message());
+        co_return QStringLiteral("failed");
+    }
+}
+
+QCoro::Task<void> ProductSaleController::showSubmittedDialog(SaleSlip sale, SlipPrinter print)
+{
+    Feedback::RecordDialog dialog;
+    dialog.title = QStringLiteral("Product Sale Added");
+    dialog.rows = {{QStringLiteral("Order Id"), sale.saleId},
+                   {QStringLiteral("Product Name"), sale.name},
+                   {QStringLiteral("Item Price"), QStringLiteral("Rs ") + sale.sellingPrice},
+                   {QStringLiteral("Quantity"), sale.quantity},
+                   {QStringLiteral("Date"), sale.date},
+                   {QStringLiteral("Admin"), sale.adminName},
+                   {QStringLiteral("Total Price"), QStringLiteral("Rs ") + sale.totalBill}};
+    // The values are copied: the dialog outlives the form's texts, which the sale clears.
+    dialog.onPrint = [sale, print]() -> QCoro::Task<void> { return print ? print(sale) : printSaleSlip(sale); };
+    co_await Feedback::instance().showRecordDialog(std::move(dialog));
+}
+
+QCoro::Task<void> ProductSaleController::printSaleSlip(SaleSlip sale)
+{
+    if (const SlipPrinter printer = slipPrinter())
+        co_await printer(std::move(sale));
+}

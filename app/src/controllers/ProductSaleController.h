@@ -1,0 +1,88 @@
+#pragma once
+
+#include "controllers/InventoryController.h"
+#include "core/Observable.h"
+#include "records/SaleRecord.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The sale requests (record a sale, the sales of a month, delete a sale), the confirmation with
+// its slip, and the nine texts of the sale form. One registered instance serves the sale screen,
+// the monthly sales and the profit and loss screen.
+class ProductSaleController
+{
+public:
+    Observable<QString> productName;
+    Observable<QString> sellingPrice;
+    Observable<QString> purchasePrice;
+    Observable<QString> profit;
+    Observable<QString> quantity;
+    Observable<QString> totalBill;
+    Observable<QString> date;
+    Observable<QString> adminName;
+    Observable<QString> searchText;
+
+    // The seven values a sales slip and its confirmation show. Amounts without a currency prefix.
+    struct SaleSlip
+    {
+        QString saleId;
+        QString name;
+        QString sellingPrice;
+        QString totalBill;
+        QString quantity;
+        QString date;
+        QString adminName;
+    };
+    // Prints a sales slip; completes when the print dialog is finished. The desk installs one that
+    // builds the slip and opens the print dialog (controllers draw nothing themselves).
+    using SlipPrinter = std::function<QCoro::Task<void>(SaleSlip)>;
+    static void setSlipPrinter(SlipPrinter printer);
+
+    struct Totals
+    {
+        QString totalBill;
+        QString profit;
+    };
+    // Bill = selling × quantity, profit = quantity × (selling − purchase), each text counting as
+    // 0 when it is not a whole number. Figures too large to hold are left empty, which the sale
+    // check then refuses.
+    static Totals computeTotals(const QString& sellingPrice, const QString& purchasePrice, const QString& quantity);
+    // Recomputes the total bill and profit texts from the price and quantity texts.
+    void manageTotal();
+
+    // The sale form's checks in order; the first failing step, or none. `stock` is what the
+    // picked item had left.
+    static std::optional<InventoryController::Refusal> checkSale(const QString& name, const QString& purchasePrice,
+                                                                 const QString& sellingPrice, const QString& quantity,
+                                                                 const QString& date, const QString& adminName,
+                                                                 const QString& totalBill, qint64 stock);
+
+    // The caller has opened the progress indicator; this closes it. "done": "Product Sale Added"
+    // is shown and the name, prices, quantity, bill and profit texts are cleared. "failed": the
+    // service's refusal in "Failed", nothing for a status but 200, or "Error" with the cause when
+    // the request could not be completed. A "Febuary" month is sent as "February".
+    QCoro::Task<QString> addProductSale(QString inventoryId, QString name, QString purchasePrice, QString sellingPrice,
+                                        QString totalBill, QString quantity, QString profit, QString month,
+                                        QString year, QString date, QString adminName);
+
+    // The sales of a month in the service's order; "Febuary" asks for "February", the name sales
+    // carry. Any status but 200 gives an empty list silently; a 200 without "status" 200 and the
+    // success message shows "Error" / "Something went wrong" and gives an empty list. A request
+    // that could not be completed shows "Error" and throws ServiceError ("Failed to fetch sale
+    // records: ...").
+    QCoro::Task<QList<SaleRecord>> fetchSaleRecords(QString month, QString year);
+
+    // The caller has opened the progress indicator; this closes it. "done" or "failed"; a refusal
+    // is not reported, a request that could not be completed shows "Error" with the cause.
+    QCoro::Task<QString> deleteSale(QString id);
+
+    // The "Product Sale Added" confirmation with "OK" and "Print"; completes when it is closed.
+    // "Print" uses `print`, or the installed printer when none is given.
+    static QCoro::Task<void> showSubmittedDialog(SaleSlip sale, SlipPrinter print = {});
+    static QCoro::Task<void> printSaleSlip(SaleSlip sale);
+};

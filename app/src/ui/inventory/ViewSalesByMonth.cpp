@@ -1,0 +1,240 @@
+#include "ui/inventory/ViewSalesByMonth.h"
+
+#include "controllers/ProductSaleController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/inventory/SaleSlipPrinter.h"
+#include "ui/members/MemberFormParts.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/RecordTable.h"
+#include "ui/widgets/RowMenuIcon.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPointer>
+#include <QTableView>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtNumeric>
+
+#include <algorithm>
+
+namespace {
+
+qsizetype positionOf(const QList<SaleRecord>& sales, const QString& id)
+{
+    const auto it = std::find_if(sales.begin(), sales.end(), [&id](const SaleRecord& s) { return s.id == id; });
+    return it == sales.end() ? -1 : it - sales.begin();
+}
+
+// A whole decimal number with an optional sign, as a sale's amounts are written.
+std::optional<qint64> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok, 10);
+    if (!ok || text.isEmpty() || text.at(0).isSpace() || text.back().isSpace())
+        return std::nullopt;
+    return value;
+}
+
+QString grouped(qint64 value)
+{
+    return QLocale(QLocale::English).toString(value);
+}
+
+} // namespace
+
+ViewSalesByMonth::ViewSalesByMonth(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<ProductSaleController>())
+{
+    setObjectName(QStringLiteral("ViewSalesByMonth"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 16, 16, 16);
+    QWidget* card = MemberFormParts::card(this, QStringLiteral("viewSalesCard"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    auto* top = new QHBoxLayout;
+    m_picker = new MonthYearPicker(card);
+    top->addWidget(m_picker);
+    auto* show = new QPushButton(QStringLiteral("Show"), card);
+    show->setObjectName(QStringLiteral("showSalesButton"));
+    show->setAccessibleName(QStringLiteral("Show"));
+    show->setFixedSize(120, 40);
+    show->setFont(Theme::font(15, 500));
+    Theme::makePrimary(show);
+    top->addWidget(show, 0, Qt::AlignBottom);
+    top->addStretch();
+    column->addLayout(top);
+
+    m_table = new RecordTable({QStringLiteral("No."), QStringLiteral("Product Name"), QStringLiteral("Selling Price"),
+                               QStringLiteral("Total Price"), QStringLiteral("Profit"), QStringLiteral("Quantity"),
+                               QStringLiteral("Date"), QString()},
+                              card);
+    m_table->view()->setAccessibleName(QStringLiteral("Sales"));
+    column->addWidget(m_table, 1);
+
+    auto* totals = new QFrame(card);
+    totals->setObjectName(QStringLiteral("salesTotals"));
+    totals->setStyleSheet(QStringLiteral("#salesTotals { border: 1px solid #E5E7EB; border-radius: 10px; }"));
+    auto* totalsRow = new QHBoxLayout(totals);
+    totalsRow->setContentsMargins(16, 10, 16, 10);
+    m_totalSales = new QLabel(totals);
+    m_totalSales->setObjectName(QStringLiteral("totalSales"));
+    m_totalProfit = new QLabel(totals);
+    m_totalProfit->setObjectName(QStringLiteral("totalProfit"));
+    for (QLabel* label : {m_totalSales, m_totalProfit}) {
+        label->setFont(Theme::font(16, 600));
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        totalsRow->addWidget(label, 1, Qt::AlignCenter);
+    }
+    column->addWidget(totals);
+
+    connect(show, &QPushButton::clicked, this, [this] { showSales(); });
+    connect(m_table, &RecordTable::menuRequested, this, &ViewSalesByMonth::openRowMenu);
+}
+
+ViewSalesByMonth::~ViewSalesByMonth() = default;
+
+QString ViewSalesByMonth::totalSalesText() const
+{
+    return m_totalSales->text();
+}
+
+QString ViewSalesByMonth::totalProfitText() const
+{
+    return m_totalProfit->text();
+}
+
+bool ViewSalesByMonth::isLoading() const
+{
+    return m_table->isLoading();
+}
+
+QCoro::Task<void> ViewSalesByMonth::showSales()
+{
+    if (!m_picker->hasYear() || !m_picker->hasMonth()) {
+        Commons::showCommonDialog(QStringLiteral("Select month and year"), QStringLiteral("Please select month and year"));
+        co_return;
+    }
+    QPointer<ViewSalesByMonth> self(this);
+    const std::shared_ptr<ProductSaleController> controller = m_controller;
+    m_table->setLoading(true);
+    QList<SaleRecord> sales;
+    try {
+        sales = co_await controller->fetchSaleRecords(m_picker->month(), m_picker->year());
+    } catch (const std::exception&) {
+        // The controller told the operator; the table shows what it has: nothing.
+    }
+    if (!self)
+        co_return;
+    m_sales = std::move(sales);
+    showRows();
+    computeTotals();
+    m_table->setLoading(false);
+    emit salesLoaded();
+}
+
+std::optional<ViewSalesByMonth::Totals> ViewSalesByMonth::totalLines(const QList<SaleRecord>& sales)
+{
+    qint64 sold = 0;
+    qint64 profit = 0;
+    for (const SaleRecord& sale : sales) {
+        // The sales line adds the one-piece prices, the profit line each sale's whole profit.
+        const auto price = wholeNumber(sale.selling_price);
+        const auto gain = wholeNumber(sale.profit);
+        if (!price || !gain || qAddOverflow(sold, *price, &sold) || qAddOverflow(profit, *gain, &profit))
+            return std::nullopt;
+    }
+    return Totals{QStringLiteral("Total Sales : Rs ") + grouped(sold), QStringLiteral("Total Profit : Rs ") + grouped(profit)};
+}
+
+void ViewSalesByMonth::computeTotals()
+{
+    if (const auto totals = totalLines(m_sales)) {
+        m_totalSales->setText(totals->sales);
+        m_totalProfit->setText(totals->profit);
+    }
+}
+
+void ViewSalesByMonth::showRows()
+{
+    QList<RecordTableModel::Row> rows;
+    rows.reserve(m_sales.size());
+    int number = 0;
+    for (const SaleRecord& sale : m_sales) {
+        RecordTableModel::Row row;
+        row.cells = {QString::number(++number), sale.name, QStringLiteral("Rs ") + sale.selling_price,
+                     QStringLiteral("Rs. ") + sale.total_bill, QStringLiteral("Rs ") + sale.profit, sale.quantity,
+                     sale.date, QString()};
+        rows.append(row);
+    }
+    m_table->setRows(std::move(rows));
+}
+
+void ViewSalesByMonth::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_sales.size())
+        return;
+    const QString id = m_sales.at(row).id;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("salesRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    QAction* remove = menu->addAction(RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"));
+    remove->setData(QStringLiteral("delete"));
+    QAction* slip = menu->addAction(RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"));
+    slip->setData(QStringLiteral("view_slip"));
+    connect(remove, &QAction::triggered, this, [this, id] { showDeleteDialog(id); });
+    connect(slip, &QAction::triggered, this, [this, id] { showSlipDialog(id); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<void> ViewSalesByMonth::showSlipDialog(QString id)
+{
+    const qsizetype at = positionOf(m_sales, id);
+    if (at < 0)
+        co_return;
+    const SaleRecord sale = m_sales.at(at);
+    co_await ProductSaleController::showSubmittedDialog({sale.id, sale.name, sale.selling_price, sale.total_bill,
+                                                         sale.quantity, sale.date, sale.admin_name},
+                                                        &SaleSlipPrinter::printMonthSale);
+}
+
+QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
+{
+    const qsizetype at = positionOf(m_sales, id);
+    if (at < 0)
+        co_return;
+    QPointer<ViewSalesByMonth> self(this);
+    const std::shared_ptr<ProductSaleController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Sale Record?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ") + m_sales.at(at).name
+                       + QLatin1Char('?');
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    Commons::showProgressDialog();
+    const QString result = co_await controller->deleteSale(id);
+    if (!self || result != QLatin1String("done"))
+        co_return;
+    // Looked up again: a "Show" may have replaced the list while the question or request was open.
+    const qsizetype now = positionOf(self->m_sales, id);
+    if (now >= 0) {
+        self->m_sales.removeAt(now);
+        self->showRows();
+        self->computeTotals();
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/widgets/RecordTableModel.h"
+
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class QTableView;
+
+// A table of records under a header: a spinner while loading, "No Records Found!" when there is
+// nothing, else the rows with a three-dot menu button in the last column. Drawn by a model and a
+// view; the row menu opens on a click on the dots or with Enter on a row.
+class RecordTable : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RecordTable(const QStringList& headers, QWidget* parent = nullptr);
+
+    void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
+    void setRows(QList<RecordTableModel::Row> rows);
+    void removeRowAt(int row);
+
+    RecordTableModel* model() const { return m_model; }
+    QTableView* view() const { return m_view; }
+    // "loading", "empty" or "rows": what the body shows.
+    QString shownPage() const;
+
+signals:
+    void menuRequested(int row, const QPoint& globalPos);
+
+private:
+    void redraw();
+
+    RecordTableModel* m_model;
+    QTableView* m_view;
+    QStackedWidget* m_body;
+    bool m_loading = false;
+};
