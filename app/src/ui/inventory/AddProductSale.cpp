@@ -10,7 +10,7 @@
 #include "ui/inventory/StockSearchModel.h"
 #include "ui/main/LoadingSpinner.h"
 #include "ui/members/MemberFormParts.h"
-#include "ui/members/TextBinding.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/SelectBox.h"
