@@ -14,13 +14,15 @@ SlipHeader gymHeader()
 
 QCoro::Task<void> SaleSlipPrinter::printProductSale(ProductSaleController::SaleSlip sale)
 {
-    co_await Receipts::printProductSaleSlip(nullptr, gymHeader(), sale.saleId, sale.name, sale.sellingPrice,
+    const SlipHeader header = gymHeader();
+    co_await Receipts::printProductSaleSlip(nullptr, header, sale.saleId, sale.name, sale.sellingPrice,
                                             sale.totalBill, sale.quantity, sale.date, sale.adminName);
 }
 
 QCoro::Task<void> SaleSlipPrinter::printMonthSale(ProductSaleController::SaleSlip sale)
 {
-    co_await Receipts::printMonthSaleSlip(nullptr, gymHeader(), sale.saleId, sale.name, sale.sellingPrice,
+    const SlipHeader header = gymHeader();
+    co_await Receipts::printMonthSaleSlip(nullptr, header, sale.saleId, sale.name, sale.sellingPrice,
                                           sale.totalBill, sale.quantity, sale.date, sale.adminName);
 }
 

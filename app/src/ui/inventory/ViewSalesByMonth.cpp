@@ -203,10 +203,12 @@ QCoro::Task<void> ViewSalesByMonth::showSlipDialog(QString id)
     const qsizetype at = positionOf(m_sales, id);
     if (at < 0)
         co_return;
-    const SaleRecord sale = m_sales.at(at);
-    co_await ProductSaleController::showSubmittedDialog({sale.id, sale.name, sale.selling_price, sale.total_bill,
-                                                         sale.quantity, sale.date, sale.admin_name},
-                                                        &SaleSlipPrinter::printMonthSale);
+    const SaleRecord& sale = m_sales.at(at);
+    // Named, not braced temporaries: GCC 12 cannot keep those across a suspension.
+    ProductSaleController::SaleSlip slip{sale.id,       sale.name, sale.selling_price, sale.total_bill,
+                                         sale.quantity, sale.date, sale.admin_name};
+    ProductSaleController::SlipPrinter reprint = &SaleSlipPrinter::printMonthSale;
+    co_await ProductSaleController::showSubmittedDialog(std::move(slip), std::move(reprint));
 }
 
 QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
