@@ -177,8 +177,12 @@ void tst_ServiceClient::getRequestLineAndHeader()
     for (auto it = names.crbegin(); it != names.crend(); ++it)
         params.append({*it, *it + sample});
 
+    // The stock and sale writes send blanks as "+", the rest as %20; the service reads both alike.
+    QString encodedSample = QString::fromLatin1(sampleEncoded);
+    if (EndpointTable::entry(endpoint).blankAsPlus)
+        encodedSample.replace(QStringLiteral("%20"), QStringLiteral("+"));
     QString expected = target;
-    expected.replace(placeholder, QStringLiteral("\\1=\\1") + QString::fromLatin1(sampleEncoded));
+    expected.replace(placeholder, QStringLiteral("\\1=\\1") + encodedSample);
 
     m_server->enqueue(Reply::json(200, {{"message", "ok"}}));
     const ServiceAnswer answer = syncWait(ServiceClient::get(endpoint, params));

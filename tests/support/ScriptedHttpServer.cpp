@@ -22,8 +22,10 @@ QByteArray reasonPhrase(int status)
     }
 }
 
-QString decodeComponent(const QByteArray& bytes)
+// As a web service reads a query: "+" is a blank (a real "+" arrives as %2B), then the escapes.
+QString decodeComponent(QByteArray bytes)
 {
+    bytes.replace('+', ' ');
     return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
 }
 

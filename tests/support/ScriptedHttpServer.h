@@ -34,7 +34,8 @@ public:
         bool hasHeader(const QByteArray& name) const;
         QByteArray path() const;
         QByteArray rawQuery() const; // after "?", undecoded
-        // The query split on "&" and "=" and percent-decoded (UTF-8), in order: what a service sees.
+        // The query split on "&" and "=", "+" read as a blank and percent-decoded (UTF-8), in
+        // order: what a service sees.
         QList<std::pair<QString, QString>> queryItems() const;
     };
 

@@ -141,13 +141,9 @@ class TestSalesScreens : public QObject
         const auto sales = saleRequests();
         if (sales.isEmpty())
             return "<none>";
-        // Read as a form: "+" is a blank, then the percent escapes.
-        for (QByteArray pair : sales.last().rawQuery().split('&')) {
-            pair.replace('+', ' ');
-            const qsizetype eq = pair.indexOf('=');
-            if (QUrl::fromPercentEncoding(pair.left(eq)) == name)
-                return QUrl::fromPercentEncoding(pair.mid(eq + 1));
-        }
+        for (const auto& [key, value] : sales.last().queryItems())
+            if (key == name)
+                return value;
         return "<absent>";
     }
 

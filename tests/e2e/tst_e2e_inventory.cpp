@@ -1,0 +1,150 @@
+// Stock and sales against the real service: an item added through the stock form, sold through
+// the sale screen until the stock runs short, the month's sales with their totals, and a deleted
+// sale putting its pieces back, each read back through the service's own endpoints.
+#include "E2eFixture.h"
+
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/MonthLists.h"
+#include "support/FeedbackRecorder.h"
+#include "ui/inventory/AddInventory.h"
+#include "ui/inventory/AddProductSale.h"
+#include "ui/inventory/ViewInventory.h"
+#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/RecordTable.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+void type(QWidget* form, const QString& label, const QString& text)
+{
+    auto* f = form->findChild<QLineEdit*>("field_" + label);
+    QVERIFY2(f, qPrintable(label));
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    QTest::keyClicks(f, text);
+}
+
+} // namespace
+
+class TestE2eInventory : public QObject
+{
+    Q_OBJECT
+
+    FeedbackRecorder feedback;
+    E2eFixture desk;
+    QWidget* window = nullptr;
+    const QString product = QStringLiteral("Whey & Oats Bar");
+
+    // The item as the service lists it now.
+    QJsonObject stockItem()
+    {
+        for (const auto& v : desk.list("getInventory"))
+            if (v.toObject().value("name").toString() == product)
+                return v.toObject();
+        return {};
+    }
+
+    AddProductSale* loadedSaleForm()
+    {
+        auto* form = new AddProductSale(window);
+        form->resize(1200, 800);
+        form->show();
+        if (!QTest::qWaitFor([form] { return !form->isLoading(); }, 30000))
+            return nullptr;
+        return form;
+    }
+
+    void pick(AddProductSale* form)
+    {
+        for (const Inventory& item : form->allItems())
+            if (item.name == product)
+                return form->pickItem(item);
+        QFAIL("the item is not in the sale screen's list");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(desk.start());
+        window = new QWidget;
+        window->resize(1280, 900);
+        window->show();
+    }
+    void cleanupTestCase()
+    {
+        delete window;
+        desk.stop();
+        ControllerRegistry::clear();
+    }
+
+    void addSellRefuseDeleteAndTotal()
+    {
+        // Add the item with three pieces.
+        {
+            AddInventory form(window);
+            type(&form, "Product Name", product);
+            type(&form, "Product Purchase Price", "100");
+            type(&form, "Product Selling Price", "150");
+            type(&form, "Product Quantity", "3");
+            syncWait(form.addInventory());
+            QCOMPARE(feedback.calls(FeedbackRecorder::Kind::RecordDialog).value(0).title, "Inventory Added");
+        }
+        QJsonObject item = stockItem();
+        QCOMPARE(item.value("quantity").toString(), "3");
+        QCOMPARE(item.value("added_date").toString(), Commons::getCurrentDate());
+
+        // Sell two: the service keeps one, and the form reloads to show it.
+        std::unique_ptr<AddProductSale> sale(loadedSaleForm());
+        QVERIFY(sale);
+        pick(sale.get());
+        type(sale.get(), "Quantity", "2");
+        feedback.clear();
+        syncWait(sale->addSale());
+        QCOMPARE(feedback.calls(FeedbackRecorder::Kind::RecordDialog).value(0).title, "Product Sale Added");
+        QCOMPARE(stockItem().value("quantity").toString(), "1");
+        QVERIFY(!sale->isLoading());
+        {
+            std::unique_ptr<ViewInventory> table(new ViewInventory(window));
+            QTRY_VERIFY_WITH_TIMEOUT(!table->isLoading() && !table->items().isEmpty(), 30000);
+            QCOMPARE(table->table()->model()->cell(0, 4), "1");
+        }
+
+        // Two more are refused: only one is left.
+        pick(sale.get());
+        QCOMPARE(sale->stock(), 1);
+        type(sale.get(), "Quantity", "2");
+        feedback.clear();
+        syncWait(sale->addSale());
+        QCOMPARE(feedback.dialogs().value(0).title, "Maximum Stock is 1");
+        QCOMPARE(stockItem().value("quantity").toString(), "1");
+        const QDate today = QDate::currentDate();
+        const QJsonArray sold = desk.list("getSalesByMonth", {{"month", QLocale(QLocale::English).monthName(today.month())},
+                                                              {"year", QString::number(today.year())}});
+        QCOMPARE(sold.size(), 1);
+
+        // The month's sales with their totals, then the sale deleted: the pieces go back.
+        ViewSalesByMonth month(window);
+        month.picker()->setMonth(MonthLists::months().at(today.month() - 1));
+        month.picker()->setYear(QString::number(today.year()));
+        syncWait(month.showSales());
+        QCOMPARE(month.sales().size(), 1);
+        QCOMPARE(month.sales()[0].name, product);
+        QCOMPARE(month.sales()[0].total_bill, "300");
+        QCOMPARE(month.totalSalesText(), "Total Sales : Rs 150");
+        QCOMPARE(month.totalProfitText(), "Total Profit : Rs 100");
+        feedback.queueConfirmAnswers({true});
+        syncWait(month.showDeleteDialog(month.sales()[0].id));
+        QVERIFY(month.sales().isEmpty());
+        QCOMPARE(month.totalSalesText(), "Total Sales : Rs 0");
+        QCOMPARE(stockItem().value("quantity").toString(), "3");
+        QVERIFY(!feedback.isProgressDialogOpen());
+    }
+};
+
+QTEST_MAIN(TestE2eInventory)
+#include "tst_e2e_inventory.moc"
