@@ -422,12 +422,24 @@ void tst_ServiceClient::notJsonFails()
 
 void tst_ServiceClient::cannotConnect()
 {
-    ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
+    const QString unreachable = ScriptedHttpServer::unreachableBaseUrl();
+    ServiceClient::setBaseUrl(unreachable);
     try {
         syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
         QFAIL("a request that cannot connect succeeded");
     } catch (const ServiceError& error) {
-        QVERIFY2(error.message().contains("refused", Qt::CaseInsensitive), qPrintable(error.message()));
+        // The address that failed and what to check; never the query (it can carry a password).
+        const QString expected = QStringLiteral("Cannot reach the gym service at %1: Connection refused. "
+                                                "Check the service address in the settings.")
+                                     .arg(unreachable);
+        QCOMPARE(error.message(), expected);
+    }
+    try {
+        syncWait(ServiceClient::get(Endpoint::ZentaraLogin, {{"username", "iron"}, {"password", "s3cret"}, {"gymId", "7"}}));
+        QFAIL("a request that cannot connect succeeded");
+    } catch (const ServiceError& error) {
+        QVERIFY2(!error.message().contains("s3cret") && !error.message().contains("?"), qPrintable(error.message()));
+        QVERIFY(error.message().startsWith("Cannot reach the gym service at http://127.0.0.1:"));
     }
 }
 

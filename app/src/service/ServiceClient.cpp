@@ -49,6 +49,27 @@ QByteArray quotedHeaderValue(const QString& text)
     return bytes;
 }
 
+// Errors that mean the service itself could not be reached (as opposed to a broken answer).
+bool isUnreachable(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Reads status and body of a finished reply. Below HTTP (no status at all) is a ServiceError.
 struct RawAnswer
 {
@@ -65,8 +86,17 @@ RawAnswer takeAnswer(QNetworkReply* reply)
         // dialog and the diagnostic line must never show.
         QString cause = reply->errorString();
         const QUrl url = reply->request().url();
-        for (const QUrl::ComponentFormattingOptions form : {QUrl::PrettyDecoded, QUrl::FullyEncoded, QUrl::FullyDecoded})
+        for (const QUrl::ComponentFormattingOptions form : {QUrl::PrettyDecoded, QUrl::FullyEncoded})
             cause.replace(url.toString(form), url.toString(QUrl::RemoveQuery | form));
+        if (isUnreachable(reply->error())) {
+            // Say which service failed and what the desk can do about it; the address is the
+            // configured one (scheme, host and port), never the request with its query.
+            const QString address = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                                 | QUrl::RemoveFragment)
+                                        .toString();
+            cause = QStringLiteral("Cannot reach the gym service at %1: %2. Check the service address in the settings.")
+                        .arg(address, cause);
+        }
         throw ServiceError(cause);
     }
     return {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
