@@ -4,6 +4,9 @@
 #include "ui/shell/Snackbar.h"
 #include "ui/shell/WidgetFeedback.h"
 #include "ui/shell/ErrorView.h"
+#include "ui/shell/CupertinoProgressDialog.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QLabel>
@@ -322,6 +325,36 @@ private slots:
         feedback->showCommonDialog("Wrong credentials", "Check and try again");
         QTRY_VERIFY(refusal.isNull());
         QVERIFY(!feedback->currentSnackbar());
+    }
+
+    void screenReadersHearDialogsAlertsAndTheWait()
+    {
+        feedback->showProgressDialog();
+        auto* wait = QAccessible::queryAccessibleInterface(feedback->openDialogs().first()->findChild<CupertinoProgressDialog*>());
+        QCOMPARE(wait->role(), QAccessible::ProgressBar);
+        QCOMPARE(wait->text(QAccessible::Name), QStringLiteral("Please Wait"));
+        QVERIFY(wait->state().busy);
+        feedback->hideProgressDialog();
+
+        feedback->showCommonDialog("Wrong credentials", "Check and try again");
+        auto* card = QAccessible::queryAccessibleInterface(feedback->openDialogs().first()->card());
+        QCOMPARE(card->role(), QAccessible::Dialog);
+        QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Wrong credentials"));
+        QCOMPARE(card->text(QAccessible::Description), QStringLiteral("Check and try again"));
+        feedback->openDialogs().first()->done(0);
+
+        feedback->showSnackbar("Username", "Username cannot be empty!", Feedback::SnackbarStyle::Error);
+        auto* alert = QAccessible::queryAccessibleInterface(feedback->currentSnackbar());
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Username"));
+        QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Username cannot be empty!"));
+
+        feedback->showRecordDialog({"Fee Submitted", {{"Name", "Ali Khan"}, {"Amount", "Rs 2000"}}, {}});
+        OverlayDialog* record = feedback->openDialogs().first();
+        QCOMPARE(QAccessible::queryAccessibleInterface(record->card())->text(QAccessible::Name), QStringLiteral("Fee Submitted"));
+        auto* value = QAccessible::queryAccessibleInterface(record->findChild<QLabel*>("rowValue1"));
+        QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Rs 2000"));
+        QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Amount"));
     }
 
     void screenThatFailsToBuildShowsTheErrorView()

@@ -1,5 +1,6 @@
 #include "ui/shell/CupertinoProgressDialog.h"
 
+#include "ui/shell/AccessibleRole.h"
 #include "ui/shell/LottieView.h"
 
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@ CupertinoProgressDialog::CupertinoProgressDialog(const QString& text, QWidget* p
     : QWidget(parent), m_text(text)
 {
     setFixedSize(70, 70);
+    AccessibleRole::set(this, QAccessible::ProgressBar, true);
     setAccessibleName(text);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);

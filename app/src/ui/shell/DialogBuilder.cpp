@@ -88,7 +88,8 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
         auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("#333333"), QStringLiteral("rowLabel%1").arg(i));
         auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("#333333"), QStringLiteral("rowValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setAccessibleName(spec.rows[i].label);
+        // Read as its value, with the row's label as what it is.
+        value->setAccessibleDescription(spec.rows[i].label);
         rows->addWidget(name, i, 0);
         rows->addWidget(value, i, 1);
     }

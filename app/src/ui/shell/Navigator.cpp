@@ -4,8 +4,10 @@
 #include "ui/shell/KeyboardActivation.h"
 #include "ui/shell/Theme.h"
 
+#include <QGuiApplication>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,7 +28,7 @@ QWidget* Navigator::window()
         window->setWindowTitle(QStringLiteral("Zentara"));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->resize(1280, 800);
-        window->setMinimumSize(1024, 640);
+        window->setMinimumSize(1000, 600);
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
         m_stack = new QStackedWidget(window);
@@ -34,6 +36,22 @@ QWidget* Navigator::window()
         m_window = window;
     }
     return m_window;
+}
+
+void Navigator::showWindow()
+{
+    QWidget* shown = window();
+    const QScreen* screen = shown->screen() ? shown->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() : QSize(1280, 800);
+    // The frame takes some room too; a screen that cannot hold the usual size is used whole.
+    if (room.width() < 1280 + 40 || room.height() < 800 + 60) {
+        shown->resize(room.boundedTo(QSize(1280, 800)).expandedTo(shown->minimumSize()));
+        shown->showMaximized();
+    } else {
+        shown->show();
+    }
+    shown->raise();
+    shown->activateWindow();
 }
 
 void Navigator::push(QWidget* screen, Transition transition)

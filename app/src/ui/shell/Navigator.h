@@ -25,6 +25,10 @@ public:
     // The window screens are pushed into; created on first use.
     QWidget* window();
 
+    // Shows the window at a size that fits the screen it opens on: 1280 by 800 where there is
+    // room, maximised on smaller screens; it takes the keyboard at once.
+    void showWindow();
+
     // Puts `screen` on top of the stack (the navigator takes ownership) and shows it.
     void push(QWidget* screen, Transition transition = Transition::Default);
 

@@ -1,5 +1,7 @@
 #include "ui/shell/OverlayDialog.h"
 
+#include "ui/shell/AccessibleRole.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -38,6 +40,8 @@ OverlayDialog::OverlayDialog(QWidget* host, const QString& objectName)
     m_card = new QWidget(this);
     m_card->setObjectName(objectName + QStringLiteral("Card"));
     m_card->setAttribute(Qt::WA_StyledBackground);
+    // Screen readers announce the card as a dialog with its title (name) and message (description).
+    AccessibleRole::set(m_card, QAccessible::Dialog);
     m_card->setAccessibleName(objectName);
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(24);

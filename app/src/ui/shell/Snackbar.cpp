@@ -1,6 +1,9 @@
 #include "ui/shell/Snackbar.h"
 
+#include "ui/shell/AccessibleRole.h"
 #include "ui/shell/Theme.h"
+
+#include <QAccessible>
 
 #include <QEvent>
 #include <QLabel>
@@ -12,6 +15,8 @@ Snackbar::Snackbar(QWidget* host, const QString& title, const QString& message, 
     setObjectName(QStringLiteral("snackbar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
+    // An alert: screen readers speak its title and message as it appears.
+    AccessibleRole::set(this, QAccessible::AlertMessage);
     setAccessibleName(title);
     setAccessibleDescription(message);
 
@@ -46,6 +51,8 @@ void Snackbar::open(int durationMs)
     place();
     show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     m_timer.start(durationMs);
 }
 

@@ -69,6 +69,7 @@ void WidgetFeedback::showProgressDialog()
     dialog->setBarrierDismissible(false);
     dialog->setEscapeCloses(false);
     dialog->setCardStyle(12, 0, 0);
+    dialog->card()->setAccessibleName(QStringLiteral("Please Wait"));
     dialog->content()->addWidget(new CupertinoProgressDialog(QStringLiteral("Please Wait"), dialog->card()));
     m_progress = dialog;
     track(dialog);

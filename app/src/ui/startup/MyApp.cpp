@@ -22,5 +22,5 @@ void MyApp::show()
 {
     auto& navigator = Navigator::instance();
     navigator.push([] { return new SplashScreen; });
-    navigator.window()->show();
+    navigator.showWindow();
 }

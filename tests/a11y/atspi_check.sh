@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs atspi_signin.py as a screen reader user's session would: a virtual X display, a private
+# D-Bus session with the accessibility bus, the built desk and service.
+# Usage: atspi_check.sh <build dir>
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+build="$1"
+for tool in xvfb-run dbus-run-session /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "atspi_check: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import pyatspi' || { echo "atspi_check: python3-pyatspi is missing" >&2; exit 1; }
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/zentara-atspi-run.XXXXXX)}"
+chmod 700 "$XDG_RUNTIME_DIR"
+# Other test runs may hold displays too: start the search at a random number.
+exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 500)) -s "-screen 0 1366x768x24 -nolisten tcp" \
+  dbus-run-session -- /usr/bin/python3 "$here/atspi_signin.py" "$build/app/zentara" "$build/service/zentara-service"

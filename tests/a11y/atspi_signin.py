@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The desk as a screen reader user meets it: the demo gym's service runs on a free loopback port,
+the desk runs on an X display with the accessibility bus on; this script signs in with the
+keyboard alone and finds a member by name through the accessible tree.
+
+Usage: atspi_signin.py <zentara> <zentara-service>   (inside Xvfb and a D-Bus session)
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+MEMBER = "Saliha Noor"   # one of the demo gym's members
+DEADLINE = 60.0          # seconds for any one step; generous for a loaded machine
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    raise SystemExit(1)
+
+
+def wait_for(what, probe, deadline=DEADLINE):
+    end = time.monotonic() + deadline
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.2)
+    fail("timed out waiting for " + what)
+
+
+def walk(node, depth=0, limit=60):
+    if node is None or depth > limit:
+        return
+    yield node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        yield from walk(child, depth + 1, limit)
+
+
+def desk_app():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.name and "zentara" in app.name.lower():
+            return app
+    return None
+
+
+def focused(app):
+    # A field's box reports the focus along with the field it forwards it to: the deepest one counts.
+    found = None
+    for node in walk(app):
+        try:
+            if node.getState().contains(pyatspi.STATE_FOCUSED):
+                found = node
+        except Exception:
+            continue
+    return found
+
+
+def showing(app, role, name):
+    for node in walk(app):
+        try:
+            if node.getRole() == role and node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        except Exception:
+            continue
+    return None
+
+
+def text_of(node):
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return None
+
+
+def press(keysym_name):
+    keysym = {"Tab": 0xFF09, "Return": 0xFF0D}[keysym_name]
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+    time.sleep(0.15)
+
+
+def type_text(text):
+    Atspi.generate_keyboard_event(0, text, Atspi.KeySynthType.STRING)
+    time.sleep(0.3)
+
+
+def describe(node):
+    return "%s '%s'" % (node.getRoleName(), node.name) if node else "nothing"
+
+
+def expect_focus(app, role, name):
+    """The focused control, once it is the one named (the screen reader says what it is)."""
+    def probe():
+        node = focused(app)
+        return node if node is not None and node.getRole() == role and node.name == name else None
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        node = probe()
+        if node:
+            return node
+        time.sleep(0.2)
+    fail("focus should be on %s '%s', is on %s" % (role, name, describe(focused(app))))
+
+
+def fill(app, name, value, role=pyatspi.ROLE_TEXT):
+    entry = expect_focus(app, role, name)
+    type_text(value)
+    if role == pyatspi.ROLE_PASSWORD_TEXT:
+        # A masked field tells nobody what it holds, not even its length.
+        time.sleep(0.5)
+        return
+    wait_for("'%s' to hold what was typed" % name, lambda: text_of(entry) == value)
+
+
+def tab_to(app, role, name, tabs=40):
+    node = focused(app)
+    for _ in range(tabs):
+        if node is not None and node.getRole() == role and node.name == name:
+            return node
+        if os.environ.get("ATSPI_TRACE"):
+            print("tab from " + describe(node), flush=True)
+        before = node
+        press("Tab")
+        # The bus reports the move a little later: wait for it before judging where focus is.
+        end = time.monotonic() + 5
+        node = focused(app)
+        while node == before and time.monotonic() < end:
+            time.sleep(0.1)
+            node = focused(app)
+    fail("Tab never reached %s '%s'" % (role, name))
+
+
+def start_service(service, folder):
+    demo = subprocess.run([service, "demo", "--data-dir", folder + "/service"], capture_output=True, text=True, check=True)
+    gym = re.search(r"Gym sign-in:\s+ID (\S+)\s+user name (\S+)\s+password (\S+)", demo.stdout)
+    owner = re.search(r"Super-admin:\s+user name (\S+)\s+password (\S+)", demo.stdout)
+    if not gym or not owner:
+        fail("the demo gym printed no sign-in: " + demo.stdout)
+    log = open(folder + "/service.log", "w+")
+    proc = subprocess.Popen([service, "serve", "--data-dir", folder + "/service", "--listen", "127.0.0.1:0"],
+                            stdout=log, stderr=subprocess.STDOUT)
+    def url():
+        log.seek(0)
+        m = re.search(r"^zentara-service listening on (http:\S+)$", log.read(), re.M)
+        return m.group(1) if m else None
+    return proc, wait_for("the service to listen", url), gym.groups(), owner.groups()
+
+
+def main():
+    desk, service = sys.argv[1], sys.argv[2]
+    folder = tempfile.mkdtemp(prefix="zentara-atspi.")
+    service_proc, url, gym, owner = start_service(service, folder)
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+    desk_proc = subprocess.Popen([desk, "--base-url", url, "--data-dir", folder + "/desk"], env=env)
+    try:
+        app = wait_for("the desk on the accessibility bus", desk_app)
+        # The gym's sign-in: the ID field has the focus; Tab walks the fields; Enter signs in.
+        fill(app, "ID", gym[0])
+        press("Tab")
+        fill(app, "Username", gym[1])
+        press("Tab")
+        fill(app, "Password", gym[2], pyatspi.ROLE_PASSWORD_TEXT)
+        press("Return")
+        # The admin sign-in opens with its user name field focused.
+        fill(app, "Username", owner[0])
+        press("Tab")
+        fill(app, "Password", owner[1], pyatspi.ROLE_PASSWORD_TEXT)
+        press("Return")
+        # The main screen may open with the "New Notification" dialog; it is read out and closed with Enter.
+        wait_for("the main screen", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Members"))
+        time.sleep(2)
+        note = showing(app, pyatspi.ROLE_DIALOG, "New Notification")
+        if note is not None:
+            expect_focus(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
+            press("Return")
+            wait_for("the notification dialog to close", lambda: showing(app, pyatspi.ROLE_DIALOG, "New Notification") is None)
+        # Tab to the menu's "Members", Enter; then the members menu's list tile.
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "Members")
+        press("Return")
+        tile = wait_for("the members menu", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "View Members"))
+        tab_to(app, pyatspi.ROLE_PUSH_BUTTON, tile.name)
+        press("Return")
+        search = tab_to(app, pyatspi.ROLE_TEXT, "Search Member By Name")
+        type_text(MEMBER.split()[0])
+        def member_shown():
+            for node in walk(app):
+                try:
+                    if MEMBER in (node.name or "") and node.getState().contains(pyatspi.STATE_SHOWING):
+                        return node
+                except Exception:
+                    continue
+            return None
+        row = wait_for("'%s' in the member list" % MEMBER, member_shown)
+        print("found %s" % describe(row), flush=True)
+        print("1 passed, 0 failed", flush=True)
+    finally:
+        desk_proc.terminate()
+        service_proc.terminate()
+        desk_proc.wait(10)
+        service_proc.wait(10)
+
+
+if __name__ == "__main__":
+    main()
