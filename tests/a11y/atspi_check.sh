@@ -12,5 +12,5 @@ done
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/zentara-atspi-run.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 # Other test runs may hold displays too: start the search at a random number.
-exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 500)) -s "-screen 0 1366x768x24 -nolisten tcp" \
+exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 500)) -s "-screen 0 ${ZENTARA_SHOT_SIZE:-1366x768}x24 -nolisten tcp" \
   dbus-run-session -- /usr/bin/python3 "$here/atspi_signin.py" "$build/app/zentara" "$build/service/zentara-service"

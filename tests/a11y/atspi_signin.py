@@ -146,6 +146,16 @@ def tab_to(app, role, name, tabs=40):
     fail("Tab never reached %s '%s'" % (role, name))
 
 
+def screenshot(name):
+    """With ZENTARA_SHOT_DIR set, the whole screen is kept there as <name>-<size>.png."""
+    folder = os.environ.get("ZENTARA_SHOT_DIR")
+    if not folder:
+        return
+    time.sleep(2)  # photos and totals arrive from the service
+    size = os.environ.get("ZENTARA_SHOT_SIZE", "1366x768")
+    subprocess.run(["import", "-window", "root", os.path.join(folder, "%s-%s.png" % (name, size))], check=True)
+
+
 def start_service(service, folder):
     demo = subprocess.run([service, "demo", "--data-dir", folder + "/service"], capture_output=True, text=True, check=True)
     gym = re.search(r"Gym sign-in:\s+ID (\S+)\s+user name (\S+)\s+password (\S+)", demo.stdout)
@@ -190,6 +200,7 @@ def main():
             expect_focus(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
             press("Return")
             wait_for("the notification dialog to close", lambda: showing(app, pyatspi.ROLE_DIALOG, "New Notification") is None)
+        screenshot("dashboard")
         # Tab to the menu's "Members", Enter; then the members menu's list tile.
         tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "Members")
         press("Return")
@@ -197,6 +208,7 @@ def main():
         tab_to(app, pyatspi.ROLE_PUSH_BUTTON, tile.name)
         press("Return")
         search = tab_to(app, pyatspi.ROLE_TEXT, "Search Member By Name")
+        screenshot("member-list")
         type_text(MEMBER.split()[0])
         def member_shown():
             for node in walk(app):
@@ -208,6 +220,7 @@ def main():
             return None
         row = wait_for("'%s' in the member list" % MEMBER, member_shown)
         print("found %s" % describe(row), flush=True)
+        screenshot("member-search")
         print("1 passed, 0 failed", flush=True)
     finally:
         desk_proc.terminate()
