@@ -48,6 +48,32 @@ QSize MenuEntry::sizeHint() const
     return {200, 48};
 }
 
+namespace {
+constexpr int kTextLeft = 16 + 22 + 14; // icon margin, icon, gap
+constexpr int kTextRight = 8;
+constexpr qreal kSmallestPoint = 12;
+} // namespace
+
+QSize MenuEntry::minimumSizeHint() const
+{
+    // Room for the whole label at the smallest size it may take.
+    QFont small = font();
+    small.setPointSizeF(kSmallestPoint);
+    return {kTextLeft + QFontMetrics(small).horizontalAdvance(text()) + kTextRight + 2, 48};
+}
+
+QFont MenuEntry::fittingFont(int room) const
+{
+    QFont fitting = font();
+    for (qreal size = fitting.pointSizeF(); size > kSmallestPoint; size -= 0.5) {
+        fitting.setPointSizeF(size);
+        if (QFontMetrics(fitting).horizontalAdvance(text()) <= room)
+            return fitting;
+    }
+    fitting.setPointSizeF(kSmallestPoint);
+    return fitting;
+}
+
 void MenuEntry::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -64,8 +90,8 @@ void MenuEntry::paintEvent(QPaintEvent*)
     const int iconSide = 22;
     const QRectF iconRect(16, (height() - iconSide) / 2.0, iconSide, iconSide);
     AssetIcon::paint(painter, currentIcon().path, iconRect, currentIcon().tint);
-    painter.setFont(font());
+    const QRectF textRect(iconRect.right() + 14, 0, width() - iconRect.right() - 14 - kTextRight, height());
+    painter.setFont(fittingFont(int(textRect.width())));
     painter.setPen(m_selected ? QColor(Qt::white) : QColor(Qt::black));
-    painter.drawText(QRectF(iconRect.right() + 14, 0, width() - iconRect.right() - 20, height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text());
 }

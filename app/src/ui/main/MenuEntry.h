@@ -25,6 +25,7 @@ public:
     const Icon& currentIcon() const { return m_selected ? m_selectedIcon : m_idleIcon; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +33,9 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // The label's font: the usual size, or smaller where the menu is too narrow for it.
+    QFont fittingFont(int room) const;
+
     int m_index;
     Icon m_selectedIcon;
     Icon m_idleIcon;

@@ -58,6 +58,14 @@ Notifications::Notifications(QWidget* parent)
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
     m_rows->addStretch();
+    // An empty list says so instead of leaving a blank card.
+    m_empty = new QLabel(QStringLiteral("No Notifications"), m_listContent);
+    m_empty->setObjectName(QStringLiteral("noNotifications"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(Theme::font(16, 500));
+    m_empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_empty->setMinimumHeight(80);
+    m_rows->insertWidget(0, m_empty);
     scroll->setWidget(m_listContent);
     listColumn->addWidget(scroll, 1);
     m_state->addWidget(listPage);
@@ -120,6 +128,7 @@ void Notifications::redrawList()
     }
     for (int i = 0; i < m_list.size(); ++i)
         m_rows->insertWidget(i, new NotificationRow(m_list.at(i), i, m_listContent));
+    m_empty->setVisible(m_list.isEmpty());
 }
 
 QCoro::Task<void> Notifications::clearAll()

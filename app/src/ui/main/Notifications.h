@@ -49,6 +49,7 @@ private:
 
     QStackedLayout* m_state = nullptr;
     QLabel* m_recordsFound = nullptr;
+    QLabel* m_empty = nullptr;
     QWidget* m_listContent = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QPushButton* m_clearAll = nullptr;

@@ -28,6 +28,8 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_title->setObjectName(QStringLiteral("totalsTitle"));
     m_title->setFont(Theme::font(16, 600));
     m_title->setStyleSheet(QStringLiteral("color: black;"));
+    // On narrow windows the title and caption take a second line rather than being cut.
+    m_title->setWordWrap(true);
     head->addWidget(m_title, 1);
     column->addLayout(head);
 
@@ -45,6 +47,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_caption->setFont(Theme::font(13.5, 400));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setStyleSheet(QStringLiteral("color: #7E7E7A;"));
+    m_caption->setWordWrap(true);
     column->addWidget(m_caption);
 
     setAccessibleName(title);
