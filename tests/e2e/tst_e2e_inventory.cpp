@@ -3,6 +3,7 @@
 // sale putting its pieces back, each read back through the service's own endpoints.
 #include "E2eFixture.h"
 
+#include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/MonthLists.h"
@@ -11,9 +12,16 @@
 #include "ui/inventory/AddProductSale.h"
 #include "ui/inventory/ViewInventory.h"
 #include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/main/MainScreen.h"
+#include "ui/menus/ExpencesSubScreen.h"
+#include "ui/menus/InventorySubScreen.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -68,8 +76,20 @@ class TestE2eInventory : public QObject
     }
 
 private slots:
+    // Saves the window's picture when ZENTARA_SCREENSHOT_DIR is set.
+    void shoot(QWidget* window, const QString& name)
+    {
+        QTest::qWait(200);
+        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(target));
+            QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name));
+        }
+    }
+
     void initTestCase()
     {
+        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start());
         window = new QWidget;
         window->resize(1280, 900);
@@ -143,6 +163,40 @@ private slots:
         QCOMPARE(month.totalSalesText(), "Total Sales : Rs 0");
         QCOMPARE(stockItem().value("quantity").toString(), "3");
         QVERIFY(!feedback.isProgressDialogOpen());
+    }
+
+    // The stock list and a sale being made, inside the main window.
+    void screensInTheMainWindow()
+    {
+        auto* main = new MainScreen;
+        Navigator::instance().push(main);
+        QWidget* window = Navigator::instance().window();
+        window->resize(1366, 768);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        main->onOptionClick(6);
+        auto* stockMenu = qobject_cast<InventorySubScreen*>(main->rightSideView());
+        QVERIFY(stockMenu);
+        QTest::mouseClick(stockMenu->tile("2"), Qt::LeftButton);
+        auto* list = qobject_cast<ViewInventory*>(main->rightSideView());
+        QVERIFY(list);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 30000);
+        QVERIFY(!list->items().isEmpty());
+        shoot(window, "inventory-list.png");
+
+        main->onOptionClick(5);
+        auto* salesMenu = qobject_cast<ExpencesSubScreen*>(main->rightSideView());
+        QVERIFY(salesMenu);
+        QTest::mouseClick(salesMenu->tile("1"), Qt::LeftButton);
+        auto* sale = qobject_cast<AddProductSale*>(main->rightSideView());
+        QVERIFY(sale);
+        QTRY_VERIFY_WITH_TIMEOUT(!sale->isLoading(), 30000);
+        pick(sale);
+        type(sale, "Quantity", "2");
+        QCOMPARE(sale->controller().totalBill.value(), "300");
+        shoot(window, "product-sale.png");
+        Navigator::instance().reset();
     }
 };
 
