@@ -20,6 +20,7 @@
 #include "ui/members/ShowMembers.h"
 #include "ui/members/UpdateMember.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/QrCodeView.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -135,6 +137,25 @@ class TestMemberScreens : public QObject
                 return Reply::json(200, fetched({QJsonObject{{"id", "4"}, {"pending_amount", "500"}}}));
             return Reply::json(500, {});
         });
+    }
+
+    // The edit dialog the list opened for `row`, open and on top.
+    OverlayDialog* openEditDialog(ShowMembers* list, int row)
+    {
+        list->showUpdateStudentDialog(list->model()->memberAt(row));
+        OverlayDialog* open = nullptr;
+        for (auto* d : window->findChildren<OverlayDialog*>("updateMemberDialog"))
+            if (d->isOpen())
+                open = d;
+        return open;
+    }
+
+    static int rowOf(ShowMembers* list, const QString& localId)
+    {
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->memberAt(r).local_id == localId)
+                return r;
+        return -1;
     }
 
     ShowMembers* loadedList(const QJsonArray& members)
@@ -466,8 +487,8 @@ private slots:
         QCOMPARE(QrDecode::decode(QrCodeView::render(qr->text(), 240)), std::optional<QString>("id=12&gymId=7&password=123456"));
         QCOMPARE(QrDecode::decode(qr->grab().toImage()), std::optional<QString>("id=12&gymId=7&password=123456"));
         QCOMPARE(dialog->findChild<QLabel*>("overviewStatus")->text(), "Non-Active");
-        QVERIFY(dialog->findChild<QLabel*>("overviewPhoto")->property("photoSource").toString().endsWith("png")
-                || dialog->findChild<QLabel*>("overviewPhoto")->property("photoSource").toString().endsWith("jpg"));
+        QVERIFY(dialog->findChild<QWidget*>("overviewPhoto")->property("photoSource").toString().endsWith("png")
+                || dialog->findChild<QWidget*>("overviewPhoto")->property("photoSource").toString().endsWith("jpg"));
         const auto tiles = MemberOverview::tiles(list->model()->memberAt(0));
         QCOMPARE(tiles.size(), 18);
         QCOMPARE(tiles[4], (std::pair<QString, QString>{"Age", "25 Years"}));
@@ -499,7 +520,7 @@ private slots:
     {
         ShowMembers* list = loadedList({member("12", "Ali Khan", "0")});
         QVERIFY(list);
-        Student& record = list->model()->memberAt(0);
+        Student record = list->model()->memberAt(0);
         record.package = "Special Training Package";
         auto* form = new UpdateMember(record, window);
         auto* status = form->findChild<QLabel*>("statusText");
@@ -508,7 +529,8 @@ private slots:
         QVERIFY(!toggle->isChecked());
         toggle->click();
         QCOMPARE(status->text(), "Active");
-        QCOMPARE(record.isActive, "1"); // at once, in the list's own record
+        QCOMPARE(form->student().isActive, "1"); // at once, in the form's copy
+        QCOMPARE(list->model()->memberAt(0).isActive, "0"); // the list waits for the service
 
         form->choosePackage(0);
         QCOMPARE(field(form, "Monthly Fee")->text(), "2000");
@@ -541,7 +563,8 @@ private slots:
         syncWait(form->update());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(feedback->dialogs().value(0).message, "Please Input correct numeric data");
-        QCOMPARE(list->model()->memberAt(0).total, "30a0"); // written before the digit check
+        QCOMPARE(list->model()->memberAt(0).total, "3000");
+        QCOMPARE(form->student().total, "3000"); // a refused edit changes no record
         delete form;
     }
 
@@ -569,6 +592,178 @@ private slots:
         dialog->findChild<QPushButton*>("updateButton")->click();
         QTRY_COMPARE(list->model()->memberAt(0).name, "Ali Khan Updated");
         QCOMPARE(feedback->snackbars().value(0).message, "Member saved");
+    }
+
+    // A reload that lands while the edit dialog is open replaces every record of the list; the
+    // form goes on with its own copy (this crashed when the form held the list's record).
+    void reloadWhileTheEditDialogIsOpen_data()
+    {
+        QTest::addColumn<QJsonArray>("reloaded");
+        QTest::newRow("the member was deleted") << QJsonArray{member("13", "Sara")};
+        QTest::newRow("the member was edited elsewhere")
+            << QJsonArray{member("12", "Ali Khan Senior", "0"), member("13", "Sara")};
+    }
+    void reloadWhileTheEditDialogIsOpen()
+    {
+        QFETCH(QJsonArray, reloaded);
+        ShowMembers* list = loadedList({member("12", "Ali Khan", "0"), member("13", "Sara")});
+        QVERIFY(list);
+        QSignalSpy loads(list, &ShowMembers::listLoaded);
+        server->clearRequests();
+        server->enqueue(Reply::held());
+        list->getStudentsList();
+        QTRY_COMPARE(server->requests().size(), 1);
+
+        OverlayDialog* dialog = openEditDialog(list, rowOf(list, "12"));
+        QVERIFY(dialog);
+        server->releaseHeld(Reply::json(200, fetched(reloaded)));
+        QTRY_COMPARE(loads.size(), 1);
+        QCOMPARE(list->model()->rowCount(), reloaded.size());
+
+        auto* toggle = dialog->findChild<QCheckBox*>("statusSwitch");
+        toggle->click();
+        QCOMPARE(dialog->findChild<QLabel*>("statusText")->text(), "Active");
+        server->enqueue(Reply::json(200, {{"status", 200}}));
+        server->enqueue(Reply::json(200, fetched(reloaded)));
+        dialog->findChild<QPushButton*>("updateButton")->click();
+        QTRY_COMPARE(loads.size(), 2);
+        const auto edit = server->requests().value(1);
+        QCOMPARE(edit.path(), QByteArray("/Test/editStudent.php"));
+        const auto parts = splitMultipart(edit.header("Content-Type"), edit.body);
+        QCOMPARE(parts.value(0).body, QByteArray("12"));
+        QCOMPARE(parts.value(2).body, QByteArray("Ali Khan"));
+        QCOMPARE(parts.last().body, QByteArray("1"));
+        QVERIFY(!dialog->isOpen());
+    }
+
+    // An edit the checks or the service refuse, then closed by a tap outside, changes neither
+    // the list nor the details.
+    void refusedOrAbandonedEditChangesNothing_data()
+    {
+        QTest::addColumn<bool>("serviceRefuses");
+        QTest::newRow("age abc") << false;
+        QTest::newRow("service refuses") << true;
+    }
+    void refusedOrAbandonedEditChangesNothing()
+    {
+        QFETCH(bool, serviceRefuses);
+        ShowMembers* list = loadedList({member("12", "Ali Khan")});
+        QVERIFY(list);
+        OverlayDialog* dialog = openEditDialog(list, 0);
+        QVERIFY(dialog);
+        type(dialog, "Member Age", serviceRefuses ? "31" : "abc");
+        type(dialog, "Member Name", "Zed");
+        dialog->findChild<QCheckBox*>("statusSwitch")->click();
+        server->clearRequests();
+        if (serviceRefuses)
+            server->enqueue(Reply::json(200, {{"status", 409}, {"message", "Phone already used"}}));
+        dialog->findChild<QPushButton*>("updateButton")->click();
+        if (serviceRefuses) {
+            QTRY_COMPARE(feedback->snackbars().value(0).title, "Failed");
+            QVERIFY(!feedback->isProgressDialogOpen());
+        } else {
+            QCOMPARE(feedback->dialogs().value(0).message, "Please Input correct numeric data");
+            QVERIFY(server->requests().isEmpty());
+        }
+        QVERIFY(dialog->isOpen());
+        QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_VERIFY(!dialog->isOpen());
+        QTest::qWait(20);
+
+        const Student& shown = list->model()->memberAt(0);
+        QCOMPARE(shown.age, "25");
+        QCOMPARE(shown.name, "Ali Khan");
+        QCOMPARE(shown.isActive, "1");
+        OverlayDialog* details = list->showMemberDetailsDialog(shown);
+        QCOMPARE(details->findChild<QLabel*>("tileValue4")->text(), "25 Years");
+        QCOMPARE(details->findChild<QLabel*>("overviewName")->text(), "Ali Khan");
+        details->done(0);
+        // Search goes by the name the list shows.
+        auto* search = list->findChild<QLineEdit*>("memberSearch");
+        QTest::keyClicks(search, "zed");
+        QCOMPARE(list->model()->rowCount(), 0);
+        search->clear();
+        QTest::keyClicks(search, "ali");
+        QCOMPARE(list->model()->rowCount(), 1);
+    }
+
+    // An accepted edit shows and is found by its new name even when the reload after it fails.
+    void acceptedEditIsFoundByItsNewName()
+    {
+        ShowMembers* list = loadedList({member("12", "Ali Khan"), member("13", "Sara")});
+        QVERIFY(list);
+        QSignalSpy loads(list, &ShowMembers::listLoaded);
+        OverlayDialog* dialog = openEditDialog(list, rowOf(list, "12"));
+        QVERIFY(dialog);
+        type(dialog, "Member Name", "Zed Khan");
+        server->enqueue(Reply::json(200, {{"status", 200}}));
+        server->enqueue(Reply::raw(200, "text/html", "<html>busy</html>"));
+        dialog->findChild<QPushButton*>("updateButton")->click();
+        QTRY_COMPARE(loads.size(), 1);
+        QCOMPARE(feedback->dialogs().value(0).title, "Error"); // the failed reload, told as usual
+        QCOMPARE(list->model()->rowCount(), 2);
+        QCOMPARE(list->model()->memberAt(rowOf(list, "12")).name, "Zed Khan");
+        QTest::keyClicks(list->findChild<QLineEdit*>("memberSearch"), "zed");
+        QCOMPARE(list->model()->rowCount(), 1);
+        QCOMPARE(list->model()->memberAt(0).local_id, "12");
+    }
+
+    // Without a complete fee schedule the form still shows the chosen member, not the last one.
+    void editFormWithoutScheduleFillsTheChosenMember()
+    {
+        QJsonObject sara = member("13", "Sara");
+        sara["phone"] = "0333 9999999";
+        sara["age"] = "41";
+        sara["fee"] = "3500";
+        ShowMembers* list = loadedList({member("12", "Ali Khan"), sara});
+        QVERIFY(list);
+        delete new UpdateMember(list->model()->memberAt(rowOf(list, "12")), window);
+
+        LocalStore::close();
+        QTemporaryDir empty;
+        QVERIFY(LocalStore::open(empty.path()).isEmpty());
+        auto* form = new UpdateMember(list->model()->memberAt(rowOf(list, "13")), window);
+        QCOMPARE(feedback->dialogs().value(0).title, "Fee schedule missing");
+        QCOMPARE(field(form, "Member Name")->text(), "Sara");
+        QCOMPARE(field(form, "Phone Number")->text(), "0333 9999999");
+        QCOMPARE(field(form, "Member Age")->text(), "41");
+        QCOMPARE(field(form, "Monthly Fee")->text(), "3500");
+        QCOMPARE(form->selectedPackage(), "Standard Package");
+        server->clearRequests();
+        server->enqueue(Reply::json(200, {{"status", 200}}));
+        syncWait(form->update());
+        const auto parts = splitMultipart(server->requests().value(0).header("Content-Type"), server->requests().value(0).body);
+        QCOMPARE(parts.value(0).body, QByteArray("13"));
+        QCOMPARE(parts.value(2).body, QByteArray("Sara"));
+        QCOMPARE(parts.value(4).body, QByteArray("0333 9999999"));
+        delete form;
+        LocalStore::close();
+        QVERIFY(LocalStore::open(dir.filePath("boxes")).isEmpty());
+    }
+
+    void detailsPhotoOpensTheViewer_data()
+    {
+        QTest::addColumn<QString>("imageUrl");
+        QTest::newRow("with a photo") << "photos/ali.png";
+        QTest::newRow("without a photo") << "";
+    }
+    void detailsPhotoOpensTheViewer()
+    {
+        QFETCH(QString, imageUrl);
+        QJsonObject ali = member("12", "Ali Khan");
+        ali["image_url"] = imageUrl;
+        ShowMembers* list = loadedList({ali});
+        QVERIFY(list);
+        OverlayDialog* details = list->showMemberDetailsDialog(list->model()->memberAt(0));
+        auto* photo = details->findChild<QAbstractButton*>("overviewPhoto");
+        QVERIFY(photo);
+        QCOMPARE(photo->accessibleName(), "Member photo");
+        QVERIFY(!window->findChild<PhotoViewer*>());
+        photo->click();
+        QTRY_VERIFY(window->findChild<PhotoViewer*>());
+        QTRY_VERIFY(!window->findChild<PhotoViewer*>()->pixmap().isNull()); // the placeholder at least
+        delete window->findChild<PhotoViewer*>();
+        details->done(0);
     }
 
     void pageTabs()

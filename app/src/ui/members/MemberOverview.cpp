@@ -6,6 +6,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/CirclePhoto.h"
 #include "ui/widgets/NetworkImageLoader.h"
+#include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/QrCodeView.h"
 
 #include <QEvent>
@@ -84,22 +85,32 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     auto* top = new QHBoxLayout;
     auto* identity = new QVBoxLayout;
     identity->setSpacing(6);
-    auto* photo = new QLabel(this);
+    // A button, as in the list: tapping the photo opens it full screen.
+    auto* photo = new QPushButton(this);
     photo->setObjectName(QStringLiteral("overviewPhoto"));
     photo->setFixedSize(90, 90);
+    photo->setIconSize(QSize(90, 90));
+    photo->setFlat(true);
+    photo->setCursor(Qt::PointingHandCursor);
+    photo->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"
+                                        "QPushButton:focus { border: 2px solid #B248B2; border-radius: 45px; }"));
     photo->setAccessibleName(QStringLiteral("Member photo"));
     const QString source = member.image_url.isEmpty() ? noPhotoSource() : ServiceClient::imageUrl(member.image_url);
     photo->setProperty("photoSource", source);
-    photo->setPixmap(CirclePhoto::cut(QPixmap(QStringLiteral(":/lib/assets/images/noProfileimage.jpg")), 90));
+    photo->setIcon(CirclePhoto::cut(QPixmap(QStringLiteral(":/lib/assets/images/noProfileimage.jpg")), 90));
     if (member.image_url.isEmpty()) {
-        photo->setPixmap(CirclePhoto::cut(QPixmap(source), 90));
+        photo->setIcon(CirclePhoto::cut(QPixmap(source), 90));
     } else {
-        QPointer<QLabel> guard(photo);
+        QPointer<QPushButton> guard(photo);
         NetworkImageLoader::instance().load(source, photo, [guard](const QPixmap& pixmap) {
             if (guard && !pixmap.isNull())
-                guard->setPixmap(CirclePhoto::cut(pixmap, 90));
+                guard->setIcon(CirclePhoto::cut(pixmap, 90));
         });
     }
+    const QString viewerUrl = member.image_url.isEmpty() ? QString() : source;
+    connect(photo, &QPushButton::clicked, this, [this, viewerUrl] {
+        PhotoViewer::open(this, viewerUrl, NetworkImageLoader::instance().cached(viewerUrl).value_or(QPixmap()));
+    });
     identity->addWidget(photo);
     auto* name = text(this, member.name, 21, 600, QStringLiteral("black"));
     name->setObjectName(QStringLiteral("overviewName"));

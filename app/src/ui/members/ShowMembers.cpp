@@ -29,6 +29,7 @@
 #include <QCoro/QCoroSignal>
 
 #include <algorithm>
+#include <optional>
 #include <exception>
 
 namespace {
@@ -241,12 +242,12 @@ void ShowMembers::openRowMenu(int row, const QPoint& globalPos)
     menu->popup(globalPos);
 }
 
-OverlayDialog* ShowMembers::showMemberDetailsDialog(Student& member)
+OverlayDialog* ShowMembers::showMemberDetailsDialog(const Student& member)
 {
     return MemberOverview::showMemberDetailsDialog(this, member);
 }
 
-QCoro::Task<void> ShowMembers::showUpdateStudentDialog(Student& member)
+QCoro::Task<void> ShowMembers::showUpdateStudentDialog(Student member)
 {
     QPointer<ShowMembers> self(this);
     QWidget* window = this->window();
@@ -257,20 +258,23 @@ QCoro::Task<void> ShowMembers::showUpdateStudentDialog(Student& member)
     auto* scroll = new QScrollArea(dialog->card());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The form edits its own copy: a reload while the dialog is open replaces the list's records.
     auto* form = new UpdateMember(member);
     scroll->setWidget(form);
     dialog->content()->addWidget(scroll);
-    // Closing with "update" is the only way that reloads the list.
+    // Closing with "update" is the only way that changes the list.
     constexpr int kUpdated = 2;
-    connect(form, &UpdateMember::updated, dialog, [dialog] { dialog->done(kUpdated); });
+    std::optional<Student> accepted;
+    connect(form, &UpdateMember::updated, dialog, [dialog, form, &accepted] {
+        accepted = form->student();
+        dialog->done(kUpdated);
+    });
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &OverlayDialog::finished);
-    if (!self)
+    if (!self || result != kUpdated || !accepted)
         co_return;
-    // The status switch changed the record at once; let the row show it either way.
-    m_model->memberChanged(member);
-    if (result == kUpdated)
-        co_await getStudentsList();
+    self->m_model->replaceMember(*accepted);
+    co_await self->getStudentsList();
 }
 
 QCoro::Task<void> ShowMembers::showDeleteDialog(QString memberId, QString imageUrl)

@@ -34,9 +34,10 @@ public:
     // Shows a freshly loaded list (service order): newest first, the count, the search re-applied.
     void setAllMembers(QList<Student> members);
 
-    OverlayDialog* showMemberDetailsDialog(Student& member);
-    // Opens the edit form in a dialog; reloads when it closed after a successful update.
-    QCoro::Task<void> showUpdateStudentDialog(Student& member);
+    OverlayDialog* showMemberDetailsDialog(const Student& member);
+    // Opens the edit form on a copy of `member` in a dialog. Only an update the service accepted
+    // changes the list: its record is replaced by the accepted one and the list reloads.
+    QCoro::Task<void> showUpdateStudentDialog(Student member);
     QCoro::Task<void> showDeleteDialog(QString memberId, QString imageUrl);
     // The row menu of `row` at `globalPos` (View, Update, Delete).
     void openRowMenu(int row, const QPoint& globalPos);

@@ -24,7 +24,7 @@
 
 #include <exception>
 
-UpdateMember::UpdateMember(Student& student, QWidget* parent)
+UpdateMember::UpdateMember(const Student& student, QWidget* parent)
     : QWidget(parent)
     , m_student(student)
     , m_selectedPackage(MemberFormRules::kSelectPackage)
@@ -40,21 +40,8 @@ UpdateMember::~UpdateMember() = default;
 
 void UpdateMember::manageInit()
 {
-    const QList<MonthlyFee> schedules = Dbfunctions::getAllMonthlyFee();
-    if (schedules.isEmpty() || !schedules.first().premium_monthly_fee || !schedules.first().standard_monthly_fee
-        || !schedules.first().admission_fee) {
-        Commons::showCommonDialog(QStringLiteral("Fee schedule missing"),
-                                  QStringLiteral("Set the gym's fees under Fee > Update Fee."));
-        return;
-    }
-    m_premiumFee = *schedules.first().premium_monthly_fee;
-    m_standardFee = *schedules.first().standard_monthly_fee;
-
-    const std::optional<Settings> settings = Dbfunctions::getSettings();
-    m_fixedFee = settings && settings->keepFixedFee == QLatin1String("1");
-    if (auto* monthly = findChild<QLineEdit*>(QStringLiteral("field_Monthly Fee")))
-        monthly->setReadOnly(m_fixedFee);
-
+    // The member's own values first: they do not depend on the fee schedule, and a form left with
+    // another member's values would write those into this member on "Update".
     AddNewStudentController& c = *m_controller;
     c.name.set(m_student.name);
     c.fatherName.set(m_student.father_name);
@@ -76,6 +63,22 @@ void UpdateMember::manageInit()
     m_selectedPackage.set(m_student.package);
     m_photoUrl.set(ServiceClient::imageUrl(m_student.image_url));
     m_photoPicker->showUrl(m_student.image_url.isEmpty() ? QString() : m_photoUrl.value());
+
+    const std::optional<Settings> settings = Dbfunctions::getSettings();
+    m_fixedFee = settings && settings->keepFixedFee == QLatin1String("1");
+    if (auto* monthly = findChild<QLineEdit*>(QStringLiteral("field_Monthly Fee")))
+        monthly->setReadOnly(m_fixedFee);
+
+    // Only the package sheet needs the schedule; without it the sheet offers no amounts.
+    const QList<MonthlyFee> schedules = Dbfunctions::getAllMonthlyFee();
+    if (schedules.isEmpty() || !schedules.first().premium_monthly_fee || !schedules.first().standard_monthly_fee
+        || !schedules.first().admission_fee) {
+        Commons::showCommonDialog(QStringLiteral("Fee schedule missing"),
+                                  QStringLiteral("Set the gym's fees under Fee > Update Fee."));
+        return;
+    }
+    m_premiumFee = *schedules.first().premium_monthly_fee;
+    m_standardFee = *schedules.first().standard_monthly_fee;
 }
 
 void UpdateMember::buildLayout()
@@ -245,7 +248,8 @@ QCoro::Task<void> UpdateMember::update()
         co_return;
     }
 
-    Student& s = m_student;
+    // Written into a copy: a refused edit must not show in the form's record or the list.
+    Student s = m_student;
     s.name = c.name;
     s.father_name = c.fatherName;
     s.phone = c.phone;
@@ -271,14 +275,17 @@ QCoro::Task<void> UpdateMember::update()
     }
 
     QPointer<UpdateMember> self(this);
+    const std::optional<QString> photo = m_newPhoto;
     Commons::showProgressDialog();
     QString result;
     try {
-        // A copy goes out: the list's record may be replaced by a reload while the answer travels.
-        result = co_await controller->editStudent(s, m_newPhoto);
+        result = co_await controller->editStudent(s, photo);
     } catch (const std::exception&) {
         co_return; // the controller has told the operator; the dialog stays open
     }
-    if (self && result == QLatin1String("success"))
-        emit self->updated();
+    if (!self || result != QLatin1String("success"))
+        co_return;
+    // The service keeps a new photo under a name of its own; the reload that follows brings it.
+    self->m_student = s;
+    emit self->updated();
 }

@@ -17,14 +17,16 @@ class QLabel;
 class SelectBox;
 class Textformfield1;
 
-// The edit form of one member, shown in a dialog from the member list. It edits the very record
-// the list holds: the status switch at once, the other values when "Update" is pressed. A
-// successful update emits `updated` (the dialog then closes with "update").
+// The edit form of one member, shown in a dialog from the member list. It edits its own copy of
+// the member (the list may reload and replace its records while the dialog is open): the status
+// switch at once, the other values when "Update" is pressed and the checks pass. A successful
+// update emits `updated`; `student()` is then the record the service accepted, which the list
+// takes over. A refused or abandoned edit leaves the list's record as it was.
 class UpdateMember : public QWidget
 {
     Q_OBJECT
 public:
-    explicit UpdateMember(Student& student, QWidget* parent = nullptr);
+    explicit UpdateMember(const Student& student, QWidget* parent = nullptr);
     ~UpdateMember() override;
 
     // Start: the registered controller, the fee schedule, the fixed-fee setting, the member's values.
@@ -39,7 +41,7 @@ public:
     // The "Update" sequence: completeness, writing into the record, digits, the request.
     QCoro::Task<void> update();
 
-    Student& student() { return m_student; }
+    const Student& student() const { return m_student; }
     std::shared_ptr<AddNewStudentController> controller() const { return m_controller; }
     QString selectedPackage() const { return m_selectedPackage.value(); }
     QString selectedPurpose() const { return m_selectedPurpose.value(); }
@@ -53,7 +55,7 @@ signals:
 private:
     void buildLayout();
 
-    Student& m_student;
+    Student m_student;
     std::shared_ptr<AddNewStudentController> m_controller;
     QString m_standardFee;
     QString m_premiumFee;

@@ -64,11 +64,18 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const
     }
 }
 
-void MemberListModel::memberChanged(const Student& member)
+void MemberListModel::replaceMember(const Student& member)
 {
-    for (int row = 0; row < m_shown.size(); ++row)
-        if (&m_members.at(m_shown.at(row)) == &member)
+    for (int i = 0; i < m_members.size(); ++i) {
+        if (m_members.at(i).local_id != member.local_id)
+            continue;
+        m_members[i] = member;
+        m_lowerNames[i] = member.name.toLower();
+        const int row = m_shown.indexOf(i);
+        if (row >= 0)
             emit dataChanged(index(row), index(row));
+        return;
+    }
 }
 
 Student* MemberListModel::findByLocalId(const QString& localId)

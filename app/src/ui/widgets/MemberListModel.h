@@ -7,7 +7,8 @@
 #include <QString>
 
 // All members of the gym and the rows the search leaves. The rows point into the one list of
-// members, so a search copies no record and an edit changes the very record that is drawn.
+// members, so a search copies no record. Records handed out by reference stay valid only until
+// the next setMembers: never keep one across a wait or while a dialog is open.
 class MemberListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -31,8 +32,9 @@ public:
     const Student& memberAt(int row) const { return m_members.at(m_shown.at(row)); }
     // The member with this member ID, or nullptr.
     Student* findByLocalId(const QString& localId);
-    // Redraws the rows of `member` after it was changed in place.
-    void memberChanged(const Student& member);
+    // Puts `member` in place of the member with the same member ID (if still listed) and redraws
+    // its row; the search then matches the new name.
+    void replaceMember(const Student& member);
 
 private:
     QList<Student> m_members;
