@@ -394,6 +394,67 @@ private slots:
         delete form;
     }
 
+    // The registration succeeded: a failed receipt read is logged, never shown as an "Error"
+    // after the green success (the operator would register the member again).
+    void receiptReadFailuresStayQuiet_data()
+    {
+        QTest::addColumn<QString>("failing"); // the path that fails
+        QTest::addColumn<int>("status");      // 0: a body that is not JSON
+        QTest::newRow("fee records unreadable") << "/Test/getStudentFeeRecords.php" << 0;
+        QTest::newRow("fee records refused") << "/Test/getStudentFeeRecords.php" << 500;
+        QTest::newRow("pending dues unreadable") << "/Test/getPendingofFeeRecord.php" << 0;
+        QTest::newRow("pending dues refused") << "/Test/getPendingofFeeRecord.php" << 503;
+    }
+    void receiptReadFailuresStayQuiet()
+    {
+        QFETCH(QString, failing);
+        QFETCH(int, status);
+        server->setHandler([failing, status](const ScriptedHttpServer::Request& r) {
+            if (r.path() == failing.toUtf8())
+                return status == 0 ? Reply::raw(200, "text/html", "<html>proxy error</html>")
+                                   : Reply::json(status, {{"message", "down"}});
+            if (r.path() == "/Test/addStudent.php")
+                return Reply::json(200, {{"id", 57}});
+            if (r.path() == "/Test/getStudentFeeRecords.php")
+                return Reply::json(200, fetched({QJsonObject{{"id", "31"}, {"name", "Ali Khan"}, {"father_name", "Aslam"},
+                                                             {"amount", "3000"}, {"month", "March"}, {"year", "2025"},
+                                                             {"recieve_date", "05 Mar, 2025"}}}));
+            return Reply::json(200, fetched({QJsonObject{{"id", "4"}, {"pending_amount", "500"}}}));
+        });
+        AddNewMember* form = filledForm();
+        syncWait(form->save());
+        QCOMPARE(feedback->snackbars().size(), 1);
+        QCOMPARE(feedback->snackbars().first().title, "New Member has added Successfully");
+        QVERIFY2(feedback->dialogs().isEmpty(), qPrintable(feedback->dialogs().value(0).title));
+        QVERIFY(feedback->calls(FeedbackRecorder::Kind::RecordDialog).isEmpty());
+        QVERIFY(!feedback->isProgressDialogOpen());
+        QCOMPARE(field(form, "Member Name")->text(), ""); // the registration itself went through
+        delete form;
+    }
+
+    void noReceiptOnceTheFormIsGone()
+    {
+        serveRegistration(true);
+        server->enqueue(Reply::json(200, {{"id", 57}}));
+        server->enqueue(Reply::held());
+        AddNewMember* form = filledForm();
+        bool done = false;
+        auto run = [](AddNewMember* f, bool& finished) -> QCoro::Task<> {
+            co_await f->save();
+            finished = true;
+        };
+        run(form, done);
+        QTRY_COMPARE(server->requests().size(), 2); // the fee record read is under way
+        delete form;                                 // the operator switched tabs
+        server->releaseHeld(Reply::json(200, fetched({QJsonObject{{"id", "31"}, {"name", "Ali Khan"},
+                                                                  {"father_name", "Aslam"}, {"amount", "3000"},
+                                                                  {"month", "March"}, {"year", "2025"},
+                                                                  {"recieve_date", "05 Mar, 2025"}}})));
+        QTRY_VERIFY(done);
+        QVERIFY(feedback->calls(FeedbackRecorder::Kind::RecordDialog).isEmpty());
+        QVERIFY(feedback->dialogs().isEmpty());
+    }
+
     void refusedRegistrationKeepsTheForm()
     {
         server->enqueue(Reply::json(400, {{"message", "Phone already used"}}));

@@ -1,9 +1,12 @@
 #include "controllers/AddNewStudentController.h"
 
+#include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "records/JsonFields.h"
+#include "records/Pending.h"
+#include "records/RecordError.h"
 #include "service/ServiceClient.h"
 
 #include <QJsonDocument>
@@ -126,4 +129,63 @@ QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::o
                                       hasMessage ? message.toString() : QStringLiteral("Oops! Something went wrong"),
                                       Feedback::SnackbarStyle::Error);
     co_return QStringLiteral("failed");
+}
+
+namespace {
+
+// A list read by the usual rules, except that nothing is shown: any failure throws.
+QCoro::Task<QList<QJsonObject>> quietListRead(Endpoint endpoint, ServiceClient::Params params)
+{
+    const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
+    switch (AnswerRules::judgeList(answer)) {
+    case AnswerRules::ListOutcome::Records:
+        co_return answer.dataObjects();
+    case AnswerRules::ListOutcome::Empty:
+        co_return QList<QJsonObject>{};
+    case AnswerRules::ListOutcome::Error:
+        break;
+    }
+    throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
+}
+
+// Outside the coroutine: GCC 12 cannot keep a braced list alive across co_await.
+ServiceClient::Params feeRecordParams(const QString& memberId)
+{
+    return {{QStringLiteral("id"), memberId}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+}
+
+ServiceClient::Params pendingParams(const QString& feeId)
+{
+    return {{QStringLiteral("feeId"), feeId}, {QStringLiteral("gymId"), Commons::subscriber().id}};
+}
+
+} // namespace
+
+QCoro::Task<std::optional<AddNewStudentController::AdmissionReceipt>>
+AddNewStudentController::readAdmissionReceipt(QString memberId)
+{
+    const QString base = ServiceClient::baseUrl();
+    const QList<QJsonObject> records = co_await quietListRead(Endpoint::GetStudentFeeRecords, feeRecordParams(memberId));
+    ControllerErrors::log(QString::number(records.size()));
+    if (records.isEmpty())
+        co_return std::nullopt;
+    AdmissionReceipt receipt;
+    try {
+        receipt.record = StudentFee::fromJson(records.first(), base);
+    } catch (const RecordError& error) {
+        throw ServiceError(error.message());
+    }
+    if (!receipt.record.id)
+        throw ServiceError(QStringLiteral("The fee record has no id"));
+    const QList<QJsonObject> pendings = co_await quietListRead(Endpoint::GetPendingofFeeRecord, pendingParams(*receipt.record.id));
+    ControllerErrors::log(QString::number(pendings.size()));
+    receipt.pendingAmount = QStringLiteral("0");
+    if (!pendings.isEmpty()) {
+        try {
+            receipt.pendingAmount = Pending::fromJson(pendings.first()).pending_amount.value_or(QStringLiteral("0"));
+        } catch (const RecordError& error) {
+            throw ServiceError(error.message());
+        }
+    }
+    co_return receipt;
 }

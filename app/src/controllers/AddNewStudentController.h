@@ -2,6 +2,7 @@
 
 #include "core/Observable.h"
 #include "records/Student.h"
+#include "records/StudentFee.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -44,6 +45,20 @@ public:
     // "failed" (red "Failed" snackbar). A failure shows the red "Error" snackbar with the cause,
     // closes the progress dialog and throws ServiceError.
     QCoro::Task<QString> editStudent(Student member, std::optional<QString> photo);
+
+    // What the admission receipt shows besides the member: the first fee record and the pending
+    // amount of its first due ("0" without one).
+    struct AdmissionReceipt
+    {
+        StudentFee record;
+        QString pendingAmount;
+    };
+    // Reads the new member's fee records and the dues of the first one, writing their numbers to
+    // standard output. None when the member has no fee record. Quiet: the registration has
+    // already succeeded, so a failed or refused read shows nothing (an "Error" after the green
+    // success would have the operator register the member again); it throws ServiceError for
+    // the caller to log.
+    static QCoro::Task<std::optional<AdmissionReceipt>> readAdmissionReceipt(QString memberId);
 
     // The member ID the last successful registration received; kept for the whole run.
     static QString newMemberId();

@@ -1,7 +1,6 @@
 #include "ui/members/AddNewMember.h"
 
 #include "controllers/AddNewStudentController.h"
-#include "controllers/CheckFeeRecordsController.h"
 #include "controllers/ControllerErrors.h"
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
@@ -305,26 +304,24 @@ QCoro::Task<void> AddNewMember::save()
 
 QCoro::Task<void> AddNewMember::showAdmissionSlip(QString memberId)
 {
+    QPointer<AddNewMember> self(this);
+    std::optional<AddNewStudentController::AdmissionReceipt> receipt;
     try {
-        const std::shared_ptr<CheckFeeRecordsController> fees = ControllerRegistry::findOrPut<CheckFeeRecordsController>();
-        const QList<StudentFee> records = co_await fees->fetchFeeRecords(memberId);
-        ControllerErrors::log(QString::number(records.size()));
-        if (records.isEmpty())
-            co_return;
-        const StudentFee first = records.first();
-        if (!first.id)
-            throw ServiceError(QStringLiteral("The fee record has no id"));
-        const QList<Pending> pendings = co_await fees->getPendingofFeeRecord(*first.id);
-        ControllerErrors::log(QString::number(pendings.size()));
-        const QString pendingAmount
-            = pendings.isEmpty() ? QStringLiteral("0") : pendings.first().pending_amount.value_or(QStringLiteral("0"));
-        if (!first.name || !first.father_name || !first.amount || !first.month || !first.year || !first.recieve_date)
-            throw ServiceError(QStringLiteral("The fee record lacks a value the receipt needs"));
-        co_await showFeeSubmittedDialog(*first.id, memberId, *first.name, *first.father_name, *first.amount,
-                                        *first.month, *first.year, *first.recieve_date, pendingAmount);
+        receipt = co_await AddNewStudentController::readAdmissionReceipt(memberId);
     } catch (const std::exception& error) {
         ControllerErrors::log(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        co_return;
     }
+    // No receipt over another screen once the form is gone, nor without a fee record.
+    if (!self || !receipt)
+        co_return;
+    const StudentFee& r = receipt->record;
+    if (!r.name || !r.father_name || !r.amount || !r.month || !r.year || !r.recieve_date) {
+        ControllerErrors::log(QStringLiteral("Error: the fee record lacks a value the receipt needs"));
+        co_return;
+    }
+    co_await showFeeSubmittedDialog(*r.id, memberId, *r.name, *r.father_name, *r.amount, *r.month, *r.year,
+                                    *r.recieve_date, receipt->pendingAmount);
 }
 
 QCoro::Task<void> AddNewMember::showFeeSubmittedDialog(QString feeId, QString memberId, QString name,
