@@ -261,6 +261,43 @@ private slots:
         QCOMPARE(m_server->requests().size(), seen);
     }
 
+    // The admins box cannot be emptied: the admin would be signed in again at the next start, so
+    // the frame stays, keeps refreshing and says why.
+    void logoutThatCannotClearTheAdminsStays()
+    {
+        MainScreen* screen = show();
+        LocalStore::close(); // every store call now fails
+        QTest::mouseClick(screen->leftMenu()->logoutButton(), Qt::LeftButton);
+        QCOMPARE(Navigator::instance().currentScreen(), screen);
+        QVERIFY(screen->refreshTimer());
+        QCOMPARE(m_feedback->dialogs().size(), 1);
+        QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
+        QVERIFY(m_feedback->dialogs().first().message.startsWith(QStringLiteral("Logout failed: ")));
+
+        QCOMPARE(LocalStore::open(m_dir->path()), QString());
+        QCOMPARE(Dbfunctions::getAllAdmins().size(), 1); // still on disk: nothing was lost
+        QTest::mouseClick(screen->leftMenu()->logoutButton(), Qt::LeftButton);
+        QVERIFY(qobject_cast<AdminLoginScreen*>(Navigator::instance().currentScreen()));
+        QVERIFY(Dbfunctions::getAllAdmins().isEmpty());
+    }
+
+    // A count that grew, answered after logout: no chime, no dialog and no dot over the sign-in.
+    void aPollAnsweredAfterLogoutStaysSilent()
+    {
+        m_count = Reply::held();
+        MainScreen* screen = show();
+        QTRY_COMPARE(requestsTo("/Test/getNotificationsCount.php"), 1);
+        QTest::mouseClick(screen->leftMenu()->logoutButton(), Qt::LeftButton);
+        QVERIFY(qobject_cast<AdminLoginScreen*>(Navigator::instance().currentScreen()));
+        m_server->releaseHeld(Reply::json(200, {{"count", 5}}));
+        QTRY_VERIFY(m_lines.contains(QStringLiteral("5")));
+        QTest::qWait(10);
+        QCOMPARE(m_buzzes, 0);
+        QVERIFY(!Navigator::instance().window()->findChild<OverlayDialog*>("newNotificationDialog"));
+        QVERIFY(!Commons::showNotificationIcon().value());
+        QVERIFY(Dbfunctions::getAllNotifictionsCount().isEmpty()); // the next sign-in still announces it
+    }
+
     void weekBand_data()
     {
         QTest::addColumn<QDateTime>("now");

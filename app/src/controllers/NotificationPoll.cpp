@@ -39,8 +39,10 @@ std::optional<qint64> NotificationPoll::parseCount(const QString& text)
 QCoro::Task<bool> NotificationPoll::run(MainScreenController& controller)
 {
     const QString received = co_await controller.getNotificationsCount();
-    m_lastCount = received;
     DiagnosticLog::print(received);
+    if (m_cancelled)
+        co_return false;
+    m_lastCount = received;
 
     // Checked before anything is stored: a malformed count kept on disk would make every later
     // comparison fail and silence the announcements until the next start.

@@ -18,6 +18,11 @@ public:
     // decimal integer throws std::runtime_error, storing nothing.
     QCoro::Task<bool> run(MainScreenController& controller);
 
+    // After logout: a poll still under way, or started later, ends without storing the count,
+    // lighting the dot or asking for an announcement (it would chime over the sign-in screen).
+    void cancel() { m_cancelled = true; }
+    bool isCancelled() const { return m_cancelled; }
+
     QString lastCount() const { return m_lastCount; }
     bool isFirstPoll() const { return m_firstPoll; }
 
@@ -29,4 +34,5 @@ public:
 private:
     QString m_lastCount = QStringLiteral("0");
     bool m_firstPoll = true;
+    bool m_cancelled = false;
 };

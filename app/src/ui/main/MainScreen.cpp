@@ -295,7 +295,7 @@ QCoro::Task<void> MainScreen::getNotificationsInfo()
     const std::shared_ptr<NotificationPoll> poll = m_poll;
     try {
         const bool announce = co_await poll->run(*controller);
-        if (self) {
+        if (self && !self->m_loggedOut) {
             if (announce)
                 self->showNewNotificationDialog();
             self->update();
@@ -322,10 +322,14 @@ void MainScreen::logout()
 {
     if (m_loggedOut)
         return;
+    // An admin left in the box would be signed in again at the next start: stay and say why.
     const StoreResult cleared = Dbfunctions::clearAllAdmins();
-    if (!cleared)
-        DiagnosticLog::print(QStringLiteral("Could not clear the admins: ") + cleared.error);
+    if (!cleared) {
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Logout failed: ") + cleared.error);
+        return;
+    }
     m_loggedOut = true;
+    m_poll->cancel();
     stopTimer();
     Navigator::instance().push(new AdminLoginScreen, Navigator::Transition::SlideFromRight);
 }
