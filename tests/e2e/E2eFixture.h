@@ -7,7 +7,7 @@
 //   void cleanupTestCase() { desk.stop(); }
 //
 // start() runs the built service on a free loopback port with a fresh data folder (SQLite, or the
-// PostgreSQL database named by ZENTARA_TEST_DATABASE), creates the gym through the service's own
+// PostgreSQL database named by ZENTARA_TEST_DATABASE; the demo gym always on SQLite), creates the gym through the service's own
 // admin commands, points the desk's baseUrl at it (AppConfig and ServiceClient), opens the five
 // boxes in a temporary folder and signs in (gym account, then admin) through the real
 // Adminlogincontroller, so Commons holds the gym, the admin and the fee schedule as after a
@@ -61,6 +61,7 @@ public:
     {
         if (!m_boxes.isValid())
             return fail("no temporary folder for the boxes");
+        m_service = makeService(gym);
         if (gym == Gym::Demo) {
             if (!makeDemoGym())
                 return false;
@@ -69,18 +70,18 @@ public:
             m_credentials.password = QStringLiteral("gym-pass-1");
             m_credentials.adminUsername = QStringLiteral("boss");
             m_credentials.adminPassword = QStringLiteral("boss-pass-1");
-            m_credentials.gymId = m_service.addGym(QStringLiteral("e2e"), m_credentials.username,
+            m_credentials.gymId = m_service->addGym(QStringLiteral("e2e"), m_credentials.username,
                                                    m_credentials.password, m_credentials.adminUsername,
                                                    m_credentials.adminPassword);
             if (m_credentials.gymId.isEmpty())
                 return fail("gym add failed");
         }
-        if (!m_service.start())
+        if (!m_service->start())
             return fail("the service did not start");
-        m_http = std::make_unique<HttpClient>(m_service.baseUrl());
+        m_http = std::make_unique<HttpClient>(m_service->baseUrl());
 
         AppConfig config = AppConfig::current();
-        config.baseUrl = m_service.baseUrl();
+        config.baseUrl = m_service->baseUrl();
         config.dataDir = m_boxes.path();
         AppConfig::setCurrent(config);
         ServiceClient::setBaseUrl(config.baseUrl);
@@ -115,7 +116,8 @@ public:
     void stop()
     {
         m_http.reset();
-        m_service.stop();
+        if (m_service)
+            m_service->stop();
         LocalStore::close();
     }
     ~E2eFixture() { stop(); }
@@ -151,15 +153,15 @@ public:
 
     const Credentials& credentials() const { return m_credentials; }
     QString gymId() const { return m_credentials.gymId; }
-    QString baseUrl() const { return m_service.baseUrl(); }
+    QString baseUrl() const { return m_service->baseUrl(); }
     QString boxDir() const { return m_boxes.path(); }
-    ServiceProcess& service() { return m_service; }
+    ServiceProcess& service() { return *m_service; }
     HttpClient& http() { return *m_http; }
 
 private:
     bool makeDemoGym()
     {
-        const auto r = m_service.run({QStringLiteral("demo")});
+        const auto r = m_service->run({QStringLiteral("demo")});
         if (r.exitCode != 0)
             return fail("demo failed: " + r.out + r.err);
         static const QRegularExpression gymLine(
@@ -174,6 +176,20 @@ private:
         return true;
     }
 
+    // The demo gym can be made only once per database, so a demo case always gets a SQLite file
+    // of its own, also when ZENTARA_TEST_DATABASE names a shared PostgreSQL database.
+    static std::unique_ptr<ServiceProcess> makeService(Gym gym)
+    {
+        const char* shared = "ZENTARA_TEST_DATABASE";
+        if (gym != Gym::Demo || !qEnvironmentVariableIsSet(shared))
+            return std::make_unique<ServiceProcess>();
+        const QByteArray url = qgetenv(shared);
+        qunsetenv(shared);
+        auto service = std::make_unique<ServiceProcess>();
+        qputenv(shared, url);
+        return service;
+    }
+
     bool fail(const QString& why)
     {
         qWarning("E2eFixture: %s", qPrintable(why));
@@ -181,7 +197,7 @@ private:
     }
 
     QTemporaryDir m_boxes;
-    ServiceProcess m_service;
+    std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<HttpClient> m_http;
     Credentials m_credentials;
 };

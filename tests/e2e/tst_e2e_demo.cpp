@@ -19,8 +19,6 @@ class TestE2eDemo : public QObject
 private slots:
     void initTestCase()
     {
-        if (!qEnvironmentVariable("ZENTARA_TEST_DATABASE").isEmpty())
-            QSKIP("the demo gym is made once per database");
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
     }
     void cleanupTestCase() { desk.stop(); }
