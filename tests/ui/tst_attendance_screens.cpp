@@ -378,7 +378,47 @@ private slots:
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
     }
 
+    void lateAnswersFindTheCalendarGone_data()
+    {
+        QTest::addColumn<bool>("duringRedrawDelay");
+        QTest::newRow("while the request runs") << false;
+        QTest::newRow("during the redraw delay") << true;
+    }
+    void lateAnswersFindTheCalendarGone()
+    {
+        QFETCH(bool, duringRedrawDelay);
+        if (duringRedrawDelay)
+            server->enqueue(fetched({attendance("12", "03 Mar, 2025")}));
+        else
+            server->enqueue(Reply::held());
+        QPointer<AttendanceScreen> screen = calendar("12", "March", "2025");
+        bool finished = false;
+        auto run = [](QPointer<AttendanceScreen> s, bool& done) -> QCoro::Task<> {
+            co_await s->showAttendance();
+            done = true;
+        };
+        auto task = run(screen, finished);
+        QVERIFY(QTest::qWaitFor([this] { return server->requests().size() == 1; }, 5000));
+        if (duringRedrawDelay)
+            QVERIFY(QTest::qWaitFor([&] { return !screen->isLoading(); }, 5000));
+        delete screen;
+        if (!duringRedrawDelay)
+            server->releaseHeld(fetched({attendance("12", "03 Mar, 2025")}));
+        QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
+    }
+
     // Attendees of a day
+
+    void lateMembersFindTheScreenGone()
+    {
+        server->enqueue(Reply::held());
+        auto* screen = new AttendeesByDate(window);
+        QVERIFY(QTest::qWaitFor([this] { return server->requests().size() == 1; }, 5000));
+        delete screen;
+        server->releaseHeld(fetched({member("1", "Ali")}));
+        QTest::qWait(100);
+        QVERIFY(feedback->messages().isEmpty());
+    }
 
     void attendeesWaitForTheMembers()
     {

@@ -4,7 +4,7 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/attendance/AttendanceMonth.h"
-#include "ui/main/LoadingSpinner.h"
+#include "ui/attendance/AttendanceParts.h"
 #include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
@@ -38,15 +38,6 @@ void printLine(const QString& line)
 {
     std::fputs(line.toUtf8().append('\n').constData(), stdout);
     std::fflush(stdout);
-}
-
-QWidget* whiteCard(QWidget* parent, const QString& name)
-{
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
-    return card;
 }
 
 QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
@@ -101,7 +92,7 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     outer->setSpacing(16);
 
     // The member, the month and the year.
-    auto* form = whiteCard(this, QStringLiteral("attendanceFormCard"));
+    auto* form = AttendanceParts::card(this, QStringLiteral("attendanceFormCard"));
     auto* row = new QHBoxLayout(form);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
@@ -114,12 +105,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     m_picker->monthBox()->setFixedWidth(200);
     m_picker->yearBox()->setFixedWidth(140);
     row->addWidget(m_picker, 0, Qt::AlignBottom);
-    m_showButton = new QPushButton(QStringLiteral(" Show "), form);
-    m_showButton->setObjectName(QStringLiteral("showButton"));
+    m_showButton = AttendanceParts::button(form, QStringLiteral(" Show "), QStringLiteral("showButton"));
     m_showButton->setAccessibleName(QStringLiteral("Show"));
-    m_showButton->setFont(Theme::font(15, 500));
-    m_showButton->setFixedHeight(44);
-    Theme::makePrimary(m_showButton);
     row->addWidget(m_showButton, 0, Qt::AlignBottom);
     row->addStretch();
     outer->addWidget(form);
@@ -142,17 +129,12 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
-    m_calendarCard = whiteCard(scroll, QStringLiteral("calendarCard"));
+    m_calendarCard = AttendanceParts::card(scroll, QStringLiteral("calendarCard"));
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
     cardLayout->setContentsMargins(20, 12, 20, 16);
     m_calendarBody = new QStackedWidget(m_calendarCard);
-    auto* spinnerPage = new QWidget(m_calendarBody);
-    auto* spinnerLayout = new QVBoxLayout(spinnerPage);
-    auto* spinner = new LoadingSpinner(spinnerPage);
-    spinner->setObjectName(QStringLiteral("calendarLoading"));
-    spinner->setAccessibleName(QStringLiteral("Loading attendance"));
-    spinnerLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_calendarBody->addWidget(spinnerPage);
+    m_calendarBody->addWidget(AttendanceParts::spinnerPage(m_calendarBody, QStringLiteral("calendarLoading"),
+                                                           QStringLiteral("Loading attendance")));
     m_grid = new QWidget(m_calendarBody);
     m_grid->setObjectName(QStringLiteral("calendarGrid"));
     m_gridLayout = new QGridLayout(m_grid);

@@ -4,9 +4,9 @@
 #include "controllers/AttendanceRecordController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "ui/attendance/AttendanceParts.h"
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeeRowDelegate.h"
-#include "ui/main/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ColumnHeadings.h"
 #include "ui/widgets/DatePickerDialog.h"
@@ -29,26 +29,6 @@ namespace {
 enum Page { MembersLoadingPage, ContentPage };
 enum BodyPage { ListLoadingPage, EmptyPage, RowsPage };
 
-QWidget* whiteCard(QWidget* parent, const QString& name)
-{
-    auto* card = new QWidget(parent);
-    card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
-    return card;
-}
-
-QWidget* spinnerPage(QWidget* parent, const QString& name, const QString& accessibleName)
-{
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    auto* spinner = new LoadingSpinner(page);
-    spinner->setObjectName(name);
-    spinner->setAccessibleName(accessibleName);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return page;
-}
-
 } // namespace
 
 AttendeesByDate::AttendeesByDate(QWidget* parent)
@@ -61,7 +41,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     outer->setContentsMargins(0, 0, 24, 24);
     m_page = new QStackedWidget(this);
     outer->addWidget(m_page);
-    m_page->addWidget(spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
+    m_page->addWidget(AttendanceParts::spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
 
     auto* content = new QWidget(m_page);
     auto* column = new QVBoxLayout(content);
@@ -69,7 +49,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     column->setSpacing(16);
 
     // The date and "Show".
-    auto* form = whiteCard(content, QStringLiteral("attendeesFormCard"));
+    auto* form = AttendanceParts::card(content, QStringLiteral("attendeesFormCard"));
     auto* row = new QHBoxLayout(form);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
@@ -83,16 +63,12 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     dateColumn->addWidget(m_dateBox);
     row->addLayout(dateColumn);
     row->addStretch();
-    m_showButton = new QPushButton(QStringLiteral("Show"), form);
-    m_showButton->setObjectName(QStringLiteral("showButton"));
-    m_showButton->setFont(Theme::font(15, 500));
-    m_showButton->setFixedHeight(44);
-    Theme::makePrimary(m_showButton);
+    m_showButton = AttendanceParts::button(form, QStringLiteral("Show"), QStringLiteral("showButton"));
     row->addWidget(m_showButton, 0, Qt::AlignBottom);
     column->addWidget(form);
 
     // The attendees.
-    auto* listCard = whiteCard(content, QStringLiteral("attendeesListCard"));
+    auto* listCard = AttendanceParts::card(content, QStringLiteral("attendeesListCard"));
     auto* listColumn = new QVBoxLayout(listCard);
     listColumn->setContentsMargins(20, 12, 20, 12);
     listColumn->setSpacing(4);
@@ -100,7 +76,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
                                               QStringLiteral("Time")},
                                              &AttendeeRowDelegate::columns, listCard));
     m_body = new QStackedWidget(listCard);
-    m_body->addWidget(spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
+    m_body->addWidget(AttendanceParts::spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
     auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);

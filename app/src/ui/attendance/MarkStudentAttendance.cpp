@@ -3,8 +3,8 @@
 #include "controllers/MarkAttendanceController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "ui/attendance/AttendanceParts.h"
 #include "ui/widgets/TextBinding.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QLineEdit>
@@ -19,10 +19,7 @@ MarkStudentAttendance::MarkStudentAttendance(QWidget* parent)
     setObjectName(QStringLiteral("MarkStudentAttendance"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 24, 24);
-    auto* card = new QWidget(this);
-    card->setObjectName(QStringLiteral("markAttendanceCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#markAttendanceCard { background: white; border-radius: 16px; }"));
+    auto* card = AttendanceParts::card(this, QStringLiteral("markAttendanceCard"));
     outer->addWidget(card);
 
     auto* column = new QVBoxLayout(card);
@@ -35,11 +32,8 @@ MarkStudentAttendance::MarkStudentAttendance(QWidget* parent)
     m_field->setObjectName(QStringLiteral("memberIdField"));
     column->addWidget(input, 0, Qt::AlignHCenter);
     column->addSpacing(24);
-    m_button = new QPushButton(QStringLiteral("Mark Today's Attendance"), card);
-    m_button->setObjectName(QStringLiteral("markAttendanceButton"));
-    m_button->setFont(Theme::font(15, 500));
-    m_button->setFixedHeight(44);
-    Theme::makePrimary(m_button);
+    m_button = AttendanceParts::button(card, QStringLiteral("Mark Today's Attendance"),
+                                       QStringLiteral("markAttendanceButton"));
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     column->addStretch();
 
