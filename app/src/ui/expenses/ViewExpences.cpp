@@ -5,18 +5,17 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/expenses/ExpenceTableModel.h"
+#include "ui/expenses/MonthShowRow.h"
 #include "ui/main/LoadingSpinner.h"
 #include "ui/members/MemberFormParts.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableView>
@@ -43,20 +42,9 @@ ViewExpences::ViewExpences(QWidget* parent)
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(14);
 
-    auto* top = new QHBoxLayout;
-    top->setSpacing(16);
-    m_picker = new MonthYearPicker(card);
-    m_picker->setMaximumWidth(520);
-    top->addWidget(m_picker, 1);
-    auto* show = new QPushButton(QStringLiteral("Show"), card);
-    show->setObjectName(QStringLiteral("showButton"));
-    show->setAccessibleName(QStringLiteral("Show"));
-    show->setFixedSize(140, 44);
-    show->setFont(Theme::font(15, 500));
-    Theme::makePrimary(show);
-    top->addWidget(show, 0, Qt::AlignBottom);
-    top->addStretch();
-    column->addLayout(top);
+    auto* top = new MonthShowRow(card);
+    m_picker = top->picker();
+    column->addWidget(top);
 
     m_model = new ExpenceTableModel(this);
     m_table = new QTableView(card);
@@ -114,7 +102,7 @@ ViewExpences::ViewExpences(QWidget* parent)
                                           " border-radius: 10px; background: white; }"));
     column->addWidget(m_total);
 
-    connect(show, &QPushButton::clicked, this, [this] { getRecords(); });
+    connect(top, &MonthShowRow::showClicked, this, [this] { getRecords(); });
     // The row's dots open its menu; so does Enter on any cell of the row.
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.column() == ExpenceTableModel::MenuColumn)
