@@ -380,8 +380,8 @@ private slots:
         QCOMPARE(view->findChild<QLabel*>("totalExpence")->text(), "Total Expence : Rs 1,000");
     }
 
-    // The menu's three expense tiles open their screens under their headings; a plain admin sees
-    // none of them.
+    // The menu's expense and statistics tiles open their screens under their headings; a plain
+    // admin sees none of them.
     void menuTiles_data()
     {
         QTest::addColumn<QString>("key");
@@ -389,6 +389,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::newRow("Add Expence") << "3" << "Add Expence" << "AddExpenceScreen";
         QTest::newRow("View Expences") << "4" << "View Expences" << "ViewExpences";
+        QTest::newRow("Monthly Statistics") << "5" << "Monthly Statistics" << "ProfitLossScreen";
     }
     void menuTiles()
     {

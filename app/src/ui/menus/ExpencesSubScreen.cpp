@@ -1,6 +1,7 @@
 #include "ui/menus/ExpencesSubScreen.h"
 
 #include "ui/expenses/AddExpenceScreen.h"
+#include "ui/expenses/ProfitLossScreen.h"
 #include "ui/expenses/ViewExpences.h"
 #include "ui/inventory/AddProductSale.h"
 #include "ui/inventory/ViewSalesByMonth.h"
@@ -18,7 +19,7 @@ QList<MenuTile> ExpencesSubScreen::table()
         {"4", "View Expences", "View Expences", icons + "viewexpencered.svg", icons + "viewexpencegray.svg", true,
          [] { return new ViewExpences; }},
         {"5", "Monthly Statistics", "Monthly Statistics", icons + "viewprofilechartred.svg",
-         icons + "viewprofilechartgray.svg", true, notAvailable("Monthly Statistics")},
+         icons + "viewprofilechartgray.svg", true, [] { return new ProfitLossScreen; }},
     };
 }
 
