@@ -92,8 +92,6 @@ private slots:
     void initTestCase()
     {
         Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        if (!qEnvironmentVariable("ZENTARA_TEST_DATABASE").isEmpty())
-            QSKIP("the demo gym is made once per database");
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         QVERIFY(Commons::isSuperAdmin());
         const QDate today = QDate::currentDate();
