@@ -72,6 +72,46 @@ private slots:
         }
     }
 
+    void parseDate_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("date"); // invalid: not a date of the form
+        QTest::newRow("date text") << "05 Mar, 2025" << QDate(2025, 3, 5);
+        QTest::newRow("leap day") << "29 Feb, 2028" << QDate(2028, 2, 29);
+        QTest::newRow("no such day") << "30 Feb, 2025" << QDate();
+        QTest::newRow("missing zero") << "5 Mar, 2025" << QDate();
+        QTest::newRow("full month name") << "05 March, 2025" << QDate();
+        QTest::newRow("wire date-time form") << "2025-03-05" << QDate();
+        QTest::newRow("trailing space") << "05 Mar, 2025 " << QDate();
+        QTest::newRow("empty") << "" << QDate();
+    }
+    void parseDate()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, date);
+        const std::optional<QDate> parsed = Commons::parseDate(text);
+        QCOMPARE(parsed.has_value(), date.isValid());
+        if (parsed)
+            QCOMPARE(*parsed, date);
+    }
+
+    void groupedNumber_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "0";
+        QTest::newRow("three digits") << qint64(999) << "999";
+        QTest::newRow("thousand") << qint64(1000) << "1,000";
+        QTest::newRow("millions") << qint64(1234567) << "1,234,567";
+        QTest::newRow("negative") << qint64(-12500) << "-12,500";
+    }
+    void groupedNumber()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, text);
+        QCOMPARE(Commons::groupedNumber(value), text);
+    }
+
     void superAdminIsTypeOne()
     {
         Admin admin;

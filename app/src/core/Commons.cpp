@@ -104,6 +104,23 @@ QString Commons::convertDateFormat(const QString& text)
     return formatDate(date);
 }
 
+std::optional<QDate> Commons::parseDate(const QString& text)
+{
+    // The shape is checked first: the locale's parser would also take "5 Mar, 2025".
+    static const QRegularExpression shape(QStringLiteral("^\\d{2} [A-Z][a-z]{2}, \\d{4}$"));
+    if (!shape.match(text).hasMatch())
+        return std::nullopt;
+    const QDate date = english().toDate(text, QStringLiteral("dd MMM, yyyy"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString Commons::groupedNumber(qint64 value)
+{
+    return english().toString(value);
+}
+
 QCoro::Task<void> Commons::playBuzzer()
 {
     // The sound ships inside the program; the media backend wants a real file, so it is copied

@@ -2,7 +2,14 @@
 
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"
+#include "ui/fees/ClearPendingDueFeeRecords.h"
+#include "ui/fees/DailyCollectedFeeRecord.h"
+#include "ui/fees/MonthlyCollectedFeeRecords.h"
+#include "ui/fees/OverdueMonthsScreen.h"
+#include "ui/fees/PendingDueFeeRecords.h"
 #include "ui/fees/ResetGymFee.h"
+#include "ui/fees/Showpendingfee.h"
+#include "ui/fees/TodayFeePayingStudents.h"
 #include "ui/fees/UpdateComingFeeDate.h"
 
 #include <QFrame>
@@ -21,6 +28,12 @@ MenuTile feeTile(const char* key, const char* label, const char* heading, bool s
             screen ? std::move(screen) : SectionMenu::notAvailable(QString::fromLatin1(heading))};
 }
 
+template <typename Screen>
+ScreenFactory opens()
+{
+    return [] { return new Screen; };
+}
+
 } // namespace
 
 QList<MenuTile> FeeSubScreen::leftColumn()
@@ -28,19 +41,19 @@ QList<MenuTile> FeeSubScreen::leftColumn()
     return {
         feeTile("1", "Add Fee Record", "Add Fee Record", false, [] { return new AddFeeRecord; }),
         feeTile("2", "Member Fee Records", "Fee Records", false, [] { return new CheckFeeRecords; }),
-        feeTile("3", "Track Monthly Fee", "Track Monthly Fee", false),
-        feeTile("4", "Daily collected Fee", "Daily Collected Fee", true),
-        feeTile("5", "Monthly collected Fee", "Monthly Collected Fee", true),
-        feeTile("11", "Overdue Months", "Overdue Months", true),
+        feeTile("3", "Track Monthly Fee", "Track Monthly Fee", false, opens<Showpendingfee>()),
+        feeTile("4", "Daily collected Fee", "Daily Collected Fee", true, opens<DailyCollectedFeeRecord>()),
+        feeTile("5", "Monthly collected Fee", "Monthly Collected Fee", true, opens<MonthlyCollectedFeeRecords>()),
+        feeTile("11", "Overdue Months", "Overdue Months", true, opens<OverdueMonthsScreen>()),
     };
 }
 
 QList<MenuTile> FeeSubScreen::rightColumn()
 {
     return {
-        feeTile("6", "Today Fee payer", "Today Fee Payers", false),
-        feeTile("7", "Pending Dues Records", "Pending Dues Records", false),
-        feeTile("8", "Cleared Dues Records", "Cleared Dues Records", true),
+        feeTile("6", "Today Fee payer", "Today Fee Payers", false, opens<TodayFeePayingStudents>()),
+        feeTile("7", "Pending Dues Records", "Pending Dues Records", false, opens<PendingDueFeeRecords>()),
+        feeTile("8", "Cleared Dues Records", "Cleared Dues Records", true, opens<ClearPendingDueFeeRecords>()),
         feeTile("9", "Update Next Fee Date", "Update Next Fee Date", true, [] { return new UpdateComingFeeDate; }),
         feeTile("10", "Update Fee", "Update Fee", true, [] { return new ResetGymFee; }),
     };

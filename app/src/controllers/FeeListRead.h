@@ -1,0 +1,30 @@
+#pragma once
+
+#include "records/StudentFee.h"
+#include "service/Endpoint.h"
+#include "service/ServiceAnswer.h"
+#include "service/ServiceClient.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QStringList>
+
+// Fee-record reads that take "data" without looking at the message (the month's paid records,
+// the daily and monthly collection reports).
+class FeeListRead
+{
+public:
+    // "data" as fee records, each carrying the service origin for its photo. A record that cannot
+    // be read shows the "Error" dialog with the cause and throws ServiceError: no partial list.
+    static QList<StudentFee> feeRecords(const ServiceAnswer& answer);
+
+    // The collection reports' read: 200 gives "data"; any other status an empty list, nothing
+    // shown. A failure below HTTP is reported and thrown as above.
+    static QCoro::Task<QList<StudentFee>> collected(Endpoint endpoint, ServiceClient::Params params);
+
+    // The admins' names for the reports' admin choice, in the service's order. Never fails:
+    // another status than 200 shows the red snackbar "Something went wrong, Failed to load admins";
+    // 200 with another message, no answer or an unreadable one give none (the cause is printed,
+    // never the answer, which holds passwords).
+    static QCoro::Task<QStringList> adminNames();
+};

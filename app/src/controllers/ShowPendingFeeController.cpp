@@ -1,0 +1,103 @@
+#include "controllers/ShowPendingFeeController.h"
+
+#include "controllers/AnswerRules.h"
+#include "controllers/ControllerErrors.h"
+#include "controllers/FeeListRead.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "records/RecordError.h"
+#include "service/ServiceClient.h"
+
+#include <QHash>
+
+namespace {
+
+// Kept out of the coroutines: a value of the wrong kind fails the whole list.
+QList<StudentByFeeRecord> readMembers(const ServiceAnswer& answer)
+{
+    try {
+        return answer.records<StudentByFeeRecord>();
+    } catch (const RecordError& error) {
+        throw ControllerErrors::reported(error.message());
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+}
+
+} // namespace
+
+QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsByFeeRecordsList()
+{
+    ServiceAnswer answer;
+    try {
+        ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
+        answer = co_await ServiceClient::get(Endpoint::GetAllStudents, std::move(params));
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    switch (AnswerRules::judgeList(answer)) {
+    case AnswerRules::ListOutcome::Records:
+        co_return readMembers(answer);
+    case AnswerRules::ListOutcome::Empty:
+        co_return QList<StudentByFeeRecord>{};
+    case AnswerRules::ListOutcome::Error:
+        break;
+    }
+    Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
+                                      Feedback::SnackbarStyle::Error);
+    co_return QList<StudentByFeeRecord>{};
+}
+
+QCoro::Task<QList<StudentFee>> ShowPendingFeeController::getPaidFeeByMonth(QString month, QString year)
+{
+    ServiceAnswer answer;
+    try {
+        ServiceClient::Params params{{QStringLiteral("month"), month},
+                                     {QStringLiteral("year"), year},
+                                     {QStringLiteral("gymId"), Commons::subscriber().id}};
+        answer = co_await ServiceClient::get(Endpoint::GetFeeRecordByMonth, std::move(params));
+    } catch (const ServiceError& error) {
+        throw ControllerErrors::reported(error.message());
+    }
+    if (answer.status == 200)
+        co_return FeeListRead::feeRecords(answer);
+    if (answer.status != 404)
+        Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Oops!, Something went wrong"),
+                                          Feedback::SnackbarStyle::Default);
+    co_return QList<StudentFee>{};
+}
+
+ShowPendingFeeController::Counts ShowPendingFeeController::markPaid(QList<StudentByFeeRecord>& members,
+                                                                    const QList<StudentFee>& paidRecords)
+{
+    // The first member of each ID, found in one pass, so a month of thousands of records stays quick.
+    QHash<QString, qsizetype> firstOfId;
+    firstOfId.reserve(members.size());
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        members[i].isPaid = false;
+        const std::optional<QString>& id = members.at(i).local_id;
+        if (id && !firstOfId.contains(*id))
+            firstOfId.insert(*id, i);
+    }
+
+    Counts counts{0, int(members.size())};
+    for (const StudentFee& record : paidRecords) {
+        if (!record.student_id)
+            continue;
+        const auto found = firstOfId.constFind(*record.student_id);
+        if (found == firstOfId.constEnd())
+            continue;
+        members[*found].isPaid = true;
+        ++counts.paid;
+        --counts.pending;
+    }
+    return counts;
+}
+
+bool ShowPendingFeeController::isDueDatePassed(const StudentByFeeRecord& member, const QDate& today)
+{
+    if (member.isPaid || !member.coming_fee_date)
+        return false;
+    const std::optional<QDate> due = Commons::parseDate(*member.coming_fee_date);
+    return due && *due < today;
+}

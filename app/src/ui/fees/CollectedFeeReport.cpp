@@ -1,0 +1,138 @@
+#include "ui/fees/CollectedFeeReport.h"
+
+#include "controllers/FeeListRead.h"
+#include "ui/fees/CollectedFeeModel.h"
+#include "ui/fees/FeeCard.h"
+#include "ui/fees/FeeListPanel.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/OptionSheet.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+CollectedFeeReport::CollectedFeeReport(const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    m_card = new FeeCard(this);
+    m_controls = new QWidget(m_card);
+    m_top = new QHBoxLayout(m_controls);
+    m_top->setContentsMargins(0, 0, 0, 0);
+    m_top->setSpacing(16);
+    m_card->column()->addWidget(m_controls);
+
+    m_model = new CollectedFeeModel(this);
+    m_panel = new FeeListPanel(objectName, m_model, QStringLiteral("No Records Found!"), m_card);
+    m_card->column()->addWidget(m_panel, 1);
+
+    m_totalCard = new QWidget(m_card);
+    m_totalCard->setObjectName(QStringLiteral("totalCard"));
+    m_totalCard->setAttribute(Qt::WA_StyledBackground);
+    m_totalCard->setStyleSheet(QStringLiteral("#totalCard { background: #F3E5F3; border-radius: 12px; }"));
+    m_totalCard->setFixedHeight(55);
+    auto* totalLayout = new QHBoxLayout(m_totalCard);
+    totalLayout->setContentsMargins(20, 0, 20, 0);
+    m_total = new QLabel(m_totalCard);
+    m_total->setObjectName(QStringLiteral("totalIncome"));
+    m_total->setFont(Theme::font(17, 600));
+    m_total->setStyleSheet(QStringLiteral("color: #B248B2;"));
+    totalLayout->addWidget(m_total);
+    m_card->column()->addWidget(m_totalCard, 0, Qt::AlignHCenter);
+
+    redraw();
+    getAdmins();
+}
+
+CollectedFeeReport::~CollectedFeeReport() = default;
+
+QWidget* CollectedFeeReport::card() const
+{
+    return m_card;
+}
+
+QString CollectedFeeReport::totalText() const
+{
+    return m_totalText;
+}
+
+QWidget* CollectedFeeReport::addAdminBoxAndShow()
+{
+    m_adminBox = new SelectBox(QStringLiteral("Filter By Admin"));
+    m_adminBox->setObjectName(QStringLiteral("adminBox"));
+    m_adminBox->setText(m_selectedAdmin);
+    m_adminBox->setMinimumWidth(200);
+    m_top->addWidget(FeeCard::captioned(m_controls, QStringLiteral("Filter By Admin"), m_adminBox));
+    auto* show = FeeCard::actionButton(m_controls, QStringLiteral("Show"), QStringLiteral("show"));
+    m_top->addWidget(show, 0, Qt::AlignBottom);
+    m_top->addStretch();
+    connect(m_adminBox, &SelectBox::clicked, this, [this] { showAdminBottomSheet(); });
+    return show;
+}
+
+void CollectedFeeReport::redraw()
+{
+    m_controls->setVisible(!m_loading);
+    m_totalCard->setVisible(!m_loading && !m_totalText.isEmpty());
+    m_total->setText(m_totalText);
+    m_panel->setLoading(m_loading || m_recordsLoading);
+    if (m_adminBox)
+        m_adminBox->setText(m_selectedAdmin);
+}
+
+void CollectedFeeReport::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Half the window wide.
+    m_totalCard->setFixedWidth(qMax(320, window()->width() / 2));
+}
+
+QCoro::Task<void> CollectedFeeReport::getAdmins()
+{
+    QPointer<CollectedFeeReport> self(this);
+    const QStringList names = co_await FeeListRead::adminNames();
+    if (!self)
+        co_return;
+    m_adminChoices = QStringList{QStringLiteral("All")} + names;
+    m_loading = false;
+    redraw();
+    emit adminsLoaded();
+}
+
+QCoro::Task<void> CollectedFeeReport::showAdminBottomSheet()
+{
+    QPointer<CollectedFeeReport> self(this);
+    QList<OptionSheet::Option> rows;
+    const QStringList choices = m_adminChoices;
+    for (const QString& name : choices)
+        rows.append({name, QString()});
+    const int chosen = co_await OptionSheet::choose(this, QStringLiteral("Select Admin"), rows);
+    if (self && chosen >= 0)
+        self->filterStudents(choices.at(chosen));
+}
+
+void CollectedFeeReport::filterStudents(const QString& admin)
+{
+    m_selectedAdmin = admin;
+    m_model->filterStudents(admin);
+    m_totalText = m_model->totalText();
+    redraw();
+}
+
+void CollectedFeeReport::setFetched(QList<StudentFee> records)
+{
+    m_model->setRecords(std::move(records));
+    m_selectedAdmin = QStringLiteral("All");
+    m_totalText = m_model->totalText();
+    redraw();
+}
+
+void CollectedFeeReport::setRecordsLoading(bool loading)
+{
+    m_recordsLoading = loading;
+    redraw();
+}

@@ -1,0 +1,66 @@
+#include "ui/fees/DailyCollectedFeeRecord.h"
+
+#include "controllers/DailyCollectedFeeController.h"
+#include "core/Commons.h"
+#include "ui/fees/FeeCard.h"
+#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include <exception>
+
+DailyCollectedFeeRecord::DailyCollectedFeeRecord(QWidget* parent)
+    : CollectedFeeReport(QStringLiteral("DailyCollectedFeeRecord"), parent)
+    , m_controller(std::make_shared<DailyCollectedFeeController>())
+{
+    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")));
+    m_dateBox->setObjectName(QStringLiteral("dateBox"));
+    m_dateBox->setMinimumWidth(200);
+    topRow()->addWidget(FeeCard::captioned(card(), QStringLiteral("Pick Date"), m_dateBox));
+    auto* show = qobject_cast<QPushButton*>(addAdminBoxAndShow());
+    connect(m_dateBox, &SelectBox::clicked, this, [this] { pickDate(); });
+    connect(show, &QPushButton::clicked, this, [this] { getRecords(); });
+}
+
+DailyCollectedFeeRecord::~DailyCollectedFeeRecord() = default;
+
+QCoro::Task<void> DailyCollectedFeeRecord::pickDate()
+{
+    QPointer<DailyCollectedFeeRecord> self(this);
+    const std::optional<QDate> picked =
+        co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    if (!self || !picked)
+        co_return;
+    // Built as day-month-year and converted, as every picked date of the desk is.
+    setPickedDate(Commons::convertDateFormat(picked->toString(QStringLiteral("dd-MM-yyyy"))));
+}
+
+void DailyCollectedFeeRecord::setPickedDate(const QString& date)
+{
+    m_pickedDate = date;
+    m_dateBox->setText(date);
+}
+
+QCoro::Task<void> DailyCollectedFeeRecord::getRecords()
+{
+    if (m_pickedDate.isEmpty())
+        co_return;
+    QPointer<DailyCollectedFeeRecord> self(this);
+    const std::shared_ptr<DailyCollectedFeeController> controller = m_controller;
+    const int request = ++m_request;
+    setRecordsLoading(true);
+    QList<StudentFee> records;
+    try {
+        records = co_await controller->getDailyCollectedFee(m_pickedDate);
+    } catch (const std::exception&) {
+        // Told to the operator; the day shows no records and a total of 0.
+    }
+    if (!self || request != m_request)
+        co_return;
+    setRecordsLoading(false);
+    setFetched(std::move(records));
+    emit recordsShown();
+}

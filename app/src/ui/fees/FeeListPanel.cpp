@@ -1,0 +1,162 @@
+#include "ui/fees/FeeListPanel.h"
+
+#include "ui/fees/FeeRowDelegate.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/PhotoViewer.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QResizeEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Page { LoadingPage, EmptyPage, RowsPage };
+
+} // namespace
+
+FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const QString& emptyText, QWidget* parent)
+    : QStackedWidget(parent)
+    , m_model(model)
+{
+    setObjectName(name + QStringLiteral("Panel"));
+
+    auto* loading = new QWidget(this);
+    auto* loadingLayout = new QVBoxLayout(loading);
+    auto* spinner = new QProgressBar(loading);
+    spinner->setObjectName(name + QStringLiteral("Loading"));
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(220, 6);
+    spinner->setAccessibleName(QStringLiteral("Loading"));
+    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
+                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+    addWidget(loading);
+
+    m_empty = new QLabel(emptyText, this);
+    m_empty->setObjectName(name + QStringLiteral("Empty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setFont(Theme::font(16, 500));
+    m_empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    addWidget(m_empty);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(name + QStringLiteral("Table"));
+    m_table->setAccessibleName(name);
+    m_table->setModel(model);
+    m_table->setShowGrid(false);
+    m_table->setFrameShape(QFrame::NoFrame);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setWordWrap(false);
+    m_table->setMouseTracking(true);
+    m_table->verticalHeader()->hide();
+    // One fixed height for every row: no row is measured.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(FeeRowDelegate::kRowHeight);
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setFixedHeight(40);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    header->setFont(Theme::font(14, 500));
+    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: white; color: #9CA3AF; border: none;"
+                                         " padding: 0 4px; }"));
+    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    auto* delegate = new FeeRowDelegate(m_table);
+    m_table->setItemDelegate(delegate);
+    m_table->installEventFilter(this);
+    // The viewport narrows when the scroll bar appears: the columns follow it.
+    m_table->viewport()->installEventFilter(this);
+    addWidget(m_table);
+
+    connect(delegate, &FeeRowDelegate::photoClicked, this, [this](const QModelIndex& index) {
+        PhotoViewer::open(this, index.data(FeeRowDelegate::PhotoUrlRole).toString());
+    });
+    connect(delegate, &FeeRowDelegate::menuClicked, this,
+            [this](const QModelIndex& index, const QPoint& pos) { emit menuRequested(index.row(), pos); });
+    connect(model, &QAbstractItemModel::modelReset, this, &FeeListPanel::refresh);
+    connect(model, &QAbstractItemModel::modelReset, this, &FeeListPanel::layoutColumns);
+    refresh();
+}
+
+void FeeListPanel::setLoading(bool loading)
+{
+    m_loading = loading;
+    refresh();
+}
+
+void FeeListPanel::setEmptyText(const QString& text)
+{
+    m_empty->setText(text);
+}
+
+void FeeListPanel::refresh()
+{
+    if (m_loading)
+        setCurrentIndex(LoadingPage);
+    else if (m_model->rowCount() == 0)
+        setCurrentIndex(EmptyPage);
+    else
+        setCurrentIndex(RowsPage);
+}
+
+int FeeListPanel::menuColumn() const
+{
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (FeeRowDelegate::CellKind(m_model->index(0, c).data(FeeRowDelegate::KindRole).toInt())
+            == FeeRowDelegate::CellKind::Menu)
+            return c;
+    return -1;
+}
+
+void FeeListPanel::layoutColumns()
+{
+    const int columns = m_model->columnCount();
+    int total = 0;
+    for (int c = 0; c < columns; ++c)
+        total += qMax(1, m_model->headerData(c, Qt::Horizontal, FeeRowDelegate::WeightRole).toInt());
+    if (total == 0)
+        return;
+    // The headings keep room for the scroll bar, as the rows do.
+    const int available = m_table->viewport()->width();
+    int used = 0;
+    int left = 0;
+    for (int c = 0; c < columns; ++c) {
+        used += qMax(1, m_model->headerData(c, Qt::Horizontal, FeeRowDelegate::WeightRole).toInt());
+        const int right = available * used / total;
+        m_table->horizontalHeader()->resizeSection(c, right - left);
+        left = right;
+    }
+}
+
+void FeeListPanel::resizeEvent(QResizeEvent* event)
+{
+    QStackedWidget::resizeEvent(event);
+    layoutColumns();
+}
+
+bool FeeListPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Menu) {
+            const int column = menuColumn();
+            const QModelIndex current = m_table->currentIndex();
+            if (column >= 0 && current.isValid()) {
+                const QRect cell = m_table->visualRect(m_model->index(current.row(), column));
+                emit menuRequested(current.row(), m_table->viewport()->mapToGlobal(cell.center()));
+                return true;
+            }
+        }
+    }
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        layoutColumns();
+    return QStackedWidget::eventFilter(watched, event);
+}

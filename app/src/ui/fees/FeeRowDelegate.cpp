@@ -1,0 +1,192 @@
+#include "ui/fees/FeeRowDelegate.h"
+
+#include "ui/shell/Theme.h"
+#include "ui/widgets/NetworkImageLoader.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+namespace {
+
+constexpr int kSide = FeeRowDelegate::kPhotoSide;
+
+// The photo cut to its circle once, then taken from the pixmap cache on every repaint.
+QPixmap circle(const QString& key, const QPixmap& source)
+{
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    const qreal dpr = 2.0;
+    result = QPixmap(QSize(kSide, kSide) * dpr);
+    result.setDevicePixelRatio(dpr);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addEllipse(QRectF(0, 0, kSide, kSide));
+    p.setClipPath(clip);
+    const QPixmap scaled = source.scaled(QSize(kSide, kSide) * dpr, Qt::KeepAspectRatioByExpanding,
+                                         Qt::SmoothTransformation);
+    p.drawPixmap(QPointF(0, 0), scaled,
+                 QRectF((scaled.width() - kSide * dpr) / 2, (scaled.height() - kSide * dpr) / 2, kSide * dpr,
+                        kSide * dpr));
+    p.end();
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+QPixmap placeholder()
+{
+    static const QPixmap source(QStringLiteral(":/lib/assets/images/noProfileimage.jpg"));
+    return circle(QStringLiteral("fee40:placeholder"), source);
+}
+
+// Badges are small SVG pictures; each is rendered once at its drawn size.
+QPixmap badge(const QString& path, const QSize& size)
+{
+    const QString key = QStringLiteral("feebadge:%1:%2x%3").arg(path).arg(size.width()).arg(size.height());
+    QPixmap result;
+    if (QPixmapCache::find(key, &result))
+        return result;
+    result = QPixmap(size * 2);
+    result.setDevicePixelRatio(2);
+    result.fill(Qt::transparent);
+    QPainter p(&result);
+    QSvgRenderer(path).render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    p.end();
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+FeeRowDelegate::CellKind kindOf(const QModelIndex& index)
+{
+    return FeeRowDelegate::CellKind(index.data(FeeRowDelegate::KindRole).toInt());
+}
+
+} // namespace
+
+FeeRowDelegate::FeeRowDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    // A photo that arrives repaints the rows; the view draws only what is visible.
+    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
+            [this](const QString&, bool) { m_view->viewport()->update(); });
+}
+
+QRect FeeRowDelegate::photoRect(const QRect& cell)
+{
+    return QRect(cell.left() + 8, cell.top() + (cell.height() - kSide) / 2, kSide, kSide);
+}
+
+QRect FeeRowDelegate::menuRect(const QRect& cell)
+{
+    return QRect(cell.center().x() - 16, cell.center().y() - 16, 32, 32);
+}
+
+QSize FeeRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {120, kRowHeight};
+}
+
+void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QRect cell = option.rect;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(cell, index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
+
+    const QFont regular = Theme::font(14, 400);
+    const QFont medium = Theme::font(14, 500);
+    const QColor ink(0x21, 0x21, 0x21);
+    const QColor grey(0x9C, 0xA3, 0xAF);
+
+    switch (kindOf(index)) {
+    case CellKind::Text: {
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        painter->setPen(colour.isValid() ? colour.value<QColor>() : ink);
+        painter->setFont(regular);
+        const QFontMetrics metrics(regular);
+        const QRect area = cell.adjusted(4, 0, -4, 0);
+        painter->drawText(area, Qt::AlignCenter,
+                          metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
+        break;
+    }
+    case CellKind::Person: {
+        const QString url = index.data(PhotoUrlRole).toString();
+        QPixmap photo = placeholder();
+        if (!url.isEmpty()) {
+            NetworkImageLoader& loader = NetworkImageLoader::instance();
+            if (const auto cached = loader.cached(url))
+                photo = circle(QStringLiteral("fee40:") + url, *cached);
+            else if (!loader.hasFailed(url))
+                loader.prefetch(url);
+        }
+        const QRect photoArea = photoRect(cell);
+        painter->drawPixmap(photoArea, photo);
+        const QRect names = cell.adjusted(photoArea.right() - cell.left() + 10, 0, -6, 0);
+        const QFontMetrics nameMetrics(medium);
+        const QFontMetrics subMetrics(regular);
+        const int top = cell.top() + (cell.height() - nameMetrics.height() - subMetrics.height()) / 2;
+        painter->setFont(medium);
+        painter->setPen(ink);
+        painter->drawText(QRect(names.left(), top, names.width(), nameMetrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, names.width()));
+        painter->setFont(regular);
+        painter->setPen(grey);
+        painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), subMetrics.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter,
+                          subMetrics.elidedText(index.data(SubtitleRole).toString(), Qt::ElideRight, names.width()));
+        break;
+    }
+    case CellKind::Badge: {
+        const QString path = index.data(IconRole).toString();
+        if (!path.isEmpty()) {
+            const QSize size(qMin(cell.width() - 8, 96), 30);
+            painter->drawPixmap(QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size),
+                                badge(path, size));
+        }
+        break;
+    }
+    case CellKind::Menu: {
+        const QRect menu = menuRect(cell);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(0x61, 0x61, 0x61));
+        for (int i = -1; i <= 1; ++i)
+            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
+        break;
+    }
+    }
+    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+        painter->setPen(QPen(Theme::accent, 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(cell.adjusted(0, 0, -1, -1));
+    }
+    painter->restore();
+}
+
+bool FeeRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint pos = mouse->position().toPoint();
+    const CellKind kind = kindOf(index);
+    if (kind == CellKind::Person && photoRect(option.rect).contains(pos)) {
+        emit photoClicked(index);
+        return true;
+    }
+    if (kind == CellKind::Menu && menuRect(option.rect).adjusted(-8, -8, 8, 8).contains(pos)) {
+        emit menuClicked(index, m_view->viewport()->mapToGlobal(menuRect(option.rect).bottomLeft()));
+        return true;
+    }
+    return false;
+}

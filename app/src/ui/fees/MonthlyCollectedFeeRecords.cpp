@@ -1,0 +1,48 @@
+#include "ui/fees/MonthlyCollectedFeeRecords.h"
+
+#include "controllers/MonthlyCollectedFeeController.h"
+#include "core/Feedback.h"
+#include "ui/widgets/MonthYearPicker.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+
+#include <exception>
+
+MonthlyCollectedFeeRecords::MonthlyCollectedFeeRecords(QWidget* parent)
+    : CollectedFeeReport(QStringLiteral("MonthlyCollectedFeeRecords"), parent)
+    , m_controller(std::make_shared<MonthlyCollectedFeeController>())
+{
+    m_picker = new MonthYearPicker(card());
+    m_picker->setMinimumWidth(420);
+    topRow()->addWidget(m_picker);
+    auto* show = qobject_cast<QPushButton*>(addAdminBoxAndShow());
+    connect(show, &QPushButton::clicked, this, [this] { getRecords(); });
+}
+
+MonthlyCollectedFeeRecords::~MonthlyCollectedFeeRecords() = default;
+
+QCoro::Task<void> MonthlyCollectedFeeRecords::getRecords()
+{
+    if (!m_picker->hasYear() || !m_picker->hasMonth()) {
+        Feedback::instance().showSnackbar(QStringLiteral("Please select month and year"), QString(),
+                                          Feedback::SnackbarStyle::Error);
+        co_return;
+    }
+    QPointer<MonthlyCollectedFeeRecords> self(this);
+    const std::shared_ptr<MonthlyCollectedFeeController> controller = m_controller;
+    const int request = ++m_request;
+    setRecordsLoading(true);
+    QList<StudentFee> records;
+    try {
+        records = co_await controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year());
+    } catch (const std::exception&) {
+        // Told to the operator; the month shows no records and a total of 0.
+    }
+    if (!self || request != m_request)
+        co_return;
+    setRecordsLoading(false);
+    setFetched(std::move(records));
+    emit recordsShown();
+}

@@ -1,0 +1,112 @@
+#include "ui/fees/OverdueMonthsScreen.h"
+
+#include "controllers/AllStudentsController.h"
+#include "core/Commons.h"
+#include "core/ControllerRegistry.h"
+#include "core/Feedback.h"
+#include "ui/fees/DueMembersModel.h"
+#include "ui/fees/FeeCard.h"
+#include "ui/fees/FeeListPanel.h"
+#include "ui/shell/Theme.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+OverdueMonthsScreen::OverdueMonthsScreen(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(ControllerRegistry::findOrPut<AllStudentsController>())
+{
+    setObjectName(QStringLiteral("OverdueMonthsScreen"));
+    auto* card = new FeeCard(this);
+    m_count = FeeCard::countLabel(card, QStringLiteral("recordsFound"));
+    card->column()->addWidget(m_count);
+    m_model = new DueMembersModel(DueMembersModel::Report::Overdue, this);
+    m_panel = new FeeListPanel(QStringLiteral("overdueMonths"), m_model, QStringLiteral("No Records Found"), card);
+    m_panel->setLoading(true);
+    card->column()->addWidget(m_panel, 1);
+    connect(m_panel, &FeeListPanel::menuRequested, this, &OverdueMonthsScreen::openRowMenu);
+    getStudentsList();
+}
+
+OverdueMonthsScreen::~OverdueMonthsScreen() = default;
+
+QString OverdueMonthsScreen::countText() const
+{
+    return m_count->text();
+}
+
+std::optional<int> OverdueMonthsScreen::calculateLateMonths(const QString& date, const QDateTime& now)
+{
+    const std::optional<QDate> last = Commons::parseDate(date);
+    if (!last)
+        return std::nullopt;
+    const QDate today = now.date();
+    int late = 12 * (today.year() - last->year()) + (today.month() - last->month());
+    if (today.day() < last->day())
+        --late;
+    return qMax(0, late);
+}
+
+QCoro::Task<void> OverdueMonthsScreen::getStudentsList()
+{
+    QPointer<OverdueMonthsScreen> self(this);
+    const std::shared_ptr<AllStudentsController> controller = m_controller;
+    QList<Student> members;
+    try {
+        members = co_await controller->getAllStudentsList();
+    } catch (const std::exception&) {
+        // Told to the operator; the list stays empty.
+    }
+    if (!self)
+        co_return;
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<std::optional<int>> late;
+    late.reserve(members.size());
+    for (const Student& s : std::as_const(members))
+        late.append(calculateLateMonths(s.last_fee_date, now));
+    m_count->setText(QStringLiteral("Records Found: ") + QString::number(members.size()));
+    m_model->setMembers(std::move(members), std::move(late));
+    m_loading = false;
+    m_panel->setLoading(false);
+    emit listLoaded();
+}
+
+void OverdueMonthsScreen::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    // Copies: a reload may replace the list while the menu or the dialog is open.
+    const QString id = m_model->memberAt(row).local_id;
+    const QString image = m_model->memberAt(row).image_url;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("overdueRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    QAction* remove = menu->addAction(QStringLiteral("Delete"));
+    remove->setObjectName(QStringLiteral("delete"));
+    connect(remove, &QAction::triggered, this, [this, id, image] { showDeleteDialog(id, image); });
+    menu->popup(globalPos);
+}
+
+QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QString imageUrl)
+{
+    QPointer<OverdueMonthsScreen> self(this);
+    const std::shared_ptr<AllStudentsController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Member");
+    question.message = QStringLiteral("Are you sure you want to delete Mmber id ") + memberId
+                       + QStringLiteral(" Permanently?");
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    Commons::showProgressDialog();
+    const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);
+    if (deleted && self)
+        co_await self->getStudentsList();
+}

@@ -1,0 +1,110 @@
+#include "ui/fees/PendingDuesList.h"
+
+#include "controllers/CheckFeeRecordsController.h"
+#include "core/Commons.h"
+#include "core/Feedback.h"
+#include "ui/fees/FeeCard.h"
+#include "ui/fees/FeeListPanel.h"
+#include "ui/shell/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+PendingDuesList::PendingDuesList(PendingDuesModel::Dues dues, const QString& objectName, QWidget* parent)
+    : QWidget(parent)
+    , m_controller(std::make_shared<CheckFeeRecordsController>())
+{
+    setObjectName(objectName);
+    auto* card = new FeeCard(this);
+    m_top = new QHBoxLayout;
+    m_top->addStretch();
+    m_count = FeeCard::countLabel(card, QStringLiteral("recordsCount"));
+    m_top->addWidget(m_count);
+    card->column()->addLayout(m_top);
+
+    m_model = new PendingDuesModel(dues, this);
+    m_panel = new FeeListPanel(objectName, m_model, QStringLiteral("No Records Found"), card);
+    m_panel->setLoading(true);
+    card->column()->addWidget(m_panel, 1);
+    connect(m_panel, &FeeListPanel::menuRequested, this, &PendingDuesList::openRowMenu);
+    m_count->setText(QStringLiteral("Records: 0"));
+}
+
+PendingDuesList::~PendingDuesList() = default;
+
+QString PendingDuesList::countText() const
+{
+    return m_count->text();
+}
+
+QCoro::Task<void> PendingDuesList::reload()
+{
+    QPointer<PendingDuesList> self(this);
+    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
+    QList<Pending> records;
+    bool failed = false;
+    try {
+        records = co_await fetch(controller);
+    } catch (const std::exception&) {
+        failed = true; // told to the operator; the rows shown before stay
+    }
+    if (!self)
+        co_return;
+    if (!failed)
+        m_model->setRecords(std::move(records));
+    m_loading = false;
+    m_count->setText(QStringLiteral("Records: ") + QString::number(m_model->rowCount()));
+    m_panel->setLoading(false);
+    emit listLoaded();
+}
+
+void PendingDuesList::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    // A copy: a reload may replace the list while the menu or a dialog is open.
+    const Pending record = m_model->recordAt(row);
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("duesRowMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(Theme::font(14, 500));
+    for (const auto& [text, value] : menuEntries()) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(value);
+        connect(action, &QAction::triggered, this, [this, value, record] { menuChosen(value, record); });
+    }
+    menu->popup(globalPos);
+}
+
+QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
+{
+    QPointer<PendingDuesList> self(this);
+    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Permanently?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
+                       + record.pending_amount.value_or(QString()) + QStringLiteral("?");
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    Commons::showProgressDialog();
+    try {
+        co_await controller->deletePendingDueRecord(record.id.value_or(QString()), record.student_id.value_or(QString()),
+                                                    record.regarding.value_or(QString()),
+                                                    record.total_amount.value_or(QString()),
+                                                    record.name.value_or(QString()),
+                                                    Commons::admin().name.value_or(QString()));
+    } catch (const std::exception&) {
+        // Told to the operator; the list still shows the service's state.
+    }
+    if (self)
+        co_await self->reload();
+}

@@ -1,0 +1,172 @@
+#include "ui/fees/Showpendingfee.h"
+
+#include "controllers/ShowPendingFeeController.h"
+#include "core/Commons.h"
+#include "ui/fees/FeeCard.h"
+#include "ui/fees/FeeListPanel.h"
+#include "ui/fees/PaidPendingModel.h"
+#include "ui/shell/Theme.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/OptionSheet.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QStringList& filters()
+{
+    static const QStringList list{QStringLiteral("All"), QStringLiteral("Paid"), QStringLiteral("Pending")};
+    return list;
+}
+
+QPushButton* countBox(QWidget* parent, const QString& objectName, const char* fill, const char* ink)
+{
+    auto* box = new QPushButton(parent);
+    box->setObjectName(objectName);
+    box->setFont(Theme::font(15, 600));
+    box->setFixedHeight(44);
+    box->setMinimumWidth(150);
+    box->setCursor(Qt::PointingHandCursor);
+    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2;"
+                                      " border-radius: 8px; padding: 0 16px; }"
+                                      "QPushButton:focus { border: 2px solid %2; }")
+                           .arg(QLatin1String(fill), QLatin1String(ink)));
+    return box;
+}
+
+} // namespace
+
+Showpendingfee::Showpendingfee(QWidget* parent)
+    : QWidget(parent)
+    , m_controller(std::make_shared<ShowPendingFeeController>())
+{
+    setObjectName(QStringLiteral("Showpendingfee"));
+    auto* card = new FeeCard(this);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(16);
+    m_picker = new MonthYearPicker(card);
+    m_picker->setMinimumWidth(440);
+    top->addWidget(m_picker);
+    auto* show = FeeCard::actionButton(card, QStringLiteral("Show Record"), QStringLiteral("showRecord"));
+    top->addWidget(show, 0, Qt::AlignBottom);
+    top->addStretch();
+    card->column()->addLayout(top);
+
+    m_summary = new QWidget(card);
+    auto* summary = new QHBoxLayout(m_summary);
+    summary->setContentsMargins(0, 4, 0, 4);
+    summary->setSpacing(16);
+    m_paid = countBox(m_summary, QStringLiteral("paidCount"), "#E8F5E9", "#2E7D32");
+    m_pending = countBox(m_summary, QStringLiteral("pendingCount"), "#FDECEA", "#D32F2F");
+    summary->addWidget(m_paid, 0, Qt::AlignBottom);
+    summary->addWidget(m_pending, 0, Qt::AlignBottom);
+    summary->addStretch();
+    m_filterBox = new SelectBox(QStringLiteral("Filter Members"));
+    m_filterBox->setObjectName(QStringLiteral("filterBox"));
+    m_filterBox->setText(filters().first());
+    summary->addWidget(FeeCard::captioned(m_summary, QStringLiteral("Filter Members"), m_filterBox));
+    card->column()->addWidget(m_summary);
+
+    m_model = new PaidPendingModel(this);
+    m_panel = new FeeListPanel(QStringLiteral("paidPending"), m_model, QString(), card);
+    card->column()->addWidget(m_panel, 1);
+
+    connect(show, &QPushButton::clicked, this, [this] { showRecord(); });
+    // The counts open the month sheet, as the month box does.
+    connect(m_paid, &QPushButton::clicked, this, [this] { m_picker->chooseMonth(); });
+    connect(m_pending, &QPushButton::clicked, this, [this] { m_picker->chooseMonth(); });
+    connect(m_filterBox, &SelectBox::clicked, this, [this] { showFilterBottomSheet(); });
+
+    redraw();
+    getMembers();
+}
+
+Showpendingfee::~Showpendingfee() = default;
+
+QString Showpendingfee::paidText() const { return m_paid->text(); }
+QString Showpendingfee::pendingText() const { return m_pending->text(); }
+QString Showpendingfee::filter() const { return m_model->filter(); }
+
+void Showpendingfee::redraw()
+{
+    m_summary->setVisible(!m_firstTime);
+    m_filterBox->setText(m_model->filter());
+    m_panel->setLoading(m_loading);
+}
+
+QCoro::Task<void> Showpendingfee::getMembers()
+{
+    QPointer<Showpendingfee> self(this);
+    const std::shared_ptr<ShowPendingFeeController> controller = m_controller;
+    QList<StudentByFeeRecord> members;
+    try {
+        members = co_await controller->getAllStudentsByFeeRecordsList();
+    } catch (const std::exception&) {
+        // Told to the operator by the controller; the screen goes on without members.
+    }
+    if (!self)
+        co_return;
+    m_model->setMembers(std::move(members));
+    m_membersLoaded = true;
+    // A month shown before the members arrived is counted again against them.
+    if (!m_firstTime && !m_loading) {
+        const ShowPendingFeeController::Counts counts = m_model->applyPaidRecords(m_paidRecords);
+        m_paid->setText(QStringLiteral("Paid: ") + QString::number(counts.paid));
+        m_pending->setText(QStringLiteral("Pending: ") + QString::number(counts.pending));
+    }
+    redraw();
+    emit membersLoadedChanged();
+}
+
+QCoro::Task<void> Showpendingfee::showRecord()
+{
+    if (!m_picker->hasYear() || !m_picker->hasMonth()) {
+        Commons::showCommonDialog(QStringLiteral("Select Month and Year"), QStringLiteral("Please select month and year"));
+        co_return;
+    }
+    QPointer<Showpendingfee> self(this);
+    const std::shared_ptr<ShowPendingFeeController> controller = m_controller;
+    const int request = ++m_request;
+    m_firstTime = false;
+    m_loading = true;
+    redraw();
+    QList<StudentFee> paid;
+    try {
+        paid = co_await controller->getPaidFeeByMonth(m_picker->month(), m_picker->year());
+    } catch (const std::exception&) {
+        // Told to the operator; the month is counted as having no records.
+    }
+    if (!self || request != m_request)
+        co_return;
+    m_paidRecords = std::move(paid);
+    const ShowPendingFeeController::Counts counts = m_model->applyPaidRecords(m_paidRecords);
+    m_paid->setText(QStringLiteral("Paid: ") + QString::number(counts.paid));
+    m_pending->setText(QStringLiteral("Pending: ") + QString::number(counts.pending));
+    m_loading = false;
+    redraw();
+    emit recordShown();
+}
+
+QCoro::Task<void> Showpendingfee::showFilterBottomSheet()
+{
+    QPointer<Showpendingfee> self(this);
+    QList<OptionSheet::Option> rows;
+    for (const QString& f : filters())
+        rows.append({f, QString()});
+    const int chosen = co_await OptionSheet::choose(this, QStringLiteral("Select Filter"), rows);
+    if (self && chosen >= 0)
+        self->applyFilter(filters().at(chosen));
+}
+
+void Showpendingfee::applyFilter(const QString& filter)
+{
+    m_model->setFilter(filter);
+    redraw();
+}
