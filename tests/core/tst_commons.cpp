@@ -95,23 +95,6 @@ private slots:
             QCOMPARE(*parsed, date);
     }
 
-    void groupedNumber_data()
-    {
-        QTest::addColumn<qint64>("value");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("zero") << qint64(0) << "0";
-        QTest::newRow("three digits") << qint64(999) << "999";
-        QTest::newRow("thousand") << qint64(1000) << "1,000";
-        QTest::newRow("millions") << qint64(1234567) << "1,234,567";
-        QTest::newRow("negative") << qint64(-12500) << "-12,500";
-    }
-    void groupedNumber()
-    {
-        QFETCH(qint64, value);
-        QFETCH(QString, text);
-        QCOMPARE(Commons::groupedNumber(value), text);
-    }
-
     void superAdminIsTypeOne()
     {
         Admin admin;

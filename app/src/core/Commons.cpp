@@ -116,11 +116,6 @@ std::optional<QDate> Commons::parseDate(const QString& text)
     return date;
 }
 
-QString Commons::groupedNumber(qint64 value)
-{
-    return english().toString(value);
-}
-
 QCoro::Task<void> Commons::playBuzzer()
 {
     // The sound ships inside the program; the media backend wants a real file, so it is copied

@@ -52,8 +52,6 @@ public:
     static QString convertDateFormat(const QString& text);
     // A date text "dd MMM, yyyy" (English month abbreviation) read strictly; none for any other text.
     static std::optional<QDate> parseDate(const QString& text);
-    // A whole number with commas between groups of three digits ("12,500", "-1,234", "0").
-    static QString groupedNumber(qint64 value);
 
     // The date and time texts for a given moment (the functions above use now).
     static QString formatDate(const QDate& date);

@@ -1,6 +1,6 @@
 #include "ui/fees/CollectedFeeModel.h"
 
-#include "core/Commons.h"
+#include "core/AmountText.h"
 #include "ui/fees/FeeRowDelegate.h"
 
 #include <numeric>
@@ -54,17 +54,15 @@ qint64 CollectedFeeModel::total() const
 {
     qint64 sum = 0;
     for (int index : m_shown) {
-        bool ok = false;
-        const qint64 amount = v(m_records.at(index).amount).toLongLong(&ok);
-        if (ok)
-            sum += amount;
+        // An amount that is not a whole number counts 0.
+        sum += AmountText::wholeNumber(v(m_records.at(index).amount)).value_or(0);
     }
     return sum;
 }
 
 QString CollectedFeeModel::totalText() const
 {
-    return QStringLiteral("Total Income : Rs ") + Commons::groupedNumber(total());
+    return QStringLiteral("Total Income : Rs ") + AmountText::grouped(total());
 }
 
 int CollectedFeeModel::rowCount(const QModelIndex& parent) const

@@ -1,12 +1,12 @@
 #include "ui/fees/FeeRowDelegate.h"
 
 #include "ui/shell/Theme.h"
+#include "ui/widgets/CirclePhoto.h"
 #include "ui/widgets/NetworkImageLoader.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
@@ -14,49 +14,20 @@ namespace {
 
 constexpr int kSide = FeeRowDelegate::kPhotoSide;
 
-// The photo cut to its circle once, then taken from the pixmap cache on every repaint.
-QPixmap circle(const QString& key, const QPixmap& source)
+// Badges are small SVG pictures; each is rendered once, fitted into `box` with its own proportions.
+QPixmap badge(const QString& path, const QSize& box)
 {
+    const QString key = QStringLiteral("feebadge:%1:%2x%3").arg(path).arg(box.width()).arg(box.height());
     QPixmap result;
     if (QPixmapCache::find(key, &result))
         return result;
-    const qreal dpr = 2.0;
-    result = QPixmap(QSize(kSide, kSide) * dpr);
-    result.setDevicePixelRatio(dpr);
-    result.fill(Qt::transparent);
-    QPainter p(&result);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addEllipse(QRectF(0, 0, kSide, kSide));
-    p.setClipPath(clip);
-    const QPixmap scaled = source.scaled(QSize(kSide, kSide) * dpr, Qt::KeepAspectRatioByExpanding,
-                                         Qt::SmoothTransformation);
-    p.drawPixmap(QPointF(0, 0), scaled,
-                 QRectF((scaled.width() - kSide * dpr) / 2, (scaled.height() - kSide * dpr) / 2, kSide * dpr,
-                        kSide * dpr));
-    p.end();
-    QPixmapCache::insert(key, result);
-    return result;
-}
-
-QPixmap placeholder()
-{
-    static const QPixmap source(QStringLiteral(":/lib/assets/images/noProfileimage.jpg"));
-    return circle(QStringLiteral("fee40:placeholder"), source);
-}
-
-// Badges are small SVG pictures; each is rendered once at its drawn size.
-QPixmap badge(const QString& path, const QSize& size)
-{
-    const QString key = QStringLiteral("feebadge:%1:%2x%3").arg(path).arg(size.width()).arg(size.height());
-    QPixmap result;
-    if (QPixmapCache::find(key, &result))
-        return result;
+    QSvgRenderer renderer(path);
+    const QSize size = renderer.defaultSize().isEmpty() ? box : renderer.defaultSize().scaled(box, Qt::KeepAspectRatio);
     result = QPixmap(size * 2);
     result.setDevicePixelRatio(2);
     result.fill(Qt::transparent);
     QPainter p(&result);
-    QSvgRenderer(path).render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
     p.end();
     QPixmapCache::insert(key, result);
     return result;
@@ -117,17 +88,8 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         break;
     }
     case CellKind::Person: {
-        const QString url = index.data(PhotoUrlRole).toString();
-        QPixmap photo = placeholder();
-        if (!url.isEmpty()) {
-            NetworkImageLoader& loader = NetworkImageLoader::instance();
-            if (const auto cached = loader.cached(url))
-                photo = circle(QStringLiteral("fee40:") + url, *cached);
-            else if (!loader.hasFailed(url))
-                loader.prefetch(url);
-        }
         const QRect photoArea = photoRect(cell);
-        painter->drawPixmap(photoArea, photo);
+        painter->drawPixmap(photoArea, CirclePhoto::forUrl(index.data(PhotoUrlRole).toString(), kSide));
         const QRect names = cell.adjusted(photoArea.right() - cell.left() + 10, 0, -6, 0);
         const QFontMetrics nameMetrics(medium);
         const QFontMetrics subMetrics(regular);
@@ -147,9 +109,9 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case CellKind::Badge: {
         const QString path = index.data(IconRole).toString();
         if (!path.isEmpty()) {
-            const QSize size(qMin(cell.width() - 8, 96), 30);
-            painter->drawPixmap(QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size),
-                                badge(path, size));
+            const QPixmap picture = badge(path, QSize(qMin(cell.width() - 8, 110), 32));
+            const QSize size = picture.deviceIndependentSize().toSize();
+            painter->drawPixmap(QRect(cell.center() - QPoint(size.width() / 2, size.height() / 2), size), picture);
         }
         break;
     }
