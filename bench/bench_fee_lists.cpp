@@ -56,12 +56,13 @@ QByteArray membersAnswer(int count)
     return bytesOf(data);
 }
 
-// One fee record per member for four members in five, and a second payment for one in fifty.
+// Four records in five belong to a member; of the fifth, one in ten is a second payment of the
+// member before and the others belong to deleted members (skipped by the counts).
 QByteArray feesAnswer(int count)
 {
     QJsonArray data;
-    for (int i = 1; data.size() < count; ++i) {
-        const int memberId = 1 + (i * 5 / 4) % count;
+    for (int i = 1; i <= count; ++i) {
+        const int memberId = i % 5 ? i : (i % 50 == 0 ? i - 1 : count + i);
         data.append(QJsonObject{{"id", QString::number(i)}, {"student_id", QString::number(memberId)},
                                 {"name", name(memberId)}, {"father_name", father(memberId)},
                                 {"amount", QString::number(1500 + (i % 5) * 250)}, {"recieve_date", "05 Mar, 2025"},
@@ -99,8 +100,10 @@ double ms(QElapsedTimer& t)
     return v;
 }
 
+// What the event loop does after a model change: lay out the page shown, then draw the rows.
 void paint(FeeListPanel* panel)
 {
+    QCoreApplication::processEvents();
     panel->table()->viewport()->repaint();
 }
 
@@ -172,6 +175,7 @@ int main(int argc, char** argv)
             FeeListPanel panel("bench", &model, QString());
             panel.resize(1200, 700);
             panel.show();
+            QCoreApplication::processEvents();
             t.start();
             QList<StudentByFeeRecord> list = read(members).records<StudentByFeeRecord>();
             const QList<StudentFee> month = FeeListRead::feeRecords(read(fees));
@@ -198,6 +202,7 @@ int main(int argc, char** argv)
             FeeListPanel panel("bench", &model, QString());
             panel.resize(1200, 700);
             panel.show();
+            QCoreApplication::processEvents();
             t.start();
             QList<StudentFee> month = FeeListRead::feeRecords(read(fees));
             monthly.read << ms(t);
@@ -224,6 +229,7 @@ int main(int argc, char** argv)
             FeeListPanel panel("bench", &model, QString());
             panel.resize(1200, 700);
             panel.show();
+            QCoreApplication::processEvents();
             t.start();
             QList<Pending> list = read(dues).records<Pending>();
             open.read << ms(t);

@@ -1,7 +1,6 @@
-// The monthly paid/pending reads and rules, the collection report reads and the admin choice,
+// The monthly paid/pending reads and rules and the collection report reads,
 // against a scripted service: URLs byte for byte, answer rules and failures.
 #include "controllers/DailyCollectedFeeController.h"
-#include "controllers/FeeListRead.h"
 #include "controllers/MonthlyCollectedFeeController.h"
 #include "controllers/ShowPendingFeeController.h"
 #include "core/Commons.h"
@@ -229,27 +228,6 @@ private slots:
         server->enqueue(Reply::raw(200, "text/html", "<b>Fatal error</b>"));
         QVERIFY_THROWS_EXCEPTION(ServiceError, run());
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
-    }
-
-    void adminNames()
-    {
-        server->enqueue(Reply::json(200, fetched({QJsonObject{{"name", "Sara"}, {"type", "1"}, {"password", "x"}},
-                                                  QJsonObject{{"name", "Ahmed"}, {"type", "0"}}})));
-        QCOMPARE(syncWait(FeeListRead::adminNames()), (QStringList{"Sara", "Ahmed"}));
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAllAdmins.php?gymId=7"));
-
-        server->enqueue(Reply::json(200, {{"message", "No admins"}}));
-        QVERIFY(syncWait(FeeListRead::adminNames()).isEmpty());
-        QVERIFY(feedback->messages().isEmpty());
-
-        server->enqueue(Reply::json(500, {}));
-        QVERIFY(syncWait(FeeListRead::adminNames()).isEmpty());
-        QCOMPARE(feedback->snackbars().value(0).title, "Something went wrong, Failed to load admins");
-        QCOMPARE(feedback->snackbars().value(0).style, Style::Error);
-
-        // No answer: an empty choice, nothing thrown.
-        ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
-        QVERIFY(syncWait(FeeListRead::adminNames()).isEmpty());
     }
 };
 

@@ -1,13 +1,7 @@
 #include "controllers/FeeListRead.h"
 
 #include "controllers/ControllerErrors.h"
-#include "controllers/AnswerRules.h"
-#include "core/Commons.h"
-#include "core/Feedback.h"
-#include "records/Admin.h"
 #include "records/RecordError.h"
-
-#include <exception>
 
 QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
 {
@@ -37,29 +31,4 @@ QCoro::Task<QList<StudentFee>> FeeListRead::collected(Endpoint endpoint, Service
     if (answer.status != 200)
         co_return QList<StudentFee>{};
     co_return feeRecords(answer);
-}
-
-QCoro::Task<QStringList> FeeListRead::adminNames()
-{
-    try {
-        ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAllAdmins, std::move(params));
-        if (answer.status != 200) {
-            Feedback::instance().showSnackbar(QStringLiteral("Something went wrong, Failed to load admins"), QString(),
-                                              Feedback::SnackbarStyle::Error);
-            ControllerErrors::log(QStringLiteral("Failed to load admins"));
-            co_return QStringList{};
-        }
-        if (answer.message() != AnswerRules::fetchedText)
-            co_return QStringList{};
-        QStringList names;
-        for (const Admin& admin : answer.records<Admin>())
-            names.append(admin.name.value_or(QString()));
-        co_return names;
-    } catch (const ServiceError& error) {
-        ControllerErrors::log(QStringLiteral("Failed to load admins: ") + error.message());
-    } catch (const RecordError& error) {
-        ControllerErrors::log(QStringLiteral("Failed to load admins: ") + error.message());
-    }
-    co_return QStringList{};
 }

@@ -7,7 +7,6 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QStringList>
 
 // Fee-record reads that take "data" without looking at the message (the month's paid records,
 // the daily and monthly collection reports).
@@ -22,9 +21,4 @@ public:
     // shown. A failure below HTTP is reported and thrown as above.
     static QCoro::Task<QList<StudentFee>> collected(Endpoint endpoint, ServiceClient::Params params);
 
-    // The admins' names for the reports' admin choice, in the service's order. Never fails:
-    // another status than 200 shows the red snackbar "Something went wrong, Failed to load admins";
-    // 200 with another message, no answer or an unreadable one give none (the cause is printed,
-    // never the answer, which holds passwords).
-    static QCoro::Task<QStringList> adminNames();
 };

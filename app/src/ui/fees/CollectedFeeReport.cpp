@@ -1,6 +1,7 @@
 #include "ui/fees/CollectedFeeReport.h"
 
-#include "controllers/FeeListRead.h"
+#include "controllers/AllAdminsController.h"
+#include "core/ControllerRegistry.h"
 #include "ui/fees/CollectedFeeModel.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
@@ -94,10 +95,13 @@ void CollectedFeeReport::resizeEvent(QResizeEvent* event)
 QCoro::Task<void> CollectedFeeReport::getAdmins()
 {
     QPointer<CollectedFeeReport> self(this);
-    const QStringList names = co_await FeeListRead::adminNames();
+    const std::shared_ptr<AllAdminsController> controller = ControllerRegistry::findOrPut<AllAdminsController>();
+    const QList<Admin> admins = co_await controller->fetchAdmins();
     if (!self)
         co_return;
-    m_adminChoices = QStringList{QStringLiteral("All")} + names;
+    m_adminChoices = QStringList{QStringLiteral("All")};
+    for (const Admin& admin : admins)
+        m_adminChoices.append(admin.name.value_or(QString()));
     m_loading = false;
     redraw();
     emit adminsLoaded();

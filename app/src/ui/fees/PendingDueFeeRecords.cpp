@@ -4,9 +4,6 @@
 #include "core/Commons.h"
 #include "core/Feedback.h"
 
-#include <QPointer>
-
-#include <exception>
 
 PendingDueFeeRecords::PendingDueFeeRecords(QWidget* parent)
     : PendingDuesList(PendingDuesModel::Dues::Open, QStringLiteral("PendingDueFeeRecords"), parent)
@@ -37,8 +34,6 @@ void PendingDueFeeRecords::menuChosen(const QString& value, const Pending& recor
 
 QCoro::Task<void> PendingDueFeeRecords::markAsReceived(Pending record)
 {
-    QPointer<PendingDueFeeRecords> self(this);
-    const std::shared_ptr<CheckFeeRecordsController> controller = this->controller();
     Feedback::Confirmation question;
     question.title = QStringLiteral("Receive Pending Payment");
     question.message = QStringLiteral("Are you sure you want to Clear this Record of Pending Rs ")
@@ -46,18 +41,5 @@ QCoro::Task<void> PendingDueFeeRecords::markAsReceived(Pending record)
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
     question.closesOnTapOutside = true;
-    if (!co_await Feedback::instance().confirm(question))
-        co_return;
-    Commons::showProgressDialog();
-    try {
-        co_await controller->clearPendingDueRecord(record.id.value_or(QString()), record.student_id.value_or(QString()),
-                                                   record.regarding.value_or(QString()),
-                                                   record.total_amount.value_or(QString()),
-                                                   record.name.value_or(QString()),
-                                                   Commons::admin().name.value_or(QString()));
-    } catch (const std::exception&) {
-        // Told to the operator; the list still shows the service's state.
-    }
-    if (self)
-        co_await self->reload();
+    co_await confirmThenRun(std::move(question), std::move(record), &CheckFeeRecordsController::clearPendingDueRecord);
 }

@@ -83,8 +83,6 @@ void PendingDuesList::openRowMenu(int row, const QPoint& globalPos)
 
 QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
 {
-    QPointer<PendingDuesList> self(this);
-    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Permanently?");
     question.message = QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
@@ -93,15 +91,20 @@ QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;
     question.closesOnTapOutside = true;
+    co_await confirmThenRun(std::move(question), std::move(record), &CheckFeeRecordsController::deletePendingDueRecord);
+}
+
+QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation question, Pending record, DueAction action)
+{
+    QPointer<PendingDuesList> self(this);
+    const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
     if (!co_await Feedback::instance().confirm(question))
         co_return;
     Commons::showProgressDialog();
     try {
-        co_await controller->deletePendingDueRecord(record.id.value_or(QString()), record.student_id.value_or(QString()),
-                                                    record.regarding.value_or(QString()),
-                                                    record.total_amount.value_or(QString()),
-                                                    record.name.value_or(QString()),
-                                                    Commons::admin().name.value_or(QString()));
+        co_await ((*controller).*action)(record.id.value_or(QString()), record.student_id.value_or(QString()),
+                                         record.regarding.value_or(QString()), record.total_amount.value_or(QString()),
+                                         record.name.value_or(QString()), Commons::admin().name.value_or(QString()));
     } catch (const std::exception&) {
         // Told to the operator; the list still shows the service's state.
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Feedback.h"
 #include "records/Pending.h"
 #include "ui/fees/PendingDuesModel.h"
 
@@ -50,6 +51,13 @@ protected:
     // The top row, for the screen's own controls left of the count.
     QHBoxLayout* topRow() const { return m_top; }
     std::shared_ptr<CheckFeeRecordsController> controller() const { return m_controller; }
+
+    // A single-due action of the controller (record id, member ID, regarding, amount, name, admin).
+    using DueAction = QCoro::Task<bool> (CheckFeeRecordsController::*)(QString, QString, QString, QString, QString,
+                                                                       QString);
+    // Asks `question`; when confirmed opens the progress dialog, runs `action` with the due's
+    // values (its total as the amount) and the signed-in admin, then reloads whatever the result.
+    QCoro::Task<void> confirmThenRun(Feedback::Confirmation question, Pending record, DueAction action);
 
 private:
     std::shared_ptr<CheckFeeRecordsController> m_controller;
