@@ -675,7 +675,7 @@ private slots:
         list->getStudentsList();
         QTRY_COMPARE(server->requests().size(), 1);
 
-        OverlayDialog* dialog = openEditDialog(list, rowOf(list, "12"));
+        QPointer<OverlayDialog> dialog = openEditDialog(list, rowOf(list, "12"));
         QVERIFY(dialog);
         server->releaseHeld(Reply::json(200, fetched(reloaded)));
         QTRY_COMPARE(loads.size(), 1);
@@ -694,7 +694,7 @@ private slots:
         QCOMPARE(parts.value(0).body, QByteArray("12"));
         QCOMPARE(parts.value(2).body, QByteArray("Ali Khan"));
         QCOMPARE(parts.last().body, QByteArray("1"));
-        QVERIFY(!dialog->isOpen());
+        QVERIFY(!dialog || !dialog->isOpen()); // closed with "update", then deleted
     }
 
     // An edit the checks or the service refuse, then closed by a tap outside, changes neither
@@ -710,7 +710,7 @@ private slots:
         QFETCH(bool, serviceRefuses);
         ShowMembers* list = loadedList({member("12", "Ali Khan")});
         QVERIFY(list);
-        OverlayDialog* dialog = openEditDialog(list, 0);
+        QPointer<OverlayDialog> dialog = openEditDialog(list, 0);
         QVERIFY(dialog);
         type(dialog, "Member Age", serviceRefuses ? "31" : "abc");
         type(dialog, "Member Name", "Zed");
@@ -728,7 +728,7 @@ private slots:
         }
         QVERIFY(dialog->isOpen());
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
-        QTRY_VERIFY(!dialog->isOpen());
+        QTRY_VERIFY(!dialog || !dialog->isOpen());
         QTest::qWait(20);
 
         const Student& shown = list->model()->memberAt(0);
