@@ -10,6 +10,8 @@
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/RowMenu.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
 #include <QEvent>
@@ -62,37 +64,6 @@ protected:
 private:
     QWidget* m_rows;
 };
-
-// The row menu's two icons in the accent purple: a key for the password, a bin for deleting.
-QIcon menuIcon(bool bin)
-{
-    QPixmap pixmap(QSize(18, 18) * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Theme::accent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath path;
-    if (bin) {
-        path.moveTo(3, 5);
-        path.lineTo(15, 5);
-        path.moveTo(7, 5);
-        path.lineTo(7.5, 2.5);
-        path.lineTo(10.5, 2.5);
-        path.lineTo(11, 5);
-        path.addRoundedRect(QRectF(4.5, 5, 9, 11.5), 1.5, 1.5);
-    } else {
-        path.addEllipse(QPointF(5.5, 9), 3.5, 3.5);
-        path.moveTo(9, 9);
-        path.lineTo(16, 9);
-        path.moveTo(13, 9);
-        path.lineTo(13, 12);
-        path.moveTo(15.5, 9);
-        path.lineTo(15.5, 11.5);
-    }
-    p.drawPath(path);
-    return QIcon(pixmap);
-}
 
 } // namespace
 
@@ -177,17 +148,13 @@ void AllAdmins::openRowMenu(int row, const QPoint& globalPos)
     const Admin admin = m_model->adminAt(row);
     const QString username = admin.username.value_or(QString());
     const QString password = admin.password.value_or(QString());
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("adminRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* show = menu->addAction(menuIcon(false), QStringLiteral("Show Password"));
-    show->setData(QStringLiteral("1"));
-    QAction* remove = menu->addAction(menuIcon(true), QStringLiteral("Delete"));
-    remove->setData(QStringLiteral("2"));
-    connect(show, &QAction::triggered, this, [this, username, password] { showPasswordDialog(username, password); });
-    connect(remove, &QAction::triggered, this, [this, username] { showDeleteDialog(username); });
-    menu->popup(globalPos);
+    // The row menu's two icons are in the accent purple: a key for the password, a bin for deleting.
+    RowMenu::popup(this, QStringLiteral("adminRowMenu"),
+                   {{RowMenuIcon::icon(QStringLiteral("key"), Theme::accent), QStringLiteral("Show Password"),
+                     QStringLiteral("1"), {}, [this, username, password] { showPasswordDialog(username, password); }},
+                    {RowMenuIcon::icon(QStringLiteral("delete"), Theme::accent), QStringLiteral("Delete"),
+                     QStringLiteral("2"), {}, [this, username] { showDeleteDialog(username); }}},
+                   globalPos);
 }
 
 void AllAdmins::showPasswordDialog(const QString& username, const QString& password)

@@ -10,6 +10,7 @@
 #include "ui/members/MemberFormParts.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -173,13 +174,10 @@ void ViewExpences::openRowMenu(int row, const QPoint& globalPos)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const Expence expence = m_model->expences().at(row);
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("expenceRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* remove = menu->addAction(style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Delete"));
-    connect(remove, &QAction::triggered, this, [this, expence] { showDeleteDialog(expence); });
-    menu->popup(globalPos);
+    RowMenu::popup(this, QStringLiteral("expenceRowMenu"),
+                   {{style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Delete"), {}, {},
+                     [this, expence] { showDeleteDialog(expence); }}},
+                   globalPos);
 }
 
 QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)

@@ -14,6 +14,8 @@
 #include "ui/widgets/MemberPhoto.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/TextBinding.h"
+#include "ui/widgets/RowMenu.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,20 +46,6 @@ QLabel* headerText(QWidget* parent, const QString& objectName, qreal size, int w
 }
 
 // The print mark of "View Slip" (the program ships no picture for it).
-QIcon printIcon()
-{
-    QPixmap pixmap(QSize(18, 18) * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x42, 0x42, 0x42), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawRect(QRectF(5, 2.5, 8, 4));
-    p.drawRoundedRect(QRectF(2, 6.5, 14, 7), 1.5, 1.5);
-    p.drawRect(QRectF(5, 11, 8, 5));
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 CheckFeeRecords::CheckFeeRecords(QWidget* parent)
@@ -254,14 +242,10 @@ void CheckFeeRecords::openRowMenu(int row, const QPoint& globalPos)
 {
     if (!m_delegate->hasMenu() || row < 0 || row >= m_model->rowCount())
         return;
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("feeRecordMenu"));
-    QAction* view = menu->addAction(printIcon(), QStringLiteral("View Slip"));
-    view->setData(QStringLiteral("print"));
-    connect(view, &QAction::triggered, this, [this, row] { viewSlip(row); });
-    // Opens leftwards from the dots at the right edge of the row.
-    menu->popup(globalPos - QPoint(menu->sizeHint().width() - 32, 0));
+    RowMenu::popup(this, QStringLiteral("feeRecordMenu"),
+                   {{RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"), QStringLiteral("print"), {},
+                     [this, row] { viewSlip(row); }}},
+                   globalPos, /*leftwards=*/true);
 }
 
 QCoro::Task<void> CheckFeeRecords::viewSlip(int row)

@@ -8,6 +8,7 @@
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -82,14 +83,9 @@ void OverdueMonthsScreen::openRowMenu(int row, const QPoint& globalPos)
     // Copies: a reload may replace the list while the menu or the dialog is open.
     const QString id = m_model->memberAt(row).local_id;
     const QString image = m_model->memberAt(row).image_url;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("overdueRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* remove = menu->addAction(QStringLiteral("Delete"));
-    remove->setObjectName(QStringLiteral("delete"));
-    connect(remove, &QAction::triggered, this, [this, id, image] { showDeleteDialog(id, image); });
-    menu->popup(globalPos);
+    RowMenu::popup(this, QStringLiteral("overdueRowMenu"),
+                   {{{}, QStringLiteral("Delete"), {}, QStringLiteral("delete"), [this, id, image] { showDeleteDialog(id, image); }}},
+                   globalPos);
 }
 
 QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QString imageUrl)

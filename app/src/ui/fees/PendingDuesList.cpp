@@ -6,6 +6,7 @@
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,16 +70,10 @@ void PendingDuesList::openRowMenu(int row, const QPoint& globalPos)
         return;
     // A copy: a reload may replace the list while the menu or a dialog is open.
     const Pending record = m_model->recordAt(row);
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("duesRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    for (const auto& [text, value] : menuEntries()) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(value);
-        connect(action, &QAction::triggered, this, [this, value, record] { menuChosen(value, record); });
-    }
-    menu->popup(globalPos);
+    QList<RowMenu::Entry> entries;
+    for (const auto& [text, value] : menuEntries())
+        entries.append({{}, text, {}, value, [this, value, record] { menuChosen(value, record); }});
+    RowMenu::popup(this, QStringLiteral("duesRowMenu"), entries, globalPos);
 }
 
 QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)

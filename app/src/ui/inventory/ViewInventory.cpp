@@ -10,6 +10,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/RecordTable.h"
 #include "ui/widgets/RowMenuIcon.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QAction>
 #include <QMenu>
@@ -103,17 +104,12 @@ void ViewInventory::openRowMenu(int row, const QPoint& globalPos)
     if (row < 0 || row >= m_items.size())
         return;
     const QString id = m_items.at(row).id.value_or(QString());
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("inventoryRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* update = menu->addAction(RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"));
-    update->setData(QStringLiteral("update"));
-    QAction* remove = menu->addAction(RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"));
-    remove->setData(QStringLiteral("delete"));
-    connect(update, &QAction::triggered, this, [this, id] { showUpdateDialog(id); });
-    connect(remove, &QAction::triggered, this, [this, id] { showDeleteDialog(id); });
-    menu->popup(globalPos);
+    RowMenu::popup(this, QStringLiteral("inventoryRowMenu"),
+                   {{RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"), QStringLiteral("update"), {},
+                     [this, id] { showUpdateDialog(id); }},
+                    {RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), QStringLiteral("delete"), {},
+                     [this, id] { showDeleteDialog(id); }}},
+                   globalPos);
 }
 
 QCoro::Task<void> ViewInventory::showUpdateDialog(QString id)

@@ -10,6 +10,7 @@
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
 #include "ui/widgets/RowMenuIcon.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -185,17 +186,12 @@ void ViewSalesByMonth::openRowMenu(int row, const QPoint& globalPos)
     if (row < 0 || row >= m_sales.size())
         return;
     const QString id = m_sales.at(row).id;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("salesRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* remove = menu->addAction(RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"));
-    remove->setData(QStringLiteral("delete"));
-    QAction* slip = menu->addAction(RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"));
-    slip->setData(QStringLiteral("view_slip"));
-    connect(remove, &QAction::triggered, this, [this, id] { showDeleteDialog(id); });
-    connect(slip, &QAction::triggered, this, [this, id] { showSlipDialog(id); });
-    menu->popup(globalPos);
+    RowMenu::popup(this, QStringLiteral("salesRowMenu"),
+                   {{RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), QStringLiteral("delete"), {},
+                     [this, id] { showDeleteDialog(id); }},
+                    {RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"), QStringLiteral("view_slip"), {},
+                     [this, id] { showSlipDialog(id); }}},
+                   globalPos);
 }
 
 QCoro::Task<void> ViewSalesByMonth::showSlipDialog(QString id)

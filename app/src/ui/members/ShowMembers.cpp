@@ -12,6 +12,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/RowMenuIcon.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -222,24 +223,21 @@ void ShowMembers::openRowMenu(int row, const QPoint& globalPos)
     const Student& member = m_model->memberAt(row);
     const QString id = member.local_id;
     const QString image = member.image_url;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("memberRowMenu"));
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setFont(Theme::font(14, 500));
-    QAction* view = menu->addAction(RowMenuIcon::icon(QStringLiteral("view")), QStringLiteral("View"));
-    QAction* update = menu->addAction(RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"));
-    QAction* remove = menu->addAction(RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"));
     // The record is looked up again when chosen: a reload may have replaced the list meanwhile.
-    connect(view, &QAction::triggered, this, [this, id] {
-        if (Student* m = m_model->findByLocalId(id))
-            showMemberDetailsDialog(*m);
-    });
-    connect(update, &QAction::triggered, this, [this, id] {
-        if (Student* m = m_model->findByLocalId(id))
-            showUpdateStudentDialog(*m);
-    });
-    connect(remove, &QAction::triggered, this, [this, id, image] { showDeleteDialog(id, image); });
-    menu->popup(globalPos);
+    RowMenu::popup(this, QStringLiteral("memberRowMenu"),
+                   {{RowMenuIcon::icon(QStringLiteral("view")), QStringLiteral("View"), {}, {},
+                     [this, id] {
+                         if (Student* m = m_model->findByLocalId(id))
+                             showMemberDetailsDialog(*m);
+                     }},
+                    {RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"), {}, {},
+                     [this, id] {
+                         if (Student* m = m_model->findByLocalId(id))
+                             showUpdateStudentDialog(*m);
+                     }},
+                    {RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), {}, {},
+                     [this, id, image] { showDeleteDialog(id, image); }}},
+                   globalPos);
 }
 
 OverlayDialog* ShowMembers::showMemberDetailsDialog(const Student& member)

@@ -4,14 +4,16 @@
 #include <QPainterPath>
 #include <QPixmap>
 
-QIcon RowMenuIcon::icon(const QString& kind)
+QIcon RowMenuIcon::icon(const QString& kind, const QColor& given)
 {
     QPixmap pixmap(QSize(18, 18) * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = kind == QLatin1String("delete") ? QColor(0xDF, 0x31, 0x25) : QColor(0x42, 0x42, 0x42);
+    const QColor ink = given.isValid()                   ? given
+                       : kind == QLatin1String("delete") ? QColor(0xDF, 0x31, 0x25)
+                                                         : QColor(0x42, 0x42, 0x42);
     p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (kind == QLatin1String("view")) {
         QPainterPath eye;
@@ -27,6 +29,16 @@ QIcon RowMenuIcon::icon(const QString& kind)
         p.drawLine(QPointF(15.5, 6.5), QPointF(5, 17));
         p.drawLine(QPointF(3, 15), QPointF(2.5, 17.5));
         p.drawLine(QPointF(2.5, 17.5), QPointF(5, 17));
+    } else if (kind == QLatin1String("key")) {
+        QPainterPath key;
+        key.addEllipse(QPointF(5.5, 9), 3.5, 3.5);
+        key.moveTo(9, 9);
+        key.lineTo(16, 9);
+        key.moveTo(13, 9);
+        key.lineTo(13, 12);
+        key.moveTo(15.5, 9);
+        key.lineTo(15.5, 11.5);
+        p.drawPath(key);
     } else if (kind == QLatin1String("print")) {
         p.drawRect(QRectF(5, 2.5, 8, 4));
         p.drawRoundedRect(QRectF(2.5, 6.5, 13, 6.5), 1.5, 1.5);

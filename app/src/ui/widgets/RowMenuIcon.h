@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
 // The small drawn icons of the row menus (the program ships no pictures for them): "view",
-// "update", "delete" (red) and "print".
+// "update", "delete" (red unless told), "print" and "key".
 class RowMenuIcon
 {
 public:
-    static QIcon icon(const QString& kind);
+    // ink: the line colour; by default grey, red for "delete".
+    static QIcon icon(const QString& kind, const QColor& ink = QColor());
 };
