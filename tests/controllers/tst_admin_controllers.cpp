@@ -45,14 +45,6 @@ QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
     return rows;
 }
 
-QString queryValue(const ScriptedHttpServer::Request& request, const QString& name)
-{
-    for (const auto& [key, value] : request.queryItems())
-        if (key == name)
-            return value;
-    return QStringLiteral("<absent>");
-}
-
 Admin signedInSuperAdmin()
 {
     Admin boss;
@@ -301,7 +293,7 @@ private slots:
                                             "&password=p%40ss%20word%2B1&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.queryItems().size(), 5);
-        QCOMPARE(queryValue(request, "username"), "a&b=c#d");
+        QCOMPARE(request.queryValue("username"), "a&b=c#d");
         QVERIFY(!feedback->isProgressDialogOpen());
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
@@ -408,7 +400,7 @@ private slots:
         QCOMPARE(request.target, QByteArray("/Test/updateSuperAdminLogin.php?oldUsername=boss&oldPassword=boss-pass-1"
                                             "&newUsername=chief&newpassword=n%26w%3Dpass%231&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-        QCOMPARE(queryValue(request, "newpassword"), "n&w=pass#1");
+        QCOMPARE(request.queryValue("newpassword"), "n&w=pass#1");
         QVERIFY(!feedback->isProgressDialogOpen());
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);

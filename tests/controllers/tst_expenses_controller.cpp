@@ -29,22 +29,6 @@ QJsonObject fetched(const QJsonArray& data)
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
 }
 
-QStringList keys(const ScriptedHttpServer::Request& request)
-{
-    QStringList list;
-    for (const auto& [key, value] : request.queryItems())
-        list << key;
-    return list;
-}
-
-QString value(const ScriptedHttpServer::Request& request, const QString& key)
-{
-    for (const auto& [k, v] : request.queryItems())
-        if (k == key)
-            return v;
-    return "<absent>";
-}
-
 } // namespace
 
 class TestExpensesController : public QObject
@@ -86,11 +70,11 @@ private slots:
         const auto request = server->lastRequest();
         QCOMPARE(request.path(), QByteArray("/Test/addExpence.php"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-        QCOMPARE(keys(request), QStringList({"name", "amount", "month", "year", "date", "gymId"}));
-        QCOMPARE(value(request, "name"), "Rent & water #2 = a+b");
-        QCOMPARE(value(request, "month"), "Febuary");
-        QCOMPARE(value(request, "date"), Commons::getCurrentDate());
-        QCOMPARE(value(request, "gymId"), "7");
+        QCOMPARE(request.queryKeys(), QStringList({"name", "amount", "month", "year", "date", "gymId"}));
+        QCOMPARE(request.queryValue("name"), "Rent & water #2 = a+b");
+        QCOMPARE(request.queryValue("month"), "Febuary");
+        QCOMPARE(request.queryValue("date"), Commons::getCurrentDate());
+        QCOMPARE(request.queryValue("gymId"), "7");
         QVERIFY(request.rawQuery().startsWith("name=Rent%20%26%20water%20%232%20%3D%20a%2Bb&amount=1200&"));
 
         QVERIFY(!feedback->isProgressDialogOpen());

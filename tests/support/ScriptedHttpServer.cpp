@@ -222,3 +222,19 @@ void ScriptedHttpServer::answer(QTcpSocket* socket, const Reply& reply)
     socket->write(head + reply.body);
     socket->disconnectFromHost();
 }
+
+QString ScriptedHttpServer::Request::queryValue(const QString& name) const
+{
+    for (const auto& [key, value] : queryItems())
+        if (key == name)
+            return value;
+    return QStringLiteral("<absent>");
+}
+
+QStringList ScriptedHttpServer::Request::queryKeys() const
+{
+    QStringList keys;
+    for (const auto& [key, value] : queryItems())
+        keys << key;
+    return keys;
+}

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 #include <functional>
@@ -37,6 +38,10 @@ public:
         // The query split on "&" and "=", "+" read as a blank and percent-decoded (UTF-8), in
         // order: what a service sees.
         QList<std::pair<QString, QString>> queryItems() const;
+        // The value of the first query item called name, or "<absent>" when there is none.
+        QString queryValue(const QString& name) const;
+        // The query items' names, in order.
+        QStringList queryKeys() const;
     };
 
     struct Reply

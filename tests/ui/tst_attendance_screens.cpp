@@ -64,14 +64,6 @@ void retype(QLineEdit* field, const QString& text)
     }
 }
 
-QString queryValue(const ScriptedHttpServer::Request& request, const QString& name)
-{
-    for (const auto& [n, v] : request.queryItems())
-        if (n == name)
-            return v;
-    return "<absent>";
-}
-
 } // namespace
 
 class TestAttendanceScreens : public QObject
@@ -180,8 +172,8 @@ private slots:
         QTest::mouseClick(screen.markButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([this] { return !feedback->calls(Kind::RecordDialog).isEmpty(); }, 10000));
         QCOMPARE(server->requests().size(), 2);
-        QCOMPARE(queryValue(server->requests()[0], "id"), "0012");
-        QCOMPARE(queryValue(server->requests()[1], "id"), "0012");
+        QCOMPARE(server->requests()[0].queryValue("id"), "0012");
+        QCOMPARE(server->requests()[1].queryValue("id"), "0012");
         QCOMPARE(screen.memberIdField()->text(), QString());
         QVERIFY(!feedback->isProgressDialogOpen());
         const auto dialog = feedback->calls(Kind::RecordDialog).first();
@@ -296,7 +288,7 @@ private slots:
         QCOMPARE(presentDays(screen), (QStringList{"03 April", "04 April"}));
         retype(screen->memberIdField(), "2");
         syncWait(screen->showAttendance());
-        QCOMPARE(queryValue(server->lastRequest(), "id"), "2");
+        QCOMPARE(server->lastRequest().queryValue("id"), "2");
         QCOMPARE(presentDays(screen), QStringList{"10 April"});
         QCOMPARE(screen->presentCount(), 1);
         QCOMPARE(screen->absentCount(), 29);
@@ -339,7 +331,7 @@ private slots:
         server->enqueue(fetched({}));
         AttendanceScreen* screen = calendar("12.5", "March", "2025");
         syncWait(screen->showAttendance());
-        QCOMPARE(queryValue(server->lastRequest(), "id"), "12.5");
+        QCOMPARE(server->lastRequest().queryValue("id"), "12.5");
         QVERIFY(feedback->messages().isEmpty());
     }
 
@@ -471,7 +463,7 @@ private slots:
         server->enqueue(fetched({attendance("2", "05 Mar, 2025", "07:10:00"), attendance("1", "05 Mar, 2025", "09:00:00"),
                                  attendance("77", "05 Mar, 2025", "10:30:00")}));
         syncWait(screen->showAttendees());
-        QCOMPARE(queryValue(server->lastRequest(), "date"), "05 Mar, 2025");
+        QCOMPARE(server->lastRequest().queryValue("date"), "05 Mar, 2025");
         QVERIFY(screen->view()->isVisible());
         const AttendeeListModel* model = screen->model();
         QCOMPARE(model->rowCount(), 3);

@@ -40,14 +40,6 @@ QJsonObject fetched(const QJsonArray& data)
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
 }
 
-QString queryValue(const ScriptedHttpServer::Request& request, const QString& key)
-{
-    for (const auto& [k, v] : request.queryItems())
-        if (k == key)
-            return v;
-    return "<absent>";
-}
-
 void type(QWidget* form, const QString& label, const QString& text)
 {
     auto* field = form->findChild<QLineEdit*>("field_" + label);
@@ -170,8 +162,8 @@ private slots:
         if (title.isEmpty()) {
             QVERIFY(finished.wait(10000));
             QCOMPARE(server->requests().size(), 1);
-            QCOMPARE(queryValue(server->lastRequest(), "name"), " ");
-            QCOMPARE(queryValue(server->lastRequest(), "amount"), "twelve");
+            QCOMPARE(server->lastRequest().queryValue("name"), " ");
+            QCOMPARE(server->lastRequest().queryValue("amount"), "twelve");
             return;
         }
         QCOMPARE(feedback->dialogs().size(), 1);
@@ -198,9 +190,9 @@ private slots:
         QTest::keyClick(form.findChild<QLineEdit*>("field_Expence Amount"), Qt::Key_Return);
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.first().first().toBool(), true);
-        QCOMPARE(queryValue(server->lastRequest(), "name"), "Electricity & gas #3");
-        QCOMPARE(queryValue(server->lastRequest(), "month"), "Febuary");
-        QCOMPARE(queryValue(server->lastRequest(), "year"), "2027");
+        QCOMPARE(server->lastRequest().queryValue("name"), "Electricity & gas #3");
+        QCOMPARE(server->lastRequest().queryValue("month"), "Febuary");
+        QCOMPARE(server->lastRequest().queryValue("year"), "2027");
         QCOMPARE(feedback->calls(Kind::RecordDialog).size(), 1);
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(fieldText(&form, "Expence Name"), "");
