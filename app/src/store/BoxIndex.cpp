@@ -116,104 +116,63 @@ qsizetype BoxIndex::build(std::vector<Entry>&& frames)
 {
     clear();
     const size_t count = frames.size();
+    // Every frame takes at most one slot, so the table stays at most half full without growing.
     const size_t capacity = std::bit_ceil(std::max<size_t>(count * 2, 16));
     const size_t mask = capacity - 1;
-    const int homeBits = std::countr_zero(capacity);
-
-    // Frames in order of their home slot, and in file order within one home: a stable radix
-    // sort on the home slot, eleven bits a pass. The items carry the hash, so placing them and
-    // telling keys apart reads the frames themselves only where two hashes are equal.
-    struct Item
-    {
-        size_t hash;
-        size_t frame;
-    };
-    std::vector<Item> order(count);
-    for (size_t n = 0; n < count; ++n)
-        order[n] = Item{frames[n].key.hash, n};
-    std::vector<Item> scratch(count);
-    constexpr int kDigitBits = 11;
-    std::vector<size_t> start((size_t(1) << kDigitBits) + 1);
-    for (int shift = 0; shift < homeBits; shift += kDigitBits) {
-        const auto digit = [shift, mask](const Item& item) {
-            return ((item.hash & mask) >> shift) & ((size_t(1) << kDigitBits) - 1);
-        };
-        std::fill(start.begin(), start.end(), 0);
-        for (const Item& item : order)
-            ++start[digit(item) + 1];
-        for (size_t d = 1; d < start.size(); ++d)
-            start[d] += start[d - 1];
-        for (const Item& item : order)
-            scratch[start[digit(item)]++] = item;
-        order.swap(scratch);
-    }
-    scratch = {};
-
-    // Walk the homes in ascending order: every key goes to the first free slot at or after its
-    // home, which is where putting it would have put it. Frames that a later frame of the same
-    // key replaced or deleted are marked dead (value nullptr).
     m_slots.assign(capacity, Slot{});
+
+    // One probe per frame, in file order. The slots point into frames; a frame that a later one
+    // replaces or deletes is marked dead (value nullptr), and so is every deletion frame.
     qsizetype superseded = 0;
-    size_t next = 0; // first slot after the occupied run filled last
-    struct Key
-    {
-        size_t hash;
-        size_t latest; // frame number; its value is nullptr while the key is deleted
-    };
-    std::vector<Key> keys; // the distinct keys of one home, in order of their first frame
-    const auto place = [&](size_t home, const Key& key) {
-        size_t slot = std::max(home, next);
-        while (slot < capacity && m_slots[slot].entry != kEmpty)
-            ++slot;
-        if (slot >= capacity) { // wraps round to the start of the table
-            slot = 0;
-            while (m_slots[slot].entry != kEmpty)
-                ++slot;
-        } else {
-            next = slot + 1;
-        }
-        m_slots[slot] = Slot{quint32(key.hash), quint32(key.latest + 1)};
-    };
-    for (size_t at = 0; at < count;) {
-        const size_t home = order[at].hash & mask;
-        keys.clear();
-        for (; at < count && (order[at].hash & mask) == home; ++at) {
-            const Item item = order[at];
-            Entry& frame = frames[item.frame];
-            auto same = std::find_if(keys.begin(), keys.end(), [&](const Key& k) {
-                return k.hash == item.hash && frames[k.latest].key == frame.key;
-            });
-            if (same == keys.end()) {
-                keys.push_back({item.hash, item.frame}); // a first frame that deletes stays dead
+    size_t dead = 0;
+    for (size_t n = 0; n < count; ++n) {
+        Entry& frame = frames[n];
+        const quint32 tag = quint32(frame.key.hash);
+        size_t removed = capacity; // first slot left by a deletion on the way
+        size_t i = frame.key.hash & mask;
+        for (;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.entry == kEmpty)
+                break;
+            if (slot.entry == kRemoved) {
+                if (removed == capacity)
+                    removed = i;
                 continue;
             }
-            Entry& before = frames[same->latest];
-            if (before.value) {
-                ++superseded;
-                before.value = nullptr;
-            }
-            same->latest = item.frame;
+            if (slot.hash == tag && frames[slot.entry - 1].key == frame.key)
+                break;
         }
-        for (const Key& key : keys)
-            if (frames[key.latest].value)
-                place(home, key);
+        Slot& slot = m_slots[i];
+        if (slot.entry != kEmpty) { // the key is there: this frame replaces or deletes it
+            frames[slot.entry - 1].value = nullptr;
+            ++dead;
+            ++superseded;
+            if (frame.value) {
+                slot.entry = quint32(n + 1);
+            } else {
+                slot.entry = kRemoved;
+                ++dead;
+            }
+        } else if (!frame.value) { // deletes a key that is not there
+            ++dead;
+        } else {
+            m_slots[removed == capacity ? i : removed] = Slot{tag, quint32(n + 1)};
+        }
     }
 
-    // Keep the live frames, in file order, and point the slots at their new places.
-    std::vector<quint32> moved(count);
-    size_t live = 0;
-    for (size_t n = 0; n < count; ++n) {
-        if (!frames[n].value)
-            continue;
-        moved[n] = quint32(live);
-        frames[live++] = frames[n];
+    if (dead == 0) { // the usual case: every frame is a key of its own, and the slots are final
+        m_entries = std::move(frames);
+        m_live = qsizetype(count);
+        m_used = m_live;
+        return superseded;
     }
+    // Keep the live frames, in file order, and place them anew.
+    size_t live = 0;
+    for (size_t n = 0; n < count; ++n)
+        if (frames[n].value)
+            frames[live++] = frames[n];
     frames.resize(live);
-    for (Slot& slot : m_slots)
-        if (slot.entry != kEmpty)
-            slot.entry = moved[slot.entry - 1] + 1;
     m_entries = std::move(frames);
-    m_live = qsizetype(live);
-    m_used = m_live;
+    rebuild(qsizetype(live) * 2);
     return superseded;
 }

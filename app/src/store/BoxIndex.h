@@ -35,8 +35,8 @@ public:
 
     // Replaces the index by the outcome of the frames of a whole file, in file order (a frame
     // whose value is nullptr deletes its key): the same as putting and removing them one by
-    // one, without visiting the table at random once per frame. Returns how many frames
-    // replaced or removed a key that was there.
+    // one, with the table sized once and the frames kept where they are unless some died.
+    // Returns how many frames replaced or removed a key that was there.
     qsizetype build(std::vector<Entry>&& frames);
 
     template <class F>

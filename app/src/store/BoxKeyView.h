@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 #include <QHashFunctions>
 
-#include <cstring>
 
 // A key as it lies in frame bytes: no copy, valid while those bytes live.
 // It carries its hash, so that probing the index compares hashes before it touches the
@@ -35,7 +34,14 @@ struct BoxKeyView
             return false;
         if (!a.isText)
             return a.number == b.number;
-        return a.size == b.size && (a.size == 0 || std::memcmp(a.text, b.text, a.size) == 0);
+        if (a.size != b.size)
+            return false;
+        // Keys are short and usually equal when their hashes are: a plain loop costs a fraction
+        // of a library call here, which opening a box pays once per rewritten frame.
+        for (quint32 i = 0; i < a.size; ++i)
+            if (a.text[i] != b.text[i])
+                return false;
+        return true;
     }
 
     friend size_t qHash(const BoxKeyView& k, size_t seed = 0) { return k.hash ^ seed; }

@@ -134,7 +134,13 @@ void BoxReader::skipValue()
         DepthGuard guard{m_depth};
         const quint8 count = readByte();
         for (int i = 0; i < count; ++i) {
-            readByte();
+            need(2);
+            if (quint8(m_pos[1]) == BoxFormat::kText) { // most fields: walked here, without a call
+                m_pos += 2;
+                readUtf8(qsizetype(readUint32()));
+                continue;
+            }
+            ++m_pos; // the field index
             skipValue();
         }
     }
