@@ -5,7 +5,19 @@
 #include "ui/widgets/NotificatnIconWithBadget.h"
 #include "ui/widgets/Textformfield1.h"
 
+#include "ui/shell/Navigator.h"
+#include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/SelectBox.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestWidgets : public QObject
@@ -37,6 +49,59 @@ private slots:
         QCOMPARE(field.validate(), QString());
         Textformfield1 locked("Monthly Fee", true);
         QVERIFY(locked.field()->isReadOnly());
+        QCOMPARE(locked.field()->accessibleDescription(), QStringLiteral("read only"));
+    }
+
+    void selectBoxReadsItsValueAndFocusComesBackFromTheSheet()
+    {
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        auto* screen = new QWidget;
+        auto* column = new QVBoxLayout(screen);
+        MonthYearPicker* picker = new MonthYearPicker(screen);
+        column->addWidget(picker);
+        Navigator::instance().push(screen);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        SelectBox* box = picker->monthBox();
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        auto* spoken = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(spoken->role(), QAccessible::Button);
+        QCOMPARE(spoken->text(QAccessible::Value), MonthYearPicker::kMonthPlaceholder);
+
+        // Enter opens the sheet, Tab and Enter pick the second month; the focus is back on the box.
+        QTest::keyClick(box, Qt::Key_Return);
+        QWidget* sheet = window->findChild<QWidget*>("optionSheet");
+        QVERIFY(sheet && sheet->isVisible());
+        QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(picker->month(), QStringLiteral("Febuary"));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(spoken->text(QAccessible::Value), QStringLiteral("Febuary"));
+        // The screen reader's press opens it like a tap.
+        spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(window->findChild<QWidget*>("optionSheet"));
+        Navigator::instance().reset();
+    }
+
+    void datePickerStartsOnTheDaysWithNamedArrows()
+    {
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        Navigator::instance().push(new QWidget);
+        window->show();
+        OverlayDialog* dialog = DatePickerDialog::build(window, QDate(2026, 3, 10), QDate(2025, 1, 1), QDate(2050, 12, 31));
+        dialog->open();
+        auto* calendar = dialog->findChild<QCalendarWidget*>("datePickerCalendar");
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_prevmonth")->accessibleName(), QStringLiteral("Previous month"));
+        QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_nextmonth")->accessibleName(), QStringLiteral("Next month"));
+        QCOMPARE(QApplication::focusWidget(), calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview"));
+        Navigator::instance().reset();
     }
 
     void bellDotFollowsTheObservable()

@@ -1,5 +1,6 @@
 #include "ui/shell/AccessibleRole.h"
 
+#include <QAbstractButton>
 #include <QVariant>
 #include <QWidget>
 
@@ -36,6 +37,33 @@ AccessibleRole::AccessibleRole(QWidget* widget, QAccessible::Role role, bool bus
     : QAccessibleWidget(widget, role)
     , m_busy(busy)
 {
+}
+
+QString AccessibleRole::text(QAccessible::Text t) const
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (button && (t == QAccessible::Value || (t == QAccessible::Description && button->accessibleDescription().isEmpty())))
+        return button->text();
+    return QAccessibleWidget::text(t);
+}
+
+QStringList AccessibleRole::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (qobject_cast<QAbstractButton*>(widget()))
+        names.prepend(pressAction());
+    return names;
+}
+
+void AccessibleRole::doAction(const QString& actionName)
+{
+    auto* button = qobject_cast<QAbstractButton*>(widget());
+    if (button && actionName == pressAction()) {
+        if (button->isEnabled())
+            button->click();
+        return;
+    }
+    QAccessibleWidget::doAction(actionName);
 }
 
 QAccessible::State AccessibleRole::state() const

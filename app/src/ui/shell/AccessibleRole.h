@@ -13,6 +13,10 @@ public:
 
     AccessibleRole(QWidget* widget, QAccessible::Role role, bool busy);
     QAccessible::State state() const override;
+    // A button keeps its press action, and the value it shows is read with its name.
+    QString text(QAccessible::Text t) const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
 
 private:
     bool m_busy;

@@ -3,7 +3,9 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QToolButton>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +24,21 @@ OverlayDialog* DatePickerDialog::build(QWidget* host, QDate selected, QDate firs
     calendar->setSelectedDate(selected);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calendar->setGridVisible(false);
+    // Weeks from Monday, as the dashboard's week band; the month bar and the chosen day in the accent.
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setStyleSheet(QStringLiteral(
+        "#qt_calendar_navigationbar { background: #B248B2; }"
+        "#qt_calendar_navigationbar QToolButton { color: white; background: transparent; }"
+        "QCalendarWidget QAbstractItemView { selection-background-color: #B248B2; selection-color: white; }"));
+    const std::pair<const char*, const char*> arrows[] = {{"qt_calendar_prevmonth", "Previous month"},
+                                                          {"qt_calendar_nextmonth", "Next month"}};
+    for (const auto& [object, name] : arrows)
+        if (auto* arrow = calendar->findChild<QToolButton*>(QLatin1String(object))) {
+            arrow->setAccessibleName(QLatin1String(name));
+            arrow->setToolTip(QLatin1String(name));
+        }
+    if (auto* days = calendar->findChild<QAbstractItemView*>(QStringLiteral("qt_calendar_calendarview")))
+        dialog->setDefaultFocus(days);
     dialog->content()->addWidget(calendar);
     dialog->content()->addSpacing(12);
 

@@ -1,5 +1,6 @@
 #include "ui/widgets/SelectBox.h"
 
+#include "ui/shell/AccessibleRole.h"
 #include "ui/shell/Theme.h"
 
 #include <QPainter>
@@ -9,6 +10,8 @@ SelectBox::SelectBox(const QString& name, const QIcon& icon, QWidget* parent)
     : QAbstractButton(parent)
     , m_icon(icon)
 {
+    // Read as "<heading>, button, <value shown>", and pressed like any button.
+    AccessibleRole::set(this, QAccessible::Button);
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);

@@ -37,6 +37,8 @@ QString Textformfield1::label() const
 void Textformfield1::setReadOnly(bool readOnly)
 {
     m_field->setReadOnly(readOnly);
+    // Said aloud too: a field that cannot be typed in is not a fault of the keyboard.
+    m_field->setAccessibleDescription(readOnly ? QStringLiteral("read only") : QString());
 }
 
 QString Textformfield1::validate() const
