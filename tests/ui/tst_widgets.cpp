@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
         QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_prevmonth")->accessibleName(), QStringLiteral("Previous month"));
         QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_nextmonth")->accessibleName(), QStringLiteral("Next month"));
-        QCOMPARE(QApplication::focusWidget(), calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview"));
+        QCOMPARE(window->focusWidget(), calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview"));
         Navigator::instance().reset();
     }
 
