@@ -76,7 +76,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         QWidget* sheet = window->findChild<QWidget*>("optionSheet");
         QVERIFY(sheet && sheet->isVisible());
-        QVERIFY(sheet->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("sheetRow0"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(picker->month(), QStringLiteral("Febuary"));

@@ -57,6 +57,9 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The rows are the stops; the scroll area itself is no control of its own (else it takes the
+    // focus first when the sheet opens, and Tab's first step lands on the first row).
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
     rows->setStyleSheet(QStringLiteral("background: white;"));
     auto* rowColumn = new QVBoxLayout(rows);
