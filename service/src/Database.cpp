@@ -102,6 +102,10 @@ void Database::openConnection(QSqlDatabase &db)
         // WAL lets readers go on while one writer works.
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // A page limit makes the file behave like a full disk; the tests of failed writes use it.
+        static const int maxPages = qEnvironmentVariableIntValue("ZENTARA_SQLITE_MAX_PAGE_COUNT");
+        if (maxPages > 0)
+            q.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(maxPages));
     }
 }
 
@@ -156,16 +160,12 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
     if (values.isEmpty()) {
         if (!q.exec(sql)) {
-            std::fprintf(stderr, "zentara-service: statement failed: %s\n", qPrintable(q.lastError().text()));
-            throw ApiError(500, QStringLiteral("Storage error"));
+            fail(q, "failed");
         }
         return q;
     }
-    if (!q.prepare(sql)) {
-        std::fprintf(stderr, "zentara-service: cannot prepare a statement: %s\n",
-                     qPrintable(q.lastError().text()));
-        throw ApiError(500, QStringLiteral("Storage error"));
-    }
+    if (!q.prepare(sql))
+        fail(q, "cannot be prepared");
     for (const QVariant &v : values) {
         // Every text column is NOT NULL: an empty parameter is stored as "", never as NULL.
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
@@ -173,10 +173,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
         else
             q.addBindValue(v);
     }
-    if (!q.exec()) {
-        std::fprintf(stderr, "zentara-service: statement failed: %s\n", qPrintable(q.lastError().text()));
-        throw ApiError(500, QStringLiteral("Storage error"));
-    }
+    if (!q.exec())
+        fail(q, "failed");
     return q;
 }
 
@@ -196,6 +194,9 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
             o.insert(keys.at(i), jsonText(q.value(i)));
         out.append(o);
     }
+    // A failure while the rows are read is an error, not a shorter list.
+    if (q.lastError().isValid())
+        fail(q, "failed while reading");
     return out;
 }
 
@@ -221,6 +222,8 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values,
             out.array += ',';
         out.array += QJsonDocument(o).toJson(QJsonDocument::Compact);
     }
+    if (q.lastError().isValid())
+        fail(q, "failed while reading");
     out.array += ']';
     return out;
 }
@@ -250,8 +253,26 @@ qint64 Database::insert(const QString &sql, const QVariantList &values)
     const auto lock = lockSingleWrite();
     QSqlQuery q = exec(sql, values);
     if (!q.next())
-        throw ApiError(500, QStringLiteral("Storage error"));
-    return q.value(0).toLongLong();
+        fail(q, "returned no row");
+    const qint64 id = q.value(0).toLongLong();
+    // The row comes back before the statement has ended; outside a transaction SQLite commits at
+    // its end, and that commit can still fail (a full disk): step it to the end and check.
+    finish(q);
+    return id;
+}
+
+void Database::finish(QSqlQuery &q)
+{
+    while (q.next()) {
+    }
+    if (q.lastError().isValid())
+        fail(q, "failed at its end");
+}
+
+void Database::fail(const QSqlQuery &q, const char *what)
+{
+    std::fprintf(stderr, "zentara-service: statement %s: %s\n", what, qPrintable(q.lastError().text()));
+    throw ApiError(500, QStringLiteral("Storage error"));
 }
 
 int Database::change(const QString &sql, const QVariantList &values)

@@ -56,6 +56,10 @@ public:
     static void setInTransaction(bool inside);
 
 private:
+    // Steps a statement to its end and throws when that end failed.
+    static void finish(QSqlQuery &q);
+    // Logs the statement's error (never its values) and throws ApiError 500.
+    [[noreturn]] static void fail(const QSqlQuery &q, const char *what);
     QString connectionName() const;
     // Locks the write mutex for a single write statement on SQLite outside a Transaction.
     std::unique_lock<std::mutex> lockSingleWrite();

@@ -10,6 +10,15 @@ bool ServiceFixture::setUp()
     return true;
 }
 
+bool ServiceFixture::restart()
+{
+    m_service.stop();
+    if (!m_service.start())
+        return false;
+    m_http.reset(new HttpClient(m_service.baseUrl()));
+    return true;
+}
+
 HttpClient::Params ServiceFixture::memberForm(const QString &gymId, const QString &name, const QString &joinDate,
                                               const QString &remaining)
 {

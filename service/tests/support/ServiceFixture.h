@@ -13,6 +13,8 @@ class ServiceFixture
 public:
     // Starts the service and creates the gyms; false (with a warning) if anything failed.
     bool setUp();
+    // Stops the service and starts it again on the same data (after a change of its environment).
+    bool restart();
 
     ServiceProcess &service() { return m_service; }
     HttpClient &http() { return *m_http; }

@@ -3,6 +3,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
+
 ServiceProcess::ServiceProcess()
 {
     const QString shared = qEnvironmentVariable("ZENTARA_TEST_DATABASE");
@@ -41,9 +43,24 @@ QString ServiceProcess::addGym(const QString &base, const QString &username, con
     return r.exitCode == 0 ? id : QString();
 }
 
+void ServiceProcess::setEnvironment(const QString &name, const QString &value)
+{
+    m_env.insert(name, value);
+}
+
 bool ServiceProcess::start()
 {
+    m_baseUrl.clear();
+    m_output.clear();
     m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.setProcessEnvironment(m_env);
+    const qint64 limit = m_fileSizeLimit;
+    m_server.setChildProcessModifier([limit] {
+        if (limit > 0) {
+            const rlimit size{rlim_t(limit), rlim_t(limit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
+    });
     m_server.start(QStringLiteral(ZENTARA_SERVICE_BIN),
                    {QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
                     QStringLiteral("--data-dir"), m_dir.path(), QStringLiteral("--database"), m_database});

@@ -28,6 +28,11 @@ public:
                    const QString &password = QStringLiteral("gym-pass-1"),
                    const QString &adminUsername = QStringLiteral("boss"),
                    const QString &adminPassword = QStringLiteral("boss-pass-1"));
+    // An environment variable for the serving process started next (test seams of the service).
+    void setEnvironment(const QString &name, const QString &value);
+    // Files the serving process started next writes cannot grow beyond this many bytes (0: no limit),
+    // as if the disk were full.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
     bool start();
     void stop();
 
@@ -42,6 +47,8 @@ private:
     QTemporaryDir m_dir;
     QString m_database;
     QProcess m_server;
+    qint64 m_fileSizeLimit = 0;
+    QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
     QString m_baseUrl;
     QString m_output;
 };
