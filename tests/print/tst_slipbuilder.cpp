@@ -97,6 +97,41 @@ QStringList valueLines(const QByteArray& pdf, const QString& label, const QStrin
     return out;
 }
 
+// A line as a reader shows it. pdftotext wraps right-to-left text in embedding marks
+// (RLE ... PDF) and puts the space that follows such a stretch inside it, first; turn
+// that back and drop the marks.
+QString readBack(QString line)
+{
+    static const QRegularExpression embedded(QStringLiteral("\u202B(\\s*)(.*?)\u202C"));
+    line.replace(embedded, QStringLiteral("\\2\\1"));
+    line.remove(QRegularExpression(QStringLiteral("[\u200E\u200F\u202A-\u202E\u2066-\u2069]")));
+    return line.simplified();
+}
+
+QStringList readBackLines(const QByteArray& pdf)
+{
+    QStringList lines;
+    for (const QString& line : PdfProbe::textLines(pdf))
+        lines << readBack(line);
+    return lines;
+}
+
+// The value of a row as read back, its lines joined by spaces: the text after the label
+// on the label's line and the lines down to the next label.
+QString rowValue(const QStringList& lines, const QString& label, const QString& nextLabel)
+{
+    qsizetype i = 0;
+    while (i < lines.size() && !lines[i].startsWith(label))
+        ++i;
+    if (i == lines.size())
+        return QStringLiteral("<%1 missing>").arg(label);
+    QStringList parts{lines[i].mid(label.size()).trimmed()};
+    for (++i; i < lines.size() && !lines[i].startsWith(nextLabel); ++i)
+        parts << lines[i];
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
 QList<PdfProbe::Line> separators(const QList<PdfProbe::Line>& lines)
 {
     QList<PdfProbe::Line> out;
@@ -138,6 +173,11 @@ private slots:
     void longFeeValueTakesTheLinesItNeeds();
     void admissionSlipDiffersOnlyInTitle_data();
     void admissionSlipDiffersOnlyInTitle();
+    void namesInOtherScriptsReadBack_data();
+    void namesInOtherScriptsReadBack();
+    void otherScriptsUseEmbeddedSubset();
+    void longNamesWrapWithoutLoss_data();
+    void longNamesWrapWithoutLoss();
 };
 
 void tst_SlipBuilder::linesInOrder_data()
@@ -196,15 +236,15 @@ void tst_SlipBuilder::linesInOrder_data()
                        QStringLiteral("Payment Received"), QStringLiteral("Contact:"),
                        QStringLiteral("Thank you for your payment!"), QStringLiteral("Reciept Printed by Zentara Pro!")};
 
-    // Names beyond ASCII print as typed where the standard fonts have the letters;
-    // letters they lack become '?' and the rest of the text stays.
+    // Names beyond ASCII print as typed: in the standard fonts where they have the
+    // letters, in an embedded font where they do not.
     FeeSlipData accented = feeData();
     accented.header.gymName = QStringLiteral("Gym \u0639\u0644\u06CC Strong");
     accented.memberName = QStringLiteral("José Müller");
     accented.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC");
     QTest::newRow("letters beyond ASCII")
         << SlipBuilder::feeSlip(accented)
-        << QStringList{QStringLiteral("Gym ??? Strong"), QStringLiteral("Fee Slip"), dashes,
+        << QStringList{QStringLiteral("Gym \u0639\u0644\u06CC Strong"), QStringLiteral("Fee Slip"), dashes,
                        QStringLiteral("Member ID 123"), QStringLiteral("Member Name José Müller"),
                        QStringLiteral("Father Name Œil \u201Cfils\u201D \u2013 5\u20AC")};
 }
@@ -214,7 +254,7 @@ void tst_SlipBuilder::linesInOrder()
     QFETCH(QByteArray, pdf);
     QFETCH(QStringList, expected);
     QVERIFY(!pdf.isEmpty());
-    const QStringList lines = PdfProbe::textLines(pdf);
+    const QStringList lines = readBackLines(pdf);
     QCOMPARE(lines.mid(0, expected.size()), expected);
 }
 
@@ -451,6 +491,129 @@ void tst_SlipBuilder::admissionSlipDiffersOnlyInTitle()
     QCOMPARE(PdfProbe::pageSize(admission), PdfProbe::pageSize(fee));
 }
 
+void tst_SlipBuilder::namesInOtherScriptsReadBack_data()
+{
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("nextLabel");
+    QTest::addColumn<QString>("value");
+
+    const QString urdu = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627"); // Ali Raza
+    // Muhammad Abd Allah: the last word is one ligature in the font.
+    const QString arabic = QStringLiteral("\u0645\u062D\u0645\u062F \u0639\u0628\u062F \u0627\u0644\u0644\u0647");
+    const QString mixed = QStringLiteral("Ali \u0631\u0636\u0627 Khan");
+    const QString urduGym = QStringLiteral("\u0632\u06CC\u0646\u062A\u0627\u0631\u0627 \u062C\u0645 \u0644\u0627\u06C1\u0648\u0631");
+
+    FeeSlipData fee = feeData();
+    fee.memberName = urdu;
+    fee.fatherName = arabic;
+    fee.receivedBy = mixed;
+    const QByteArray feePdf = SlipBuilder::feeSlip(fee);
+    QTest::newRow("Urdu member name") << feePdf << QStringLiteral("Member Name") << QStringLiteral("Father Name") << urdu;
+    QTest::newRow("Arabic father name") << feePdf << QStringLiteral("Father Name") << QStringLiteral("Month") << arabic;
+    QTest::newRow("Latin and Urdu in one value")
+        << feePdf << QStringLiteral("Receive By") << dashes << mixed;
+    QTest::newRow("Latin row beside them") << feePdf << QStringLiteral("Member ID") << QStringLiteral("Member Name")
+                                           << QStringLiteral("123");
+
+    SaleSlipData sale = saleData();
+    sale.header.gymName = urduGym;
+    sale.productName = urdu;
+    sale.adminName = mixed;
+    const QByteArray salePdf = SlipBuilder::saleSlip(sale);
+    QTest::newRow("Urdu gym name, bold") << salePdf << QString() << QStringLiteral("Sales Slip") << urduGym;
+    QTest::newRow("Urdu product name") << salePdf << QStringLiteral("Product Name") << QStringLiteral("Product Price") << urdu;
+    QTest::newRow("Latin and Urdu admin") << salePdf << QStringLiteral("Admin") << dashes << mixed;
+}
+
+void tst_SlipBuilder::namesInOtherScriptsReadBack()
+{
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, label);
+    QFETCH(QString, nextLabel);
+    QFETCH(QString, value);
+    QVERIFY(!pdf.isEmpty());
+    const QStringList lines = readBackLines(pdf);
+    QCOMPARE(rowValue(lines, label, nextLabel), value);
+    verifyWithinMargins(PdfProbe::boxes(pdf));
+}
+
+void tst_SlipBuilder::otherScriptsUseEmbeddedSubset()
+{
+    FeeSlipData data = feeData();
+    data.memberName = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");
+    const QByteArray pdf = SlipBuilder::feeSlip(data);
+    QStringList standard;
+    QStringList embedded;
+    for (const PdfProbe::Font& font : PdfProbe::fonts(pdf)) {
+        if (font.embedded)
+            embedded << font.name.section(u'+', 1); // subset tag before the '+'
+        else
+            standard << font.name;
+        if (font.embedded)
+            QVERIFY2(font.name.indexOf(u'+') == 6, qPrintable(font.name));
+    }
+    standard.sort();
+    embedded.sort();
+    QCOMPARE(standard, (QStringList{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")}));
+    // Values are bold: the bold cut of the Arabic font.
+    QCOMPARE(embedded, (QStringList{QStringLiteral("NotoNaskhArabic-Bold,Bold")}));
+    // A subset: far smaller than the font file it comes from (about 180 KB).
+    QCOMPARE_LT(pdf.size(), 100 * 1024);
+
+    // The Urdu value sits at the right margin like any other value.
+    const auto words = PdfProbe::words(pdf);
+    qsizetype label = 0;
+    while (label + 1 < words.size() && !(words[label].text == QLatin1String("Member") && words[label + 1].text == QLatin1String("Name")))
+        ++label;
+    QVERIFY(label + 1 < words.size());
+    double right = 0;
+    for (const auto& word : words) {
+        const double middle = (word.yMin + word.yMax) / 2; // the Arabic font's boxes are taller
+        if (middle > words[label].yMin && middle < words[label].yMax && word.xMin > words[label + 1].xMax)
+            right = std::max(right, word.xMax);
+    }
+    QCOMPARE_LE(qAbs(right - (pageWidth - SlipLayout::marginX)), 0.5);
+}
+
+void tst_SlipBuilder::longNamesWrapWithoutLoss_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minLines");
+    QTest::newRow("60 Latin characters") << QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillan") << 2;
+    QTest::newRow("60 Latin characters, one word") << QString(60, u'W') << 2;
+    QString urdu;
+    while (urdu.size() < 60)
+        urdu += QStringLiteral("\u0645\u062D\u0645\u062F \u0639\u0644\u06CC \u0631\u0636\u0627 ");
+    QTest::newRow("60 Urdu characters") << urdu.left(60).trimmed() << 2;
+}
+
+void tst_SlipBuilder::longNamesWrapWithoutLoss()
+{
+    QFETCH(QString, name);
+    QFETCH(int, minLines);
+    FeeSlipData data = feeData();
+    data.memberName = name;
+    const QByteArray pdf = SlipBuilder::feeSlip(data);
+    const QStringList lines = readBackLines(pdf);
+    const auto lineStarting = [&](const QString& label) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (lines[i].startsWith(label))
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype first = lineStarting(QStringLiteral("Member Name"));
+    const qsizetype next = lineStarting(QStringLiteral("Father Name"));
+    QVERIFY(first >= 0);
+    QCOMPARE_GE(next - first, minLines);
+    QCOMPARE(withoutSpaces(rowValue(lines, QStringLiteral("Member Name"), QStringLiteral("Father Name"))),
+             withoutSpaces(name));
+    verifyWithinMargins(PdfProbe::boxes(pdf));
+    // Each extra line lengthens the roll by one line of size 10.
+    const double extra = PdfProbe::pageSize(pdf).height() - PdfProbe::pageSize(SlipBuilder::feeSlip(feeData())).height();
+    QCOMPARE_LE(qAbs(extra - (next - first - 1) * 0.925 * 10), tolerance);
+}
 
 QTEST_GUILESS_MAIN(tst_SlipBuilder)
 #include "tst_slipbuilder.moc"

@@ -1,30 +1,35 @@
 #include "print/SlipLayout.h"
 
+#include "print/EmbeddedFont.h"
+#include "print/TextRuns.h"
+#include "print/WinAnsi.h"
+
 #include <QDebug>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
 
 constexpr const char* dashedRule = "----------------------------------------------";
 
-// The code points WinAnsi places in 0x80..0x9F, where Latin-1 has control codes.
-constexpr std::array<std::pair<char32_t, unsigned char>, 27> winAnsiExtras{{
-    {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-    {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-    {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-    {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-    {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-    {0x017E, 0x9E}, {0x0178, 0x9F},
-}};
-
-QByteArray trimmedRight(QByteArray line)
+template <typename Text>
+Text trimmedRight(Text line)
 {
     while (!line.isEmpty() && line.back() == ' ')
         line.chop(1);
     return line;
+}
+
+// Where a word too wide for a line may be broken: between characters as the reader sees
+// them (a letter with its marks stays whole).
+qsizetype nextBreak(const QString& word, qsizetype from)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    finder.setPosition(from);
+    const qsizetype next = finder.toNextBoundary();
+    return next < 0 ? word.size() : next;
 }
 
 } // namespace
@@ -47,6 +52,7 @@ SlipLayout::SlipLayout()
 
 SlipLayout::~SlipLayout()
 {
+    m_embedded.clear();
     if (m_doc)
         HPDF_Free(m_doc);
 }
@@ -65,22 +71,7 @@ void SlipLayout::onError(HPDF_STATUS error, HPDF_STATUS detail, void* self)
 
 QByteArray SlipLayout::toWinAnsi(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t cp : text.toUcs4()) {
-        if (cp == '\t') {
-            out.append(' ');
-        } else if (cp < 0x20 || cp == 0x7F) {
-            out.append('?');
-        } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out.append(static_cast<char>(cp));
-        } else {
-            const auto it = std::find_if(winAnsiExtras.begin(), winAnsiExtras.end(),
-                                         [cp](const auto& entry) { return entry.first == cp; });
-            out.append(it != winAnsiExtras.end() ? static_cast<char>(it->second) : '?');
-        }
-    }
-    return out;
+    return WinAnsi::encode(text);
 }
 
 HPDF_Font SlipLayout::font(Weight weight) const
@@ -139,15 +130,120 @@ void SlipLayout::addSpace(double points)
     m_cursor += points;
 }
 
-void SlipLayout::addCentred(const QString& text, Style style, int maxLines)
+std::vector<SlipLayout::Line> SlipLayout::setLines(const QString& text, Style style, double width)
 {
     HPDF_Font f = font(style.weight);
-    std::vector<QByteArray> lines = wrap(toWinAnsi(text), f, style.size, contentWidth);
+    std::vector<Line> lines;
+    if (!TextRuns::needsShaping(text)) {
+        for (QByteArray& line : wrap(toWinAnsi(text), f, style.size, width)) {
+            const double lineWidth = textWidth(f, line, style.size);
+            lines.push_back({std::move(line), {}, lineWidth});
+        }
+        return lines;
+    }
+
+    // The same breaking as for plain text, measured on shaped lines.
+    const auto set = [&](const QString& line) {
+        Line out;
+        out.pieces = shapeLine(trimmedRight(line), style);
+        for (const Piece& piece : out.pieces)
+            out.width += piece.width;
+        return out;
+    };
+    const auto fits = [&](const QString& line) { return set(line).width <= width; };
+    for (const QString& paragraph : text.split(u'\n')) {
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (fits(candidate)) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                lines.push_back(set(line));
+            // A word wider than the line is broken between characters, at least one per line.
+            QString rest = word;
+            while (!fits(rest)) {
+                qsizetype n = nextBreak(rest, 0);
+                for (qsizetype next = nextBreak(rest, n); n < rest.size() && fits(rest.left(next));
+                     next = nextBreak(rest, n))
+                    n = next;
+                lines.push_back(set(rest.left(n)));
+                rest = rest.mid(n);
+            }
+            line = rest;
+        }
+        lines.push_back(set(line));
+    }
+    return lines;
+}
+
+std::vector<SlipLayout::Piece> SlipLayout::shapeLine(const QString& line, Style style)
+{
+    std::vector<Piece> pieces;
+    for (const TextRuns::Run& run : TextRuns::visualRuns(line, style.weight == Weight::Bold)) {
+        Piece piece;
+        EmbeddedFont* target = run.font ? embedded(run.font) : nullptr;
+        if (target) {
+            piece.embedded = target;
+            piece.glyphs = run.font->shape(run.text, run.rightToLeft);
+            double units = 0;
+            for (const ShapingFont::Glyph& glyph : piece.glyphs)
+                units += glyph.advance;
+            piece.width = units * style.size / run.font->unitsPerEm();
+        } else {
+            // The standard fonts; what they lack shows as '?', as it always did.
+            piece.font = font(style.weight);
+            piece.text = toWinAnsi(run.text);
+            piece.width = textWidth(piece.font, piece.text, style.size);
+        }
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
+EmbeddedFont* SlipLayout::embedded(const ShapingFont* font)
+{
+    auto it = m_embedded.find(font);
+    if (it != m_embedded.end())
+        return it->second.get();
+    if (!m_doc)
+        return nullptr;
+    if (m_embedded.empty()) {
+        // Only documents with such text: Latin slips keep their bytes. The embedded font
+        // is worth compressing, unlike the few lines of a Latin slip.
+        HPDF_UseUTFEncodings(m_doc);
+        HPDF_SetCompressionMode(m_doc, HPDF_COMP_ALL);
+    }
+    // A font libharu cannot read leaves the text to the standard fonts, not a failed slip.
+    const HPDF_STATUS before = m_error;
+    std::unique_ptr<EmbeddedFont> loaded = EmbeddedFont::load(m_doc, *font);
+    if (!loaded) {
+        m_error = before;
+        qWarning().noquote() << QStringLiteral("Slip font %1 could not be embedded").arg(font->path());
+    }
+    return m_embedded.emplace(font, std::move(loaded)).first->second.get();
+}
+
+void SlipLayout::addLine(const Line& line, Style style, double x, double top)
+{
+    Run run;
+    run.text = line.text;
+    run.font = font(style.weight);
+    run.size = style.size;
+    run.x = x;
+    run.top = top;
+    run.pieces = line.pieces;
+    m_runs.push_back(std::move(run));
+}
+
+void SlipLayout::addCentred(const QString& text, Style style, int maxLines)
+{
+    std::vector<Line> lines = setLines(text, style, contentWidth);
     if (maxLines > 0 && lines.size() > static_cast<size_t>(maxLines))
         lines.resize(static_cast<size_t>(maxLines));
-    for (const QByteArray& line : lines) {
-        const double x = (pageWidth - textWidth(f, line, style.size)) / 2;
-        m_runs.push_back({line, f, style.size, x, m_cursor});
+    for (const Line& line : lines) {
+        addLine(line, style, (pageWidth - line.width) / 2, m_cursor);
         m_cursor += lineHeight(style.size);
     }
 }
@@ -159,43 +255,68 @@ void SlipLayout::addSeparator()
 
 void SlipLayout::addRow(const Row& row)
 {
-    HPDF_Font labelFont = font(row.labelStyle.weight);
-    HPDF_Font valueFont = font(row.valueStyle.weight);
-
-    const std::vector<QByteArray> labelLines =
-        wrap(toWinAnsi(row.label), labelFont, row.labelStyle.size, contentWidth);
+    const std::vector<Line> labelLines = setLines(row.label, row.labelStyle, contentWidth);
     double labelWidth = 0;
-    for (const QByteArray& line : labelLines)
-        labelWidth = std::max(labelWidth, textWidth(labelFont, line, row.labelStyle.size));
+    for (const Line& line : labelLines)
+        labelWidth = std::max(labelWidth, line.width);
 
     // Leave the value at least a third of the line even beside an overlong label.
     const double valueWidth = std::max(contentWidth / 3,
                                        contentWidth - labelWidth - row.valueGapLeft - row.valueGapRight);
-    const QByteArray value = toWinAnsi(row.value);
-    double valueSize = row.valueStyle.size;
-    std::vector<QByteArray> valueLines = wrap(value, valueFont, valueSize, valueWidth);
+    Style valueStyle = row.valueStyle;
+    std::vector<Line> valueLines = setLines(row.value, valueStyle, valueWidth);
     if (row.maxValueLines > 0) {
-        while (valueLines.size() > static_cast<size_t>(row.maxValueLines) && valueSize > minShrunkSize) {
-            valueSize = std::max(minShrunkSize, valueSize - 0.5);
-            valueLines = wrap(value, valueFont, valueSize, valueWidth);
+        while (valueLines.size() > static_cast<size_t>(row.maxValueLines) && valueStyle.size > minShrunkSize) {
+            valueStyle.size = std::max(minShrunkSize, valueStyle.size - 0.5);
+            valueLines = setLines(row.value, valueStyle, valueWidth);
         }
     }
 
     const double top = m_cursor + row.paddingY;
     double y = top;
-    for (const QByteArray& line : labelLines) {
-        m_runs.push_back({line, labelFont, row.labelStyle.size, marginX, y});
+    for (const Line& line : labelLines) {
+        addLine(line, row.labelStyle, marginX, y);
         y += lineHeight(row.labelStyle.size);
     }
     const double labelBottom = y;
 
     const double right = pageWidth - marginX - row.valueGapRight;
     y = top;
-    for (const QByteArray& line : valueLines) {
-        m_runs.push_back({line, valueFont, valueSize, right - textWidth(valueFont, line, valueSize), y});
-        y += lineHeight(valueSize);
+    for (const Line& line : valueLines) {
+        addLine(line, valueStyle, right - line.width, y);
+        y += lineHeight(valueStyle.size);
     }
     m_cursor = std::max(labelBottom, y) + row.paddingY;
+}
+
+void SlipLayout::drawPieces(HPDF_Page page, const Run& run, double baseline, HPDF_Font& current,
+                            double& currentSize)
+{
+    double x = run.x;
+    for (const Piece& piece : run.pieces) {
+        HPDF_Font f = piece.embedded ? piece.embedded->handle() : piece.font;
+        if (f != current || run.size != currentSize) {
+            HPDF_Page_SetFontAndSize(page, f, static_cast<HPDF_REAL>(run.size));
+            current = f;
+            currentSize = run.size;
+        }
+        if (!piece.embedded) {
+            if (!piece.text.isEmpty())
+                HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(baseline),
+                                  piece.text.constData());
+            x += piece.width;
+            continue;
+        }
+        // Each glyph at its shaped place: joined letters, marks above and below.
+        const double scale = run.size / piece.embedded->shaping().unitsPerEm();
+        for (const ShapingFont::Glyph& glyph : piece.glyphs) {
+            const QByteArray code = piece.embedded->code(glyph);
+            if (!code.isEmpty())
+                HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(x + glyph.offsetX * scale),
+                                  static_cast<HPDF_REAL>(baseline + glyph.offsetY * scale), code.constData());
+            x += glyph.advance * scale;
+        }
+    }
 }
 
 double SlipLayout::pageHeight() const
@@ -219,6 +340,10 @@ QByteArray SlipLayout::toPdf()
     HPDF_Font current = nullptr;
     double currentSize = 0;
     for (const Run& run : m_runs) {
+        if (!run.pieces.empty()) {
+            drawPieces(page, run, height - run.top - m_ascent * run.size, current, currentSize);
+            continue;
+        }
         if (run.text.isEmpty())
             continue;
         if (run.font != current || run.size != currentSize) {
@@ -233,6 +358,10 @@ QByteArray SlipLayout::toPdf()
     }
     HPDF_Page_EndText(page);
 
+    for (auto& [shaping, font] : m_embedded) {
+        if (font && !font->finish(m_doc))
+            return {};
+    }
     if (m_error != HPDF_OK || HPDF_SaveToStream(m_doc) != HPDF_OK)
         return {};
 

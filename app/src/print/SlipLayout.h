@@ -5,12 +5,21 @@
 
 #include <hpdf.h>
 
+#include "print/ShapingFont.h"
+
+#include <map>
+#include <memory>
 #include <vector>
+
+class EmbeddedFont;
 
 // Lays out a receipt for a 74 mm roll: one page of fixed width whose height follows
 // the content. Blocks are stacked from the top; text is set in the PDF standard
 // Helvetica fonts and measured with their own metrics, so wrapping and centring
-// match what a viewer or printer draws. toPdf() sizes the page and returns the bytes.
+// match what a viewer or printer draws. Text those fonts cannot set (Urdu, Arabic ...)
+// is shaped and ordered right to left where its script needs it, and drawn in an embedded
+// Noto font; a line of Latin text is set exactly as before. toPdf() sizes the page and
+// returns the bytes.
 class SlipLayout
 {
 public:
@@ -65,6 +74,24 @@ public:
     static QByteArray toWinAnsi(const QString& text);
 
 private:
+    // A stretch of one line in one font, in drawing order.
+    struct Piece
+    {
+        QByteArray text;                   // standard font: the encoded text
+        HPDF_Font font = nullptr;
+        EmbeddedFont* embedded = nullptr;  // otherwise: glyphs in this embedded font
+        std::vector<ShapingFont::Glyph> glyphs;
+        double width = 0;
+    };
+
+    // One set line: either plain text in one standard font, or pieces.
+    struct Line
+    {
+        QByteArray text;
+        std::vector<Piece> pieces;
+        double width = 0;
+    };
+
     struct Run
     {
         QByteArray text;
@@ -72,12 +99,19 @@ private:
         double size = 0;
         double x = 0;
         double top = 0; // of the line box, from the top of the page
+        std::vector<Piece> pieces; // a shaped line: drawn piece by piece instead of text
     };
 
     HPDF_Font font(Weight weight) const;
     double textWidth(HPDF_Font font, const QByteArray& text, double size) const;
     double lineHeight(double size) const;
     std::vector<QByteArray> wrap(const QByteArray& text, HPDF_Font font, double size, double width) const;
+    // The text broken into lines no wider than `width`, set in the style's font.
+    std::vector<Line> setLines(const QString& text, Style style, double width);
+    std::vector<Piece> shapeLine(const QString& line, Style style);
+    EmbeddedFont* embedded(const ShapingFont* font);
+    void addLine(const Line& line, Style style, double x, double top);
+    void drawPieces(HPDF_Page page, const Run& run, double baseline, HPDF_Font& current, double& currentSize);
 
     static void onError(HPDF_STATUS error, HPDF_STATUS detail, void* self);
 
@@ -89,4 +123,6 @@ private:
     double m_descent = -0.207;
     double m_cursor = marginY;
     std::vector<Run> m_runs;
+    // Fonts embedded for text the standard fonts lack; null where loading failed.
+    std::map<const ShapingFont*, std::unique_ptr<EmbeddedFont>> m_embedded;
 };
