@@ -15,7 +15,7 @@ AdminsApi::AdminsApi(ServiceContext &context) : m_context(context) {}
 void AdminsApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("getAllAdmins"), [this](auto &r, auto &g) { return getAllAdmins(r, g); });
+    router.addRead(QStringLiteral("getAllAdmins"), [this](auto &r, auto &g) { return getAllAdmins(r, g); });
     router.add(M::Get, QStringLiteral("addAdmin"), [this](auto &r, auto &g) { return addAdmin(r, g); });
     router.add(M::Get, QStringLiteral("deleteAdmin"), [this](auto &r, auto &g) { return deleteAdmin(r, g); });
     router.add(M::Get, QStringLiteral("updateSuperAdminLogin"),

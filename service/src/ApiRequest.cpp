@@ -89,3 +89,14 @@ std::optional<QByteArray> ApiRequest::file(const char *name) const
         return std::nullopt;
     return QByteArray::fromStdString(part.content);
 }
+
+QByteArray ApiRequest::parameterText() const
+{
+    // httplib keeps the parameters sorted by name (repeated names in their order).
+    QByteArray text;
+    for (const auto &[name, value] : m_request.params) {
+        text += QByteArray::number(qsizetype(name.size())) + ':' + QByteArray::fromStdString(name);
+        text += QByteArray::number(qsizetype(value.size())) + ':' + QByteArray::fromStdString(value);
+    }
+    return text;
+}

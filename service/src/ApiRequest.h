@@ -29,6 +29,9 @@ public:
     qint64 number(const char *name) const;
 
     QString gymId() const { return required("gymId"); }
+    // Every query parameter, name and value, in one unambiguous text independent of their
+    // order in the URL: what makes two requests of one endpoint ask the same.
+    QByteArray parameterText() const;
 
     std::optional<QByteArray> file(const char *name) const;
 

@@ -14,11 +14,11 @@ void AttendanceApi::addRoutes(Router &router)
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("markStudentAttendance"),
                [this](auto &r, auto &g) { return markStudentAttendance(r, g); });
-    router.add(M::Get, QStringLiteral("getUpComingFeeDate"),
+    router.addRead(QStringLiteral("getUpComingFeeDate"),
                [this](auto &r, auto &g) { return getUpComingFeeDate(r, g); });
-    router.add(M::Get, QStringLiteral("getAttendanceByMonth"),
+    router.addRead(QStringLiteral("getAttendanceByMonth"),
                [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
-    router.add(M::Get, QStringLiteral("getAttendanceByDate"),
+    router.addRead(QStringLiteral("getAttendanceByDate"),
                [this](auto &r, auto &g) { return getAttendanceByDate(r, g); });
 }
 

@@ -11,10 +11,10 @@ DashboardApi::DashboardApi(ServiceContext &context) : m_context(context) {}
 void DashboardApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("dashboardApi"), [this](auto &r, auto &g) { return dashboardApi(r, g); });
-    router.add(M::Get, QStringLiteral("getNotificationsCount"),
+    router.addRead(QStringLiteral("dashboardApi"), [this](auto &r, auto &g) { return dashboardApi(r, g); });
+    router.addRead(QStringLiteral("getNotificationsCount"),
                [this](auto &r, auto &g) { return getNotificationsCount(r, g); });
-    router.add(M::Get, QStringLiteral("getNotifications"), [this](auto &r, auto &g) { return getNotifications(r, g); });
+    router.addRead(QStringLiteral("getNotifications"), [this](auto &r, auto &g) { return getNotifications(r, g); });
     router.add(M::Get, QStringLiteral("clearAllNotifications"),
                [this](auto &r, auto &g) { return clearAllNotifications(r, g); });
 }

@@ -1,7 +1,9 @@
 #include "Database.h"
 
 #include "ApiError.h"
+#include "GymVersion.h"
 #include "Schema.h"
+#include "Transaction.h"
 
 #include <QDir>
 #include <QJsonDocument>
@@ -250,6 +252,13 @@ std::unique_lock<std::mutex> Database::lockSingleWrite()
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
+    // A single write of a request runs in a transaction of its own, which raises the gym's version.
+    if (!t_inTransaction && GymVersion::writingGym()) {
+        Transaction tx(*this);
+        const qint64 id = insert(sql, values);
+        tx.commit();
+        return id;
+    }
     const auto lock = lockSingleWrite();
     QSqlQuery q = exec(sql, values);
     if (!q.next())
@@ -277,6 +286,12 @@ void Database::fail(const QSqlQuery &q, const char *what)
 
 int Database::change(const QString &sql, const QVariantList &values)
 {
+    if (!t_inTransaction && GymVersion::writingGym()) {
+        Transaction tx(*this);
+        const int changed = change(sql, values);
+        tx.commit();
+        return changed;
+    }
     const auto lock = lockSingleWrite();
     return exec(sql, values).numRowsAffected();
 }

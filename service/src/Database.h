@@ -44,7 +44,8 @@ public:
     JsonRows rowsText(const QString &sql, const QVariantList &values,
                       const std::function<void(QJsonObject &)> &transform = {});
     std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
-    // For "INSERT ... RETURNING id".
+    // For "INSERT ... RETURNING id". insert and change, called outside a Transaction while a
+    // request writes to a gym (GymVersion::WriteScope), run in a transaction of their own.
     qint64 insert(const QString &sql, const QVariantList &values = {});
     // Number of rows a change touched.
     int change(const QString &sql, const QVariantList &values = {});

@@ -17,15 +17,15 @@ void FeesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addFee"), [this](auto &r, auto &g) { return addFee(r, g); });
-    router.add(M::Get, QStringLiteral("getStudentFeeRecords"),
+    router.addRead(QStringLiteral("getStudentFeeRecords"),
                [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
-    router.add(M::Get, QStringLiteral("getFeeRecordByMonth"),
+    router.addRead(QStringLiteral("getFeeRecordByMonth"),
                [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
-    router.add(M::Get, QStringLiteral("getDailyCollectedFeeRecords"),
+    router.addRead(QStringLiteral("getDailyCollectedFeeRecords"),
                [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
-    router.add(M::Get, QStringLiteral("getMonthlyCollectedFeeRecords"),
+    router.addRead(QStringLiteral("getMonthlyCollectedFeeRecords"),
                [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
-    router.add(M::Get, QStringLiteral("getTodayFeePayingStudents"),
+    router.addRead(QStringLiteral("getTodayFeePayingStudents"),
                [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
     router.add(M::Get, QStringLiteral("updateGymFee"), [this](auto &r, auto &g) { return updateGymFee(r, g); });
     router.add(M::Get, QStringLiteral("updateUpComingFeeDate"),

@@ -2,6 +2,7 @@
 
 #include "ApiReply.h"
 #include "ApiRequest.h"
+#include "Gzip.h"
 #include "PhotoStore.h"
 #include "Router.h"
 
@@ -20,6 +21,24 @@ void sendReply(httplib::Response &res, const ApiReply &reply)
     res.status = reply.status();
     const QByteArray json = reply.toJson();
     res.set_content(json.constData(), size_t(json.size()), kJson);
+}
+
+// Sends an answer's bytes straight from the (possibly shared, cached) answer, gzip-compressed
+// when the client accepts that and the answer is large enough to gain from it.
+void sendAnswer(const httplib::Request &req, httplib::Response &res, Router::Answer answer)
+{
+    res.status = answer->status();
+    // A proxy in between must not hand the compressed form to a client that did not ask for it.
+    res.set_header("Vary", "Accept-Encoding");
+    const bool gzip =
+        answer->worthCompressing() && Gzip::accepted(QByteArray::fromStdString(req.get_header_value("Accept-Encoding")));
+    if (gzip)
+        res.set_header("Content-Encoding", "gzip");
+    const QByteArray &bytes = gzip ? answer->gzip() : answer->json();
+    res.set_content_provider(size_t(bytes.size()), kJson,
+                             [answer, data = bytes.constData()](size_t offset, size_t length, httplib::DataSink &sink) {
+                                 return sink.write(data + offset, length);
+                             });
 }
 
 QString reasonFor(int status)
@@ -61,7 +80,7 @@ void HttpServer::setUp()
     const auto api = [this](Router::Method method) {
         return [this, method](const httplib::Request &req, httplib::Response &res) {
             const QString endpoint = QString::fromStdString(req.matches[1].str());
-            sendReply(res, m_router.dispatch(method, endpoint, ApiRequest(req)));
+            sendAnswer(req, res, m_router.answer(method, endpoint, ApiRequest(req)));
         };
     };
     s.Get(R"(/Test/([A-Za-z]+)\.php)", api(Router::Method::Get));
@@ -81,7 +100,8 @@ void HttpServer::setUp()
 
     // Every refusal httplib makes itself (unknown path, oversized body) still answers in JSON.
     s.set_error_handler([](const httplib::Request &, httplib::Response &res) {
-        if (!res.body.empty())
+        // Answers of the service (also refusals like "No Records Found") carry their own type and body.
+        if (!res.body.empty() || res.has_header("Content-Type"))
             return;
         sendReply(res, ApiReply::message(res.status, reasonFor(res.status)));
     });

@@ -16,7 +16,7 @@ MembersApi::MembersApi(ServiceContext &context) : m_context(context) {}
 void MembersApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("getAllStudents"), [this](auto &r, auto &g) { return getAllStudents(r, g); });
+    router.addRead(QStringLiteral("getAllStudents"), [this](auto &r, auto &g) { return getAllStudents(r, g); });
     router.add(M::Post, QStringLiteral("addStudent"), [this](auto &r, auto &g) { return addStudent(r, g); });
     router.add(M::Post, QStringLiteral("editStudent"), [this](auto &r, auto &g) { return editStudent(r, g); });
     router.add(M::Get, QStringLiteral("deleteStudent"), [this](auto &r, auto &g) { return deleteStudent(r, g); });

@@ -25,13 +25,13 @@ PendingDuesApi::PendingDuesApi(ServiceContext &context) : m_context(context) {}
 void PendingDuesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("getAllPendingofMember"),
+    router.addRead(QStringLiteral("getAllPendingofMember"),
                [this](auto &r, auto &g) { return getAllPendingofMember(r, g); });
-    router.add(M::Get, QStringLiteral("getPendingofFeeRecord"),
+    router.addRead(QStringLiteral("getPendingofFeeRecord"),
                [this](auto &r, auto &g) { return getPendingofFeeRecord(r, g); });
-    router.add(M::Get, QStringLiteral("getPendingDuesFeeRecords"),
+    router.addRead(QStringLiteral("getPendingDuesFeeRecords"),
                [this](auto &r, auto &g) { return getPendingDuesFeeRecords(r, g); });
-    router.add(M::Get, QStringLiteral("getClearPendingDuesRecords"),
+    router.addRead(QStringLiteral("getClearPendingDuesRecords"),
                [this](auto &r, auto &g) { return getClearPendingDuesRecords(r, g); });
     router.add(M::Get, QStringLiteral("updatePendingFee"), [this](auto &r, auto &g) { return updatePendingFee(r, g); });
     router.add(M::Get, QStringLiteral("deletePendingFee"), [this](auto &r, auto &g) { return deletePendingFee(r, g); });

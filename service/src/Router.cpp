@@ -2,15 +2,30 @@
 
 #include "ApiError.h"
 #include "ApiRequest.h"
+#include "GymVersion.h"
 #include "ServiceContext.h"
 
 #include <cstdio>
+
+namespace {
+
+Router::Answer bytesOf(const ApiReply &reply)
+{
+    return std::make_shared<const AnswerBytes>(reply);
+}
+
+} // namespace
 
 Router::Router(ServiceContext &context) : m_context(context) {}
 
 void Router::add(Method method, const QString &endpoint, Handler handler)
 {
-    m_routes.insert(endpoint, {method, std::move(handler)});
+    m_routes.insert(endpoint, {method, std::move(handler), false});
+}
+
+void Router::addRead(const QString &endpoint, Handler handler)
+{
+    m_routes.insert(endpoint, {Method::Get, std::move(handler), true});
 }
 
 QStringList Router::endpoints() const
@@ -18,21 +33,43 @@ QStringList Router::endpoints() const
     return m_routes.keys();
 }
 
-ApiReply Router::dispatch(Method method, const QString &endpoint, const ApiRequest &request) const
+Router::Answer Router::answer(Method method, const QString &endpoint, const ApiRequest &request) const
 {
     const auto found = m_routes.constFind(endpoint);
     if (found == m_routes.constEnd())
-        return ApiReply::message(404, QStringLiteral("Unknown endpoint"));
-    if (found->first != method)
-        return ApiReply::message(405, QStringLiteral("Method not allowed"));
+        return bytesOf(ApiReply::message(404, QStringLiteral("Unknown endpoint")));
+    if (found->method != method)
+        return bytesOf(ApiReply::message(405, QStringLiteral("Method not allowed")));
     try {
         const QString gymId = request.gymId();
         m_context.requireGym(gymId);
-        return found->second(request, gymId);
+        if (found->cached)
+            return cachedAnswer(*found, endpoint, request, gymId);
+        const GymVersion::WriteScope writing(gymId);
+        return bytesOf(found->handler(request, gymId));
     } catch (const ApiError &e) {
-        return ApiReply::message(e.status(), e.message());
+        return bytesOf(ApiReply::message(e.status(), e.message()));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zentara-service: %s failed: %s\n", qPrintable(endpoint), e.what());
-        return ApiReply::message(500, QStringLiteral("Internal error"));
+        return bytesOf(ApiReply::message(500, QStringLiteral("Internal error")));
     }
+}
+
+Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
+                                    const QString &gymId) const
+{
+    // The version is read before the rows. A write committing in between leaves newer rows
+    // kept under the older version (read again once the new version is seen), never older
+    // rows under the newer one.
+    const auto version = GymVersion::read(m_context.db(), gymId);
+    if (!version)
+        throw ApiError(404, QStringLiteral("Gym not found"));
+    const QByteArray query = endpoint.toUtf8() + '?' + request.parameterText();
+    if (Answer kept = m_answers.find(gymId, *version, query))
+        return kept;
+    Answer fresh = bytesOf(route.handler(request, gymId));
+    // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
+    if (fresh->status() == 200 || fresh->status() == 404)
+        m_answers.store(gymId, *version, query, fresh);
+    return fresh;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerCache.h"
 #include "ApiReply.h"
 
 #include <QHash>
@@ -12,19 +13,37 @@ class ServiceContext;
 // Maps each endpoint ("getAllStudents") to its handler. Every endpoint names
 // its gym, so the router checks "gymId" (400 when missing, 404 when unknown)
 // before the handler runs, and turns every failure into a JSON answer.
+//
+// Reads added with addRead are answered from the answer cache while the gym's
+// data version is unchanged (one small query per request); every other request
+// runs with the gym marked as written (GymVersion::WriteScope), so its commit
+// raises that version.
 class Router
 {
 public:
     using Handler = std::function<ApiReply(const ApiRequest &, const QString &gymId)>;
+    using Answer = AnswerCache::Answer;
     enum class Method { Get, Post };
 
     explicit Router(ServiceContext &context);
 
     void add(Method method, const QString &endpoint, Handler handler);
-    ApiReply dispatch(Method method, const QString &endpoint, const ApiRequest &request) const;
+    // A GET that only reads: its answers are kept per gym and query until the gym's next write.
+    void addRead(const QString &endpoint, Handler handler);
+    Answer answer(Method method, const QString &endpoint, const ApiRequest &request) const;
     QStringList endpoints() const;
 
 private:
+    struct Route
+    {
+        Method method;
+        Handler handler;
+        bool cached;
+    };
+    Answer cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
+                        const QString &gymId) const;
+
     ServiceContext &m_context;
-    QHash<QString, std::pair<Method, Handler>> m_routes;
+    QHash<QString, Route> m_routes;
+    mutable AnswerCache m_answers;
 };

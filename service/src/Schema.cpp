@@ -92,6 +92,10 @@ void Schema::apply(Database &db)
         for (const char *statement : kVersion1)
             db.exec(QString::fromLatin1(statement).replace(QLatin1String("%ID%"), idType));
     }
+    if (version < 2) {
+        // The gym's data version, raised by every write (GymVersion), tells kept answers from stale ones.
+        db.exec(QStringLiteral("ALTER TABLE gyms ADD COLUMN data_version BIGINT NOT NULL DEFAULT 0"));
+    }
     // Later versions add their ALTER statements here, each guarded by its number.
     if (found)
         db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),

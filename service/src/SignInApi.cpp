@@ -15,7 +15,7 @@ void SignInApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("zentaraLogin"), [this](auto &r, auto &g) { return zentaraLogin(r, g); });
-    router.add(M::Get, QStringLiteral("getGymFeeInfo"), [this](auto &r, auto &g) { return getGymFeeInfo(r, g); });
+    router.addRead(QStringLiteral("getGymFeeInfo"), [this](auto &r, auto &g) { return getGymFeeInfo(r, g); });
     router.add(M::Get, QStringLiteral("adminLogin"), [this](auto &r, auto &g) { return adminLogin(r, g); });
 }
 

@@ -1,6 +1,7 @@
 #include "Transaction.h"
 
 #include "Database.h"
+#include "GymVersion.h"
 
 Transaction::Transaction(Database &db) : m_db(db)
 {
@@ -28,6 +29,9 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    // Answers kept for the gym's old version stop being served once this commits.
+    if (const QString *gym = GymVersion::writingGym())
+        GymVersion::bump(m_db, *gym);
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
 }

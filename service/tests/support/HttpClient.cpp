@@ -19,6 +19,7 @@ HttpClient::Answer HttpClient::wait(QNetworkReply *reply)
     a.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     a.body = reply->readAll();
     a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    a.contentEncoding = reply->rawHeader("Content-Encoding");
     const QJsonDocument doc = QJsonDocument::fromJson(a.body);
     a.isJsonObject = doc.isObject();
     a.json = doc.object();
@@ -36,10 +37,12 @@ HttpClient::Answer HttpClient::get(const QString &endpoint, const Params &params
     return getRaw("/Test/" + endpoint.toUtf8() + ".php" + query);
 }
 
-HttpClient::Answer HttpClient::getRaw(const QByteArray &pathAndQuery)
+HttpClient::Answer HttpClient::getRaw(const QByteArray &pathAndQuery, const QList<QPair<QByteArray, QByteArray>> &headers)
 {
     QNetworkRequest request(QUrl::fromEncoded(m_baseUrl.toUtf8() + pathAndQuery, QUrl::StrictMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json; charset=UTF-8");
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     return wait(m_manager.get(request));
 }
 

@@ -19,6 +19,7 @@ public:
         int status = 0;
         QByteArray body;
         QByteArray contentType;
+        QByteArray contentEncoding;
         QJsonObject json;
         bool isJsonObject = false;
         QString message() const { return json.value(QStringLiteral("message")).toString(); }
@@ -28,7 +29,9 @@ public:
 
     Answer get(const QString &endpoint, const Params &params);
     // For paths that are not "<endpoint>.php" (photos, odd paths): path and query exactly as given.
-    Answer getRaw(const QByteArray &pathAndQuery);
+    // Extra headers are sent as given; with an "Accept-Encoding" among them the body is
+    // handed back exactly as it came (compressed or not), not decoded by Qt.
+    Answer getRaw(const QByteArray &pathAndQuery, const QList<QPair<QByteArray, QByteArray>> &headers = {});
     Answer postForm(const QString &endpoint, const Params &fields, const QByteArray &image = {},
                     const QString &fileName = QStringLiteral("photo.png"));
 

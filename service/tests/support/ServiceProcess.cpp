@@ -5,10 +5,15 @@
 
 #include <sys/resource.h>
 
-ServiceProcess::ServiceProcess()
+ServiceProcess::ServiceProcess() : m_dataDir(m_dir.path())
 {
     const QString shared = qEnvironmentVariable("ZENTARA_TEST_DATABASE");
     m_database = shared.isEmpty() ? QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("zentara.sqlite")) : shared;
+}
+
+ServiceProcess::ServiceProcess(const ServiceProcess &first)
+    : m_dataDir(first.dataDir()), m_database(first.database())
+{
 }
 
 ServiceProcess::~ServiceProcess()
@@ -20,7 +25,7 @@ ServiceProcess::Result ServiceProcess::run(const QStringList &arguments) const
 {
     QProcess p;
     p.start(QStringLiteral(ZENTARA_SERVICE_BIN),
-            arguments + QStringList{QStringLiteral("--data-dir"), m_dir.path(), QStringLiteral("--database"), m_database});
+            arguments + QStringList{QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database});
     p.waitForFinished(120000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
@@ -63,7 +68,7 @@ bool ServiceProcess::start()
     });
     m_server.start(QStringLiteral(ZENTARA_SERVICE_BIN),
                    {QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                    QStringLiteral("--data-dir"), m_dir.path(), QStringLiteral("--database"), m_database});
+                    QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database});
     if (!m_server.waitForStarted(10000))
         return false;
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));

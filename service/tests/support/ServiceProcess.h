@@ -19,6 +19,9 @@ public:
     };
 
     ServiceProcess();
+    // A second process on the same data folder and database as `first` (several service
+    // processes behind one load balancer).
+    explicit ServiceProcess(const ServiceProcess &first);
     ~ServiceProcess();
 
     // Runs one command (gym add, demo ...) against this data folder and database.
@@ -37,7 +40,7 @@ public:
     void stop();
 
     QString baseUrl() const { return m_baseUrl; }
-    QString dataDir() const { return m_dir.path(); }
+    QString dataDir() const { return m_dataDir; }
     QString database() const { return m_database; }
     bool usesSqlite() const { return m_database.startsWith(QLatin1String("sqlite:")); }
     // Everything the serving process printed so far.
@@ -45,6 +48,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_dataDir;
     QString m_database;
     QProcess m_server;
     qint64 m_fileSizeLimit = 0;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <mutex>
+
+class ApiReply;
+
+// One answer as it goes on the wire: status and JSON bytes, and the same bytes
+// gzip-compressed, made on first use and then kept. Immutable apart from that
+// one-time compression, so one instance is shared by every request it answers.
+class AnswerBytes
+{
+public:
+    AnswerBytes(int status, QByteArray json);
+    explicit AnswerBytes(const ApiReply &reply);
+
+    int status() const { return m_status; }
+    const QByteArray &json() const { return m_json; }
+    // Thread-safe; the first caller compresses, later ones get the kept bytes.
+    const QByteArray &gzip() const;
+    // Answers smaller than this go out plain: gzip would save next to nothing.
+    static constexpr qsizetype minGzipSize = 1024;
+    bool worthCompressing() const { return m_json.size() >= minGzipSize; }
+
+private:
+    int m_status;
+    QByteArray m_json;
+    mutable std::once_flag m_gzipOnce;
+    mutable QByteArray m_gzip;
+};

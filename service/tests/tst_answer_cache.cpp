@@ -1,0 +1,290 @@
+// Kept list answers: every kind of write shows in the next list read, also when the write went
+// through a second service process on the same database; a gym never receives another gym's
+// kept bytes; a gzip answer is exactly the plain answer, compressed.
+#include "ServiceFixture.h"
+
+#include <QJsonArray>
+#include <QScopedPointer>
+#include <QTest>
+
+#include <functional>
+#include <zlib.h>
+
+namespace {
+
+// The bytes of one whole gzip member, or a marker text when they are not exactly that.
+QByteArray gunzip(const QByteArray &compressed)
+{
+    z_stream zs{};
+    if (inflateInit2(&zs, 15 + 16) != Z_OK)
+        return "<zlib failed>";
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    zs.avail_in = uInt(compressed.size());
+    QByteArray out;
+    char buffer[65536];
+    int result = Z_OK;
+    while (result != Z_STREAM_END) {
+        zs.next_out = reinterpret_cast<Bytef *>(buffer);
+        zs.avail_out = sizeof buffer;
+        result = inflate(&zs, Z_NO_FLUSH);
+        if (result != Z_OK && result != Z_STREAM_END) {
+            inflateEnd(&zs);
+            return "<not gzip>";
+        }
+        out.append(buffer, qsizetype(sizeof buffer - zs.avail_out));
+    }
+    const bool whole = zs.avail_in == 0;
+    inflateEnd(&zs);
+    return whole ? out : QByteArray("<bytes after the gzip member>");
+}
+
+} // namespace
+
+class TestAnswerCache : public QObject
+{
+    Q_OBJECT
+    ServiceFixture f;
+    QScopedPointer<ServiceProcess> m_second;
+    QScopedPointer<HttpClient> m_secondHttp;
+
+    // Reads a list from both processes, twice from each, so the later reads come from kept
+    // answers. All four bodies must agree; the body is returned.
+    QByteArray readBoth(const QString &endpoint, const HttpClient::Params &params)
+    {
+        QByteArray first;
+        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+            for (int i = 0; i < 2; ++i) {
+                const auto a = http->get(endpoint, params);
+                if (a.status != 200 && a.status != 404)
+                    return "<status " + QByteArray::number(a.status) + ">";
+                if (first.isNull())
+                    first = a.body;
+                else if (a.body != first)
+                    return "<the processes answer differently>";
+            }
+        }
+        return first;
+    }
+
+    static HttpClient::Params memberEdit(const QString &gymId, const QString &id, const QString &name)
+    {
+        return {{"id", id},          {"gymId", gymId},       {"name", name},       {"fathername", "F"},
+                {"phone", "1"},      {"cnic", "2"},          {"weight", "80"},     {"chest", "40"},
+                {"belly", "33"},     {"waist", "31"},        {"arm", "14"},        {"age", "26"},
+                {"package", "Standard Package"},             {"purpose", "Body Building"},
+                {"fee", "2000"},     {"feeFirstTime", "1000"}, {"total", "3000"}, {"date", "05 Jan, 2025"},
+                {"isActive", "1"}};
+    }
+    static HttpClient::Params inventoryItem(const QString &gymId, const QString &name, const QString &quantity)
+    {
+        return {{"gymId", gymId},          {"name", name},         {"purchase_price", "100"},
+                {"selling_price", "150"},  {"quantity", quantity}, {"added_date", "01 Mar, 2025"}};
+    }
+    QString firstId(const QString &endpoint, const QString &gymId)
+    {
+        return f.http().get(endpoint, {{"gymId", gymId}}).json.value("data").toArray().first().toObject().value("id").toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(f.setUp());
+        m_second.reset(new ServiceProcess(f.service()));
+        QVERIFY(m_second->start());
+        m_secondHttp.reset(new HttpClient(m_second->baseUrl()));
+        for (const char *name : {"Alpha Member", "Bravo Member", "Charlie Member", "Delta Member"})
+            QVERIFY(!f.addMember(f.gymA(), name, "05 Jan, 2025").isEmpty());
+    }
+
+    void everyWriteShowsInTheNextList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("viaSecond");
+        for (const char *kind : {"member added", "member edited", "member deleted", "fee added", "due received",
+                                 "attendance", "attendance on the dashboard", "expense", "stock", "sale"}) {
+            QTest::addRow("%s, same process", kind) << QString(kind) << false;
+            QTest::addRow("%s, second process", kind) << QString(kind) << true;
+        }
+    }
+    void everyWriteShowsInTheNextList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, viaSecond);
+        HttpClient &writer = viaSecond ? *m_secondHttp : f.http();
+        const QString gym = f.service().addGym(QStringLiteral("cache"));
+        QVERIFY(!gym.isEmpty());
+
+        QString list;
+        HttpClient::Params listParams{{"gymId", gym}};
+        QString needle;
+        bool shownAfter = true;
+        std::function<HttpClient::Answer()> write;
+        if (kind == "member added") {
+            QVERIFY(!f.addMember(gym, "Early Bird", "05 Jan, 2025").isEmpty());
+            list = "getAllStudents";
+            needle = "Cached Newcomer";
+            write = [&] {
+                return writer.postForm("addStudent", ServiceFixture::memberForm(gym, needle, "05 Jan, 2025"),
+                                       ServiceFixture::png());
+            };
+        } else if (kind == "member edited") {
+            const QString id = f.addMember(gym, "Before Edit", "05 Jan, 2025");
+            list = "getAllStudents";
+            needle = "After Edit";
+            write = [&, id] { return writer.postForm("editStudent", memberEdit(gym, id, needle)); };
+        } else if (kind == "member deleted") {
+            QVERIFY(!f.addMember(gym, "Staying Member", "05 Jan, 2025").isEmpty());
+            const QString id = f.addMember(gym, "Leaving Member", "05 Jan, 2025");
+            list = "getAllStudents";
+            needle = "Leaving Member";
+            shownAfter = false;
+            write = [&, id] { return writer.get("deleteStudent", {{"id", id}, {"image", "x"}, {"gymId", gym}}); };
+        } else if (kind == "fee added") {
+            const QString id = f.addMember(gym, "Fee Payer", "05 Jan, 2025");
+            list = "getStudentFeeRecords";
+            listParams = {{"id", id}, {"gymId", gym}};
+            needle = "\"month\":\"March\"";
+            write = [&, id] {
+                return writer.get("addFee", {{"id", id}, {"name", "Fee Payer"}, {"fathername", "F"}, {"month", "March"},
+                                             {"year", "2025"}, {"amount", "2000"}, {"date", "05 Mar, 2025"},
+                                             {"image", "x"}, {"remaining", "0"}, {"takenBy", "Desk"}, {"gymId", gym}});
+            };
+        } else if (kind == "due received") {
+            const QString id = f.addMember(gym, "Owing Member", "05 Jan, 2025", "500");
+            const QString due = firstId("getPendingDuesFeeRecords", gym);
+            QVERIFY(!due.isEmpty());
+            list = "getClearPendingDuesRecords";
+            needle = "Owing Member";
+            write = [&, id, due] {
+                return writer.get("updatePendingFee", {{"id", due}, {"studentId", id}, {"amount", "3000"},
+                                                       {"name", "Owing Member"}, {"admin", "Desk"},
+                                                       {"regarding", "Admission"}, {"gymId", gym}});
+            };
+        } else if (kind == "attendance" || kind == "attendance on the dashboard") {
+            const QString id = f.addMember(gym, "Present Member", "05 Jan, 2025");
+            if (kind == "attendance") {
+                list = "getAttendanceByDate";
+                listParams = {{"date", "10 Jan, 2025"}, {"gymId", gym}};
+                needle = "\"student_id\":\"" + id + "\"";
+            } else {
+                list = "dashboardApi";
+                listParams = {{"date", "10 Jan, 2025"}, {"gymId", gym}};
+                needle = "\"total_students_present\":1";
+            }
+            write = [&, id] {
+                return writer.get("markStudentAttendance",
+                                  {{"id", id}, {"month", "January"}, {"year", "2025"}, {"date", "10 Jan, 2025"},
+                                   {"time", "08:00:00"}, {"comingFeeDate", "x"}, {"gymId", gym}});
+            };
+        } else if (kind == "expense") {
+            list = "getExpences";
+            listParams = {{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+            needle = "Cached Rent";
+            write = [&] {
+                return writer.get("addExpence", {{"name", needle}, {"amount", "100"}, {"month", "March"},
+                                                 {"year", "2025"}, {"date", "05 Mar, 2025"}, {"gymId", gym}});
+            };
+        } else if (kind == "stock") {
+            QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
+            list = "getInventory";
+            needle = "Protein Bar";
+            write = [&] { return writer.get("addInventoryItem", inventoryItem(gym, needle, "5")); };
+        } else if (kind == "sale") {
+            QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
+            const QString item = firstId("getInventory", gym);
+            list = "getSalesByMonth";
+            listParams = {{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+            needle = "\"admin_name\":\"Desk\"";
+            write = [&, item] {
+                return writer.get("addProductSale",
+                                  {{"inventoryId", item}, {"name", "Shaker"}, {"purchase_price", "100"},
+                                   {"selling_price", "150"}, {"profit", "100"}, {"quantity", "2"}, {"total_bill", "300"},
+                                   {"month", "March"}, {"year", "2025"}, {"date", "05 Mar, 2025"},
+                                   {"admin_name", "Desk"}, {"gymId", gym}});
+            };
+        } else {
+            QFAIL("unknown case");
+        }
+
+        const QByteArray before = readBoth(list, listParams);
+        QVERIFY2(!before.startsWith('<'), before.constData());
+        QVERIFY2(before.contains(needle.toUtf8()) != shownAfter, before.constData());
+        const auto written = write();
+        QVERIFY2(written.status == 200, written.body.constData());
+        const QByteArray after = readBoth(list, listParams);
+        QVERIFY2(after.contains(needle.toUtf8()) == shownAfter, after.constData());
+    }
+
+    void aGymNeverReceivesAnotherGymsAnswer()
+    {
+        const QString own = f.service().addGym(QStringLiteral("own"));
+        const QString other = f.service().addGym(QStringLiteral("other"));
+        QVERIFY(!f.addMember(own, "Only Here", "05 Jan, 2025").isEmpty());
+        QCOMPARE(f.http().get("addExpence", {{"name", "Own Rent"}, {"amount", "100"}, {"month", "March"},
+                                             {"year", "2025"}, {"date", "05 Mar, 2025"}, {"gymId", own}}).status, 200);
+        const HttpClient::Params expenses{{"month", "March"}, {"year", "2025"}};
+        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+            for (int i = 0; i < 2; ++i) {
+                QVERIFY(http->get("getAllStudents", {{"gymId", own}}).body.contains("Only Here"));
+                QVERIFY(http->get("getExpences", expenses + HttpClient::Params{{"gymId", own}}).body.contains("Own Rent"));
+            }
+            // The same queries for the other gym, in both parameter orders.
+            for (const auto &answer : {http->get("getAllStudents", {{"gymId", other}}),
+                                       http->get("getExpences", expenses + HttpClient::Params{{"gymId", other}}),
+                                       http->get("getExpences", HttpClient::Params{{"gymId", other}} + expenses)}) {
+                QCOMPARE(answer.status, 404);
+                QCOMPARE(answer.message(), QString("No Records Found"));
+            }
+            // A query naming both gyms is answered for the gym it names first, never from the other's bytes.
+            const auto both = http->getRaw("/Test/getAllStudents.php?gymId=" + other.toUtf8() + "&gymId=" + own.toUtf8());
+            QCOMPARE(both.status, 404);
+            QVERIFY(!both.body.contains("Only Here"));
+        }
+    }
+
+    void gzipAnswerIsThePlainAnswerCompressed_data()
+    {
+        QTest::addColumn<QByteArray>("acceptEncoding");
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("gzip") << QByteArray("gzip") << true;
+        QTest::newRow("as Qt asks") << QByteArray("gzip, deflate") << true;
+        QTest::newRow("with weights") << QByteArray("br;q=1.0, gzip;q=0.8") << true;
+        QTest::newRow("anything") << QByteArray("*") << true;
+        QTest::newRow("gzip refused") << QByteArray("gzip;q=0, deflate") << false;
+        QTest::newRow("anything but gzip") << QByteArray("gzip;q=0, *") << false;
+        QTest::newRow("identity") << QByteArray("identity") << false;
+    }
+    void gzipAnswerIsThePlainAnswerCompressed()
+    {
+        QFETCH(QByteArray, acceptEncoding);
+        QFETCH(bool, compressed);
+        const QByteArray path = "/Test/getAllStudents.php?gymId=" + f.gymA().toUtf8();
+        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+            const auto plain = http->getRaw(path, {{"Accept-Encoding", "identity"}});
+            QCOMPARE(plain.status, 200);
+            QVERIFY(plain.contentEncoding.isEmpty());
+            QVERIFY(plain.body.contains("Delta Member"));
+            // The first asking compresses, the second is served the kept compressed bytes.
+            for (int i = 0; i < 2; ++i) {
+                const auto a = http->getRaw(path, {{"Accept-Encoding", acceptEncoding}});
+                QCOMPARE(a.status, 200);
+                QCOMPARE(a.contentType, plain.contentType);
+                QCOMPARE(a.contentEncoding, compressed ? QByteArray("gzip") : QByteArray());
+                QCOMPARE(compressed ? gunzip(a.body) : a.body, plain.body);
+                if (compressed)
+                    QVERIFY(a.body.size() < plain.body.size());
+            }
+        }
+    }
+
+    void smallAnswersGoOutPlain()
+    {
+        const auto a = f.http().getRaw("/Test/getAllStudents.php?gymId=" + f.gymB().toUtf8(), {{"Accept-Encoding", "gzip"}});
+        QCOMPARE(a.status, 404);
+        QVERIFY(a.contentEncoding.isEmpty());
+        QVERIFY(a.isJsonObject);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAnswerCache)
+#include "tst_answer_cache.moc"
