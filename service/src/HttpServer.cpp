@@ -2,6 +2,7 @@
 
 #include "ApiReply.h"
 #include "ApiRequest.h"
+#include "GuardedServer.h"
 #include "Gzip.h"
 #include "PhotoStore.h"
 #include "Router.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <mutex>
+#include <sys/resource.h>
 
 namespace {
 
@@ -58,11 +60,19 @@ HttpServer::HttpServer(const Router &router, const PhotoStore &photos, const QSt
                        const QString &tlsKey, bool quiet)
     : m_router(router), m_photos(photos), m_quiet(quiet), m_tls(!tlsCert.isEmpty())
 {
-    if (m_tls)
+    if (m_tls) {
+        // httplib's own connection handling: one worker per connection for its whole life,
+        // kept short by the timeouts. On the open internet, prefer plain HTTP behind a TLS proxy.
         m_server = std::make_unique<httplib::SSLServer>(tlsCert.toLocal8Bit().constData(),
                                                         tlsKey.toLocal8Bit().constData());
-    else
-        m_server = std::make_unique<httplib::Server>();
+        m_server->new_task_queue = [] { return new httplib::ThreadPool(GuardedServer::defaultWorkers()); };
+        m_server->set_keep_alive_timeout(2);
+        m_server->set_read_timeout(5);
+    } else {
+        GuardedServer::Limits limits;
+        limits.connections.capacity = connectionCapacity();
+        m_server = std::make_unique<GuardedServer>(limits);
+    }
     setUp();
 }
 
@@ -73,7 +83,6 @@ void HttpServer::setUp()
     auto &s = *m_server;
     // A photo may be 5 MB; the form around it adds little. Larger bodies get 413 before they are read.
     s.set_payload_max_length(PhotoStore::maxBytes + 512 * 1024);
-    s.set_keep_alive_max_count(1000);
     // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms per answer.
     s.set_tcp_nodelay(true);
 
@@ -136,7 +145,26 @@ bool HttpServer::listen(const QString &host, int port)
     }
     std::printf("zentara-service listening on %s://%s:%d\n", m_tls ? "https" : "http", h.c_str(), bound);
     std::fflush(stdout);
-    return m_server->listen_after_bind();
+    const bool served = m_server->listen_after_bind();
+    if (auto *guarded = dynamic_cast<GuardedServer *>(m_server.get()))
+        guarded->shutDown();
+    return served;
+}
+
+size_t HttpServer::connectionCapacity()
+{
+    // Every waiting connection is a file descriptor: allow as many as the system lets this process
+    // open, keeping some for the database, photos and logs.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0)
+        return 900;
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+        getrlimit(RLIMIT_NOFILE, &files);
+    }
+    const rlim_t usable = files.rlim_cur > 1124 ? files.rlim_cur - 100 : 900;
+    return size_t(std::min<rlim_t>(usable, 16384));
 }
 
 void HttpServer::stop()

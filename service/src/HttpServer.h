@@ -9,7 +9,7 @@ class Server;
 class Router;
 class PhotoStore;
 
-// The HTTP side: cpp-httplib with its thread pool, optionally over TLS.
+// The HTTP side: cpp-httplib with guarded connection handling (GuardedServer), optionally over TLS.
 // GET and POST "/Test/<endpoint>.php" go to the router; GET "/Test/photos/<name>"
 // serves stored photos. Log lines carry the method, path and status only,
 // never the query, which holds passwords.
@@ -26,6 +26,8 @@ public:
 
 private:
     void setUp();
+    // How many connections may wait between requests (raises this process's file limit to its maximum).
+    static size_t connectionCapacity();
 
     const Router &m_router;
     const PhotoStore &m_photos;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <string>
+
+// One request's view of a client connection for httplib: first the bytes the
+// waiting room already read (the request head, perhaps more), then the socket.
+// Every read and write waits at most until the request's deadline, however
+// slowly the client sends, so a worker is never held longer than that.
+class BufferedSocketStream final : public httplib::Stream
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    BufferedSocketStream(int fd, std::string pending, Clock::time_point deadline);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char *ptr, size_t size) override;
+    ssize_t write(const char *ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string &ip, int &port) const override;
+    void get_local_ip_and_port(std::string &ip, int &port) const override;
+    socket_t socket() const override { return m_fd; }
+
+    // True once a read or write failed or ran out of time: the connection cannot serve another request.
+    bool failed() const { return m_failed; }
+    // The bytes read but not consumed (the start of the next request on this connection).
+    std::string takeLeftover();
+
+private:
+    bool waitFor(short events) const;
+
+    int m_fd;
+    std::string m_pending;
+    size_t m_offset = 0;
+    Clock::time_point m_deadline;
+    bool m_failed = false;
+};

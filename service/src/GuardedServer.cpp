@@ -1,0 +1,84 @@
+#include "GuardedServer.h"
+
+#include "BufferedSocketStream.h"
+
+#include <thread>
+
+namespace {
+
+// The accept loop hands each new connection to the task queue; here that only
+// puts it in the waiting room, which is quick, so it runs on the accept thread.
+class InlineQueue final : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> fn) override { fn(); }
+    void shutdown() override {}
+};
+
+} // namespace
+
+size_t GuardedServer::defaultWorkers()
+{
+    return std::max<size_t>(16, 4 * std::max(1u, std::thread::hardware_concurrency()));
+}
+
+GuardedServer::GuardedServer(Limits limits) : m_limits(limits)
+{
+    if (m_limits.maxQueued == 0)
+        m_limits.maxQueued = 8 * m_limits.workers;
+    m_workers = std::make_unique<httplib::ThreadPool>(m_limits.workers);
+    m_idle = std::make_unique<IdleConnections>(m_limits.connections,
+                                               [this](IdleConnections::Connection c) { dispatch(std::move(c)); });
+    new_task_queue = [] { return new InlineQueue; };
+    // The "Keep-Alive" answer header tells clients how long an idle connection is kept.
+    set_keep_alive_timeout(std::max<time_t>(1, time_t(m_limits.connections.idleLimit.count() / 1000)));
+    set_keep_alive_max_count(size_t(m_limits.maxRequestsPerConnection));
+}
+
+GuardedServer::~GuardedServer()
+{
+    shutDown();
+}
+
+void GuardedServer::shutDown()
+{
+    if (m_stopping.exchange(true))
+        return;
+    m_idle->stop();
+    m_workers->shutdown();
+}
+
+bool GuardedServer::process_and_close_socket(socket_t sock)
+{
+    m_idle->add({sock, {}, 0});
+    return true;
+}
+
+void GuardedServer::dispatch(IdleConnections::Connection connection)
+{
+    if (m_stopping || m_queued.load() >= m_limits.maxQueued) {
+        IdleConnections::refuse(connection.fd, 503, "Service busy");
+        IdleConnections::close(connection.fd);
+        return;
+    }
+    ++m_queued;
+    m_workers->enqueue([this, c = std::move(connection)]() mutable {
+        --m_queued;
+        serve(std::move(c));
+    });
+}
+
+void GuardedServer::serve(IdleConnections::Connection connection)
+{
+    BufferedSocketStream stream(connection.fd, std::move(connection.pending),
+                                BufferedSocketStream::Clock::now() + m_limits.requestLimit);
+    const bool last = ++connection.served >= m_limits.maxRequestsPerConnection || m_stopping;
+    bool closedByClient = false;
+    const bool answered = process_request(stream, last, closedByClient, nullptr);
+    if (!answered || closedByClient || last || stream.failed()) {
+        IdleConnections::close(connection.fd);
+        return;
+    }
+    connection.pending = stream.takeLeftover();
+    m_idle->add(std::move(connection));
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "IdleConnections.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <memory>
+
+// httplib's server with its connections handled so that idle and slow clients
+// cannot stall it: connections wait between requests in IdleConnections (no
+// worker held), a worker pool sized for the machine serves complete request
+// heads, each request must be read and answered within a deadline, and the
+// queue of requests waiting for a worker is bounded (503 beyond it).
+class GuardedServer : public httplib::Server
+{
+public:
+    struct Limits
+    {
+        IdleConnections::Limits connections;
+        size_t workers = defaultWorkers();
+        // Requests waiting for a worker; one more is refused with 503.
+        size_t maxQueued = 0; // 0: 8 per worker
+        // Time to read a request's body and write its answer once its head is complete.
+        std::chrono::milliseconds requestLimit{60000};
+        int maxRequestsPerConnection = 1000;
+    };
+
+    explicit GuardedServer(Limits limits);
+    ~GuardedServer() override;
+
+    // Four workers per core, at least 16: a worker often waits on the database or a client.
+    static size_t defaultWorkers();
+    // Stops taking connections, closes the waiting ones and lets queued requests finish.
+    void shutDown();
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+    void dispatch(IdleConnections::Connection connection);
+    void serve(IdleConnections::Connection connection);
+
+    Limits m_limits;
+    std::unique_ptr<httplib::ThreadPool> m_workers;
+    std::unique_ptr<IdleConnections> m_idle;
+    std::atomic<size_t> m_queued{0};
+    std::atomic<bool> m_stopping{false};
+};

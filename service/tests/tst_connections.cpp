@@ -1,0 +1,124 @@
+// Connections that do not behave: hundreds left idle, request heads sent a line at
+// a time, several requests in one write, heads that never end. Real clients must
+// still be answered, and the slow ones cut off.
+#include "ServiceFixture.h"
+
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+class TestConnections : public QObject
+{
+    Q_OBJECT
+    ServiceFixture f;
+
+    std::unique_ptr<QTcpSocket> connectRaw()
+    {
+        const QUrl url(f.service().baseUrl());
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(url.host(), quint16(url.port()));
+        return socket->waitForConnected(10000) ? std::move(socket) : nullptr;
+    }
+
+    QByteArray getLine(const char *endpoint)
+    {
+        return "GET /Test/" + QByteArray(endpoint) + ".php?gymId=" + f.gymA().toUtf8() + " HTTP/1.1\r\n";
+    }
+
+    // Reads until the socket holds count answers (or nothing more comes).
+    static QByteArray readAnswers(QTcpSocket &socket, int count)
+    {
+        QByteArray all;
+        while (all.count("HTTP/1.1 ") < count || !all.endsWith('}')) {
+            if (!socket.waitForReadyRead(30000))
+                break;
+            all += socket.readAll();
+        }
+        return all;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(f.setUp()); }
+
+    void idleConnectionsDoNotStallRealRequests()
+    {
+        std::vector<std::unique_ptr<QTcpSocket>> idle;
+        for (int i = 0; i < 300; ++i) {
+            auto socket = connectRaw();
+            QVERIFY2(socket, "could not open an idle connection");
+            idle.push_back(std::move(socket));
+        }
+        // Each answer must come while all 300 are open (the client gives up after a minute).
+        for (int i = 0; i < 10; ++i) {
+            const auto a = f.http().get("getNotificationsCount", {{"gymId", f.gymA()}});
+            QCOMPARE(a.status, 200);
+        }
+        for (const auto &socket : idle)
+            QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
+    }
+
+    void slowRequestHeadsAreCutOff()
+    {
+        // Each slow client sends one header line a second and never ends its head.
+        std::vector<std::unique_ptr<QTcpSocket>> slow;
+        for (int i = 0; i < 24; ++i) {
+            auto socket = connectRaw();
+            QVERIFY(socket);
+            socket->write(getLine("getAllStudents"));
+            slow.push_back(std::move(socket));
+        }
+        QTimer drip;
+        int line = 0;
+        connect(&drip, &QTimer::timeout, this, [&] {
+            ++line;
+            for (const auto &socket : slow)
+                if (socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write("X-Slow-" + QByteArray::number(line) + ": 1\r\n");
+        });
+        drip.start(1000);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.http().get("getNotificationsCount", {{"gymId", f.gymA()}}).status, 200);
+        // The service gives a request head a deadline; the dripping clients are told and cut off.
+        for (const auto &socket : slow)
+            QTRY_VERIFY_WITH_TIMEOUT(socket->state() == QAbstractSocket::UnconnectedState
+                                         || socket->readAll().contains("408"),
+                                     60000);
+    }
+
+    void requestsSentTogetherAreAnsweredInOrder()
+    {
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        socket->write(getLine("getNotificationsCount") + "Host: test\r\n\r\n" + getLine("nonsense")
+                      + "Host: test\r\n\r\n" + getLine("getGymFeeInfo") + "Host: test\r\nConnection: close\r\n\r\n");
+        const QByteArray answers = readAnswers(*socket, 3);
+        QCOMPARE(answers.count("HTTP/1.1 "), 3);
+        const qsizetype count = answers.indexOf("\"count\"");
+        const qsizetype unknown = answers.indexOf("Unknown endpoint");
+        const qsizetype fee = answers.indexOf("admission_fee");
+        QVERIFY(count > 0 && unknown > count && fee > unknown);
+    }
+
+    void endlessHeadIsRefused()
+    {
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        socket->write(getLine("getAllStudents"));
+        const QByteArray filler = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
+        for (int i = 0; i < 80 && socket->state() == QAbstractSocket::ConnectedState; ++i) {
+            socket->write(filler);
+            socket->waitForBytesWritten(1000);
+        }
+        const QByteArray answer = readAnswers(*socket, 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 431") || answer.startsWith("HTTP/1.1 400")
+                     || answer.startsWith("HTTP/1.1 414"),
+                 answer.constData());
+        QVERIFY(answer.contains("\"status\":"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestConnections)
+#include "tst_connections.moc"
