@@ -45,19 +45,18 @@ private slots:
 
     void idleConnectionsDoNotStallRealRequests()
     {
-        std::vector<std::unique_ptr<QTcpSocket>> idle;
-        for (int i = 0; i < 300; ++i) {
-            auto socket = connectRaw();
-            QVERIFY2(socket, "could not open an idle connection");
-            idle.push_back(std::move(socket));
-        }
-        // Each answer must come while all 300 are open (the client gives up after a minute).
+        std::vector<std::unique_ptr<QTcpSocket>> idle(300);
         for (int i = 0; i < 10; ++i) {
+            // The service closes connections idle for long; open new ones so 300 are open for each request.
+            for (auto &socket : idle) {
+                if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+                    socket = connectRaw();
+                QVERIFY2(socket, "could not open an idle connection");
+            }
+            // The answer must come while they are open (the client gives up after a minute).
             const auto a = f.http().get("getNotificationsCount", {{"gymId", f.gymA()}});
             QCOMPARE(a.status, 200);
         }
-        for (const auto &socket : idle)
-            QCOMPARE(socket->state(), QAbstractSocket::ConnectedState);
     }
 
     void slowRequestHeadsAreCutOff()
