@@ -30,6 +30,7 @@
 #include "ui/main/TotalsCard.h"
 #include "ui/main/WeekBand.h"
 #include "ui/menus/FeeSubScreen.h"
+#include "ui/menus/HoverTile.h"
 #include "ui/menus/MemberSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
@@ -204,6 +205,30 @@ private slots:
         QCOMPARE(screen->topBar()->headingText(), QStringLiteral("Members"));
         QTest::mouseClick(screen->leftMenu()->entry(1), Qt::LeftButton);
         QVERIFY(qobject_cast<MemberSubScreen*>(screen->rightSideView()));
+    }
+
+    void aTileChosenByKeyboardHandsTheFocusToItsScreen()
+    {
+        // The pressed tile goes with its menu: the focus moves into the new screen, not round the
+        // chain to "Overview", whose focus ring would then stand beside the selected entry.
+        MainScreen* screen = show();
+        QWidget* window = Navigator::instance().window();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        screen->leftMenu()->entry(2)->click();
+        auto* menu = qobject_cast<FeeSubScreen*>(screen->rightSideView());
+        QVERIFY(menu);
+        settle();
+        HoverTile* tile = menu->tile("2");
+        tile->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tile->hasFocus());
+        tile->click();
+        QCOMPARE(screen->rightSideView()->objectName(), QStringLiteral("CheckFeeRecords"));
+        QVERIFY(QApplication::focusWidget());
+        QVERIFY(screen->rightSideView()->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i <= 9; ++i)
+            if (QWidget* entry = screen->leftMenu()->entry(i))
+                QVERIFY2(!entry->hasFocus(), qPrintable(entry->objectName()));
     }
 
     void headingsOfTheEntries()

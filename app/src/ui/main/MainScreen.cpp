@@ -26,6 +26,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/signin/AdminLoginScreen.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -53,6 +54,20 @@ QString totalText(const std::optional<qint64>& value)
 {
     // A total the answer leaves out or null shows a dash rather than a misleading 0.
     return value ? QString::number(*value) : QStringLiteral("-");
+}
+
+// Gives the focus to the first control of `view` a Tab would reach, or to the view itself.
+void focusFirstControl(QWidget* view)
+{
+    if (!view)
+        return;
+    for (QWidget* w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain())
+        if (view->isAncestorOf(w) && w->isVisibleTo(view) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
@@ -141,6 +156,12 @@ void MainScreen::updateRightSideView(QWidget* view)
         view->show();
     }
     if (old && old != view) {
+        // The focus sat in the view that goes (the tile just pressed): it moves on into the new
+        // view, not round the focus chain to the first menu entry, which would then be ringed as
+        // if chosen beside the selected one.
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && old->isAncestorOf(focus))
+            focusFirstControl(view);
         // The old view may be the section menu whose tile is calling us: let it finish first.
         old->hide();
         m_viewHost->removeWidget(old);
