@@ -510,8 +510,14 @@ private slots:
             QCOMPARE(shown, names);
         }
         QCOMPARE(list->findChild<QLabel*>("recordsFound")->text(), "Records Found: 40");
-        // A search that matches nobody draws no rows and no "No Records Found".
-        QCOMPARE(list->findChild<QStackedWidget*>()->currentWidget(), list->view());
+        // A search that matches nobody says so in a short text of its own, not "No Records Found".
+        QWidget* body = list->findChild<QStackedWidget*>()->currentWidget();
+        if (!query.isEmpty() && names.isEmpty()) {
+            QCOMPARE(body->objectName(), "noMemberMatches");
+            QCOMPARE(qobject_cast<QLabel*>(body)->text(), QString("No member matches \"%1\"").arg(query));
+        } else {
+            QCOMPARE(body, list->view());
+        }
     }
 
     void emptyAndFailedLoads()

@@ -94,14 +94,26 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, fatherMetrics.elidedText(s.father_name, Qt::ElideRight, names.width()));
 
+    // A value too wide for its column (a long package, a phone at 1024 wide) takes two lines where
+    // it has a space to break at; only a value that cannot be broken is elided (the tooltip has it whole).
+    const auto drawFitting = [painter, &fatherMetrics](const QRect& cell, const QString& text) {
+        if (fatherMetrics.horizontalAdvance(text) <= cell.width()) {
+            painter->drawText(cell, Qt::AlignCenter, text);
+            return;
+        }
+        const int wrap = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect wrapped = fatherMetrics.boundingRect(cell, wrap, text);
+        if (wrapped.width() <= cell.width() && wrapped.height() <= cell.height())
+            painter->drawText(cell, wrap, text);
+        else
+            painter->drawText(cell, Qt::AlignCenter, fatherMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+    };
     painter->setPen(ink);
-    painter->drawText(cols[2].adjusted(4, 0, -4, 0), Qt::AlignCenter,
-                      fatherMetrics.elidedText(s.package, Qt::ElideRight, cols[2].width() - 8));
+    drawFitting(cols[2].adjusted(4, 0, -4, 0), s.package);
     painter->setPen(s.isActiveMember() ? ink : QColor(0xED, 0x21, 0x28));
     painter->drawText(cols[3], Qt::AlignCenter, s.statusText());
     painter->setPen(ink);
-    painter->drawText(cols[4].adjusted(2, 0, -2, 0), Qt::AlignCenter,
-                      fatherMetrics.elidedText(s.phone, Qt::ElideRight, cols[4].width() - 4));
+    drawFitting(cols[4].adjusted(2, 0, -2, 0), s.phone);
 
     // The row menu: three vertical dots.
     const QRect menu = menuRect(row);

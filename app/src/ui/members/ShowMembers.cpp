@@ -35,7 +35,7 @@
 
 namespace {
 
-enum BodyPage { LoadingPage, EmptyPage, RowsPage };
+enum BodyPage { LoadingPage, EmptyPage, RowsPage, NoMatchPage };
 
 // The column headings, laid out with the rows' own weights so they always line up.
 class MemberHeadings : public QWidget
@@ -60,7 +60,7 @@ protected:
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         const QList<QRect> cols = MemberRowDelegate::columns(rect().adjusted(0, 0, -scrollBar, 0));
         for (int i = 0; i < cols.size(); ++i)
-            p.drawText(cols[i], Qt::AlignCenter, titles[i]);
+            p.drawText(cols[i], Qt::AlignCenter | Qt::TextWordWrap, titles[i]);
     }
 };
 
@@ -144,6 +144,15 @@ ShowMembers::ShowMembers(QWidget* parent)
     auto* delegate = new MemberRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
     m_body->addWidget(m_view);
+
+    // A search that matches nobody says so, rather than leaving a blank card.
+    m_noMatch = new QLabel(m_body);
+    m_noMatch->setObjectName(QStringLiteral("noMemberMatches"));
+    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch->setWordWrap(true);
+    m_noMatch->setFont(Theme::font(16, 500));
+    m_noMatch->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    m_body->addWidget(m_noMatch);
     column->addWidget(m_body, 1);
 
     connect(m_search, &QLineEdit::textChanged, this, &ShowMembers::filterStudents);
@@ -170,7 +179,10 @@ void ShowMembers::redraw()
         m_body->setCurrentIndex(LoadingPage);
     else if (m_recordCount == 0)
         m_body->setCurrentIndex(EmptyPage);
-    else
+    else if (m_model->rowCount() == 0) {
+        m_noMatch->setText(QStringLiteral("No member matches \"%1\"").arg(m_search->text()));
+        m_body->setCurrentIndex(NoMatchPage);
+    } else
         m_body->setCurrentIndex(RowsPage);
 }
 

@@ -59,6 +59,7 @@ private:
     QListView* m_view = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_count = nullptr;
+    QLabel* m_noMatch = nullptr;
     QStackedWidget* m_body = nullptr;
     bool m_loading = true;
     int m_recordCount = 0;
