@@ -64,7 +64,9 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
     header->setFixedHeight(40);
-    header->setDefaultAlignment(Qt::AlignCenter);
+    // A title wider than its column ("Pending Amount" at 1024 wide) takes two lines instead of being cut.
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setTextElideMode(Qt::ElideNone);
     header->setFont(Theme::font(14, 500));
     header->setStyleSheet(QStringLiteral("QHeaderView::section { background: white; color: #9CA3AF; border: none;"
                                          " padding: 0 4px; }"));

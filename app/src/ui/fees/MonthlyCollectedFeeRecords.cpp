@@ -15,7 +15,8 @@ MonthlyCollectedFeeRecords::MonthlyCollectedFeeRecords(QWidget* parent)
     , m_controller(std::make_shared<MonthlyCollectedFeeController>())
 {
     m_picker = new MonthYearPicker(card());
-    m_picker->setMinimumWidth(420);
+    // Room for "September" in each box; the admin filter and "Show" still fit beside it at 1024 wide.
+    m_picker->setMinimumWidth(300);
     topRow()->addWidget(m_picker);
     auto* show = qobject_cast<QPushButton*>(addAdminBoxAndShow());
     connect(show, &QPushButton::clicked, this, [this] { getRecords(); });

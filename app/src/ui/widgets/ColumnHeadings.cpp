@@ -22,5 +22,5 @@ void ColumnHeadings::paintEvent(QPaintEvent*)
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QList<QRect> cols = m_columns(rect().adjusted(0, 0, -scrollBar, 0));
     for (int i = 0; i < cols.size() && i < m_titles.size(); ++i)
-        p.drawText(cols[i], Qt::AlignCenter, m_titles[i]);
+        p.drawText(cols[i], Qt::AlignCenter | Qt::TextWordWrap, m_titles[i]); // two lines rather than cut
 }
