@@ -7,15 +7,35 @@
 
 ApiRequest::ApiRequest(const httplib::Request &request) : m_request(request) {}
 
+namespace {
+
+// Names, phone numbers, notes: a desk never needs more. Longer texts would be stored and then sent
+// with every list that shows them.
+constexpr qsizetype kMaxTextLength = 500;
+// Amounts, prices, quantities and measurements: far beyond any gym's figures, far below overflow
+// when the desk adds them up.
+constexpr qint64 kMaxWholeNumber = 1'000'000'000'000;
+
+QString checkedLength(QString text, const char *name)
+{
+    if (text.size() > kMaxTextLength)
+        throw ApiError(400, QStringLiteral("Parameter %1 is too long (at most %2 characters)")
+                                .arg(QLatin1String(name))
+                                .arg(kMaxTextLength));
+    return text;
+}
+
+} // namespace
+
 std::optional<QString> ApiRequest::value(const char *name) const
 {
     if (m_request.has_param(name))
-        return QString::fromStdString(m_request.get_param_value(name));
+        return checkedLength(QString::fromStdString(m_request.get_param_value(name)), name);
     // Text fields of a multipart form arrive as parts without a file name.
     if (m_request.has_file(name)) {
         const auto part = m_request.get_file_value(name);
         if (part.filename.empty())
-            return QString::fromStdString(part.content);
+            return checkedLength(QString::fromStdString(part.content), name);
     }
     return std::nullopt;
 }
@@ -43,6 +63,22 @@ QString ApiRequest::digits(const char *name) const
     const QString v = required(name);
     if (!isDigits(v))
         throw ApiError(400, QStringLiteral("Parameter %1 must be a whole number").arg(QLatin1String(name)));
+    bool ok = false;
+    if (v.toLongLong(&ok) > kMaxWholeNumber || !ok)
+        throw ApiError(400, QStringLiteral("Parameter %1 is too large").arg(QLatin1String(name)));
+    return v;
+}
+
+QString ApiRequest::signedDigits(const char *name) const
+{
+    const QString v = required(name);
+    const bool negative = v.startsWith(QLatin1Char('-'));
+    const QString magnitude = negative ? v.mid(1) : v;
+    bool ok = false;
+    if (!isDigits(magnitude))
+        throw ApiError(400, QStringLiteral("Parameter %1 must be a whole number").arg(QLatin1String(name)));
+    if (magnitude.toLongLong(&ok) > kMaxWholeNumber || !ok)
+        throw ApiError(400, QStringLiteral("Parameter %1 is too large").arg(QLatin1String(name)));
     return v;
 }
 
@@ -58,10 +94,11 @@ qint64 ApiRequest::number(const char *name) const
 
 QString ApiRequest::date(const char *name) const
 {
-    const QString v = required(name);
-    if (!WireDate::parse(v).isValid())
+    const QDate d = WireDate::parse(required(name));
+    if (!d.isValid())
         throw ApiError(400, QStringLiteral("Parameter %1 must be a date like 05 Mar, 2025").arg(QLatin1String(name)));
-    return v;
+    // The reader takes month abbreviations in any letter case; what is stored is the one canonical text.
+    return WireDate::format(d);
 }
 
 QString ApiRequest::month(const char *name) const

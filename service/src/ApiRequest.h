@@ -10,7 +10,8 @@ struct Request;
 
 // Read access to the parameters of one request: the query of a GET or the
 // text fields of a multipart POST. Every read of a required parameter that is
-// missing or malformed ends the request with status 400.
+// missing or malformed ends the request with status 400, and so does any text
+// parameter longer than 500 characters.
 class ApiRequest
 {
 public:
@@ -18,9 +19,12 @@ public:
 
     std::optional<QString> value(const char *name) const;
     QString required(const char *name) const;
-    // Required and made of one or more ASCII digits only.
+    // Required and made of one or more ASCII digits only, at most 10^12 (amounts, measurements, ids).
     QString digits(const char *name) const;
-    // Required and a date written "dd MMM, yyyy".
+    // The same with an optional leading "-" (a sale's profit may be a loss).
+    QString signedDigits(const char *name) const;
+    // Required and a date written "dd MMM, yyyy"; returned in that form exactly ("01 apr, 2026"
+    // gives "01 Apr, 2026"), so one day is always stored and looked up as one text.
     QString date(const char *name) const;
     // Required and one of the English month names (or the fee list's "Febuary").
     QString month(const char *name) const;

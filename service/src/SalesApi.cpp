@@ -23,7 +23,7 @@ ApiReply SalesApi::addProductSale(const ApiRequest &request, const QString &gymI
     const QString name = request.required("name");
     const QString purchasePrice = request.digits("purchase_price");
     const QString sellingPrice = request.digits("selling_price");
-    const QString profit = request.required("profit");
+    const QString profit = request.signedDigits("profit");
     const qint64 quantity = request.number("quantity");
     const QString totalBill = request.digits("total_bill");
     const QString month = request.month("month");

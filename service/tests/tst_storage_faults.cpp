@@ -58,7 +58,7 @@ private slots:
         QFETCH(QString, limit);
         QFETCH(QString, add);
         QVERIFY(restartNearlyFull(limit));
-        const QString padding(600, QLatin1Char('x'));
+        const QString padding(400, QLatin1Char('x'));
         int acknowledged = 0;
         int refused = 0;
         for (int i = 0; i < 300 && refused < 5; ++i) {
