@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <zlib.h>
+
 using Reply = ScriptedHttpServer::Reply;
 
 namespace {
@@ -29,6 +31,22 @@ QStringList templateNames(const QString& target)
     while (it.hasNext())
         names << it.next().captured(1);
     return names;
+}
+
+// The bytes as one gzip member, as a service compresses an answer.
+QByteArray gzipped(const QByteArray& plain)
+{
+    z_stream zs{};
+    deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&zs, uLong(plain.size()))), Qt::Uninitialized);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
+    zs.avail_in = uInt(plain.size());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return out;
 }
 
 } // namespace
@@ -54,6 +72,8 @@ private slots:
     void missingParameterIsRefused();
     void answers_data();
     void answers();
+    void gzipAnswerKeepsCharsetRules_data();
+    void gzipAnswerKeepsCharsetRules();
     void notJsonFails_data();
     void notJsonFails();
     void cannotConnect();
@@ -388,6 +408,40 @@ void tst_ServiceClient::answers()
     QCOMPARE(answer.status, status);
     QCOMPARE(answer.message(), message);
     QCOMPARE(m_server->requests().size(), 1); // never retried
+}
+
+void tst_ServiceClient::gzipAnswerKeepsCharsetRules_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("json without charset carries UTF-8")
+        << QByteArray("application/json") << QByteArray("{\"message\":\"Zo\xC3\xAB \xC5\x81\xC3\xB3""d\xC5\xBA\"}")
+        << QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
+    QTest::newRow("service's own type") << QByteArray("application/json; charset=UTF-8")
+                                        << QByteArray("{\"message\":\"Zo\xC3\xAB\"}") << QStringLiteral("Zo\u00EB");
+    QTest::newRow("text/plain without charset carries Latin-1")
+        << QByteArray("text/plain") << QByteArray("{\"message\":\"Zo\xEB Caf\xE9\"}") << QStringLiteral("Zo\u00EB Caf\u00E9");
+    QTest::newRow("json with Latin-1 charset") << QByteArray("application/json; charset=ISO-8859-1")
+                                               << QByteArray("{\"message\":\"Zo\xEB\"}") << QStringLiteral("Zo\u00EB");
+}
+
+void tst_ServiceClient::gzipAnswerKeepsCharsetRules()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+
+    // A service that compresses its answers: the desk's HTTP stack asks for gzip and unpacks it,
+    // and the charset rules then apply to the unpacked body.
+    Reply reply = Reply::raw(200, contentType, gzipped(body));
+    reply.headers.append(std::pair<QByteArray, QByteArray>("Content-Encoding", "gzip"));
+    m_server->enqueue(reply);
+    const ServiceAnswer answer = syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
+    QVERIFY(m_server->lastRequest().header("Accept-Encoding").contains("gzip"));
+    QCOMPARE(answer.status, 200);
+    QCOMPARE(answer.message(), message);
 }
 
 void tst_ServiceClient::notJsonFails_data()
