@@ -8,27 +8,23 @@ qsizetype AnswerCache::costOf(const QByteArray &query, const AnswerBytes &answer
     return query.size() + answer.json().size() + answer.json().size() / 4 + 256;
 }
 
-AnswerCache::Answer AnswerCache::find(const QString &gymId, qint64 version, const QByteArray &query)
+AnswerCache::Answer AnswerCache::find(const QString &gymId, const QByteArray &query,
+                                      const GymVersion::Versions &current)
 {
     std::lock_guard lock(m_mutex);
-    const auto gym = m_gyms.find(gymId);
-    if (gym == m_gyms.end())
+    const auto entry = m_entries.find(Key{gymId, query});
+    if (entry == m_entries.end())
         return nullptr;
-    if (gym->version != version) {
-        if (version > gym->version) {
-            dropEntries(*gym);
-            gym->version = version;
-        }
+    if (!GymVersion::stillValid(entry->dependencies, current)) {
+        remove(entry);
         return nullptr;
     }
-    const auto entry = gym->entries.find(query);
-    if (entry == gym->entries.end())
-        return nullptr;
     m_lru.splice(m_lru.begin(), m_lru, entry->used);
     return entry->answer;
 }
 
-void AnswerCache::store(const QString &gymId, qint64 version, const QByteArray &query, Answer answer)
+void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies,
+                        Answer answer)
 {
     if (!answer)
         return;
@@ -36,44 +32,22 @@ void AnswerCache::store(const QString &gymId, qint64 version, const QByteArray &
     if (cost > m_budget)
         return;
     std::lock_guard lock(m_mutex);
-    Gym &gym = m_gyms[gymId];
-    if (gym.version > version)
-        return;
-    if (gym.version < version) {
-        dropEntries(gym);
-        gym.version = version;
-    }
-    const auto old = gym.entries.find(query);
-    if (old != gym.entries.end()) {
-        m_bytes -= old->cost;
-        m_lru.erase(old->used);
-        gym.entries.erase(old);
-    }
-    m_lru.emplace_front(gymId, query);
-    gym.entries.insert(query, Entry{std::move(answer), cost, m_lru.begin()});
+    Key key{gymId, query};
+    const auto old = m_entries.find(key);
+    if (old != m_entries.end())
+        remove(old);
+    m_lru.push_front(key);
+    m_entries.insert(std::move(key), Entry{std::move(answer), std::move(dependencies), cost, m_lru.begin()});
     m_bytes += cost;
-    evict();
+    while (m_bytes > m_budget && !m_lru.empty())
+        remove(m_entries.find(m_lru.back()));
 }
 
-void AnswerCache::dropEntries(Gym &gym)
+void AnswerCache::remove(QHash<Key, Entry>::iterator entry)
 {
-    for (const Entry &entry : std::as_const(gym.entries)) {
-        m_bytes -= entry.cost;
-        m_lru.erase(entry.used);
-    }
-    gym.entries.clear();
-}
-
-void AnswerCache::evict()
-{
-    while (m_bytes > m_budget && !m_lru.empty()) {
-        const auto &[gymId, query] = m_lru.back();
-        Gym &gym = m_gyms[gymId];
-        const auto entry = gym.entries.find(query);
-        m_bytes -= entry->cost;
-        gym.entries.erase(entry);
-        m_lru.pop_back();
-    }
+    m_bytes -= entry->cost;
+    m_lru.erase(entry->used);
+    m_entries.erase(entry);
 }
 
 qsizetype AnswerCache::bytes() const
@@ -85,5 +59,5 @@ qsizetype AnswerCache::bytes() const
 int AnswerCache::size() const
 {
     std::lock_guard lock(m_mutex);
-    return int(m_lru.size());
+    return int(m_entries.size());
 }

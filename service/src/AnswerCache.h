@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerBytes.h"
+#include "GymVersion.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -9,10 +10,10 @@
 #include <memory>
 #include <mutex>
 
-// List answers kept per gym and per query, valid for one data version of the gym
-// (GymVersion). A gym's answers are only ever found under that gym's id, and a
-// newer version of a gym drops every answer kept for an older one. The least
-// recently used answers go first once the byte budget is spent. Thread-safe.
+// List answers kept per gym and per query, each with the data versions of the tables
+// it was read from (GymVersion). An answer is handed out only for the gym it was made
+// for, and only while those versions are the current ones; the least recently used
+// answers go first once the byte budget is spent. Thread-safe.
 class AnswerCache
 {
 public:
@@ -20,36 +21,37 @@ public:
 
     explicit AnswerCache(qsizetype budgetBytes = 256 * 1024 * 1024);
 
-    // The answer kept for this gym, version and query, or nullptr.
-    Answer find(const QString &gymId, qint64 version, const QByteArray &query);
-    // Keeps the answer; ignored when the gym is known at a newer version already
-    // (the answer was read before a write this process has seen since).
-    void store(const QString &gymId, qint64 version, const QByteArray &query, Answer answer);
+    // The answer kept for this gym and query if it is still valid under `current`, else nullptr.
+    Answer find(const QString &gymId, const QByteArray &query, const GymVersion::Versions &current);
+    void store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies, Answer answer);
 
     qsizetype bytes() const;
     int size() const;
 
 private:
-    using Lru = std::list<std::pair<QString, QByteArray>>;
+    struct Key
+    {
+        QString gymId;
+        QByteArray query;
+        bool operator==(const Key &other) const { return gymId == other.gymId && query == other.query; }
+    };
+    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.gymId, key.query); }
+
+    using Lru = std::list<Key>;
     struct Entry
     {
         Answer answer;
+        GymVersion::Dependencies dependencies;
         qsizetype cost;
         Lru::iterator used;
     };
-    struct Gym
-    {
-        qint64 version = 0;
-        QHash<QByteArray, Entry> entries;
-    };
 
     static qsizetype costOf(const QByteArray &query, const AnswerBytes &answer);
-    void dropEntries(Gym &gym);
-    void evict();
+    void remove(QHash<Key, Entry>::iterator entry);
 
     const qsizetype m_budget;
     mutable std::mutex m_mutex;
-    QHash<QString, Gym> m_gyms;
+    QHash<Key, Entry> m_entries;
     Lru m_lru; // front: most recently used
     qsizetype m_bytes = 0;
 };

@@ -150,6 +150,16 @@ void Database::migrate()
 
 QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
 {
+    const bool strayWrite = GymVersion::noteStatement(sql, t_inTransaction);
+    QSqlQuery q = run(sql, values);
+    // A write of a request outside a transaction (none is meant to be) still raises its table's version.
+    if (strayWrite)
+        GymVersion::raiseWritten(*this);
+    return q;
+}
+
+QSqlQuery Database::run(const QString &sql, const QVariantList &values)
+{
     QSqlDatabase db;
     try {
         db = connection();
@@ -253,7 +263,7 @@ std::unique_lock<std::mutex> Database::lockSingleWrite()
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
     // A single write of a request runs in a transaction of its own, which raises the gym's version.
-    if (!t_inTransaction && GymVersion::writingGym()) {
+    if (!t_inTransaction && GymVersion::writing()) {
         Transaction tx(*this);
         const qint64 id = insert(sql, values);
         tx.commit();
@@ -286,7 +296,7 @@ void Database::fail(const QSqlQuery &q, const char *what)
 
 int Database::change(const QString &sql, const QVariantList &values)
 {
-    if (!t_inTransaction && GymVersion::writingGym()) {
+    if (!t_inTransaction && GymVersion::writing()) {
         Transaction tx(*this);
         const int changed = change(sql, values);
         tx.commit();

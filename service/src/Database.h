@@ -57,6 +57,8 @@ public:
     static void setInTransaction(bool inside);
 
 private:
+    // exec without noting the statement's tables for the data versions.
+    QSqlQuery run(const QString &sql, const QVariantList &values);
     // Steps a statement to its end and throws when that end failed.
     static void finish(QSqlQuery &q);
     // Logs the statement's error (never its values) and throws ApiError 500.

@@ -3,43 +3,144 @@
 #include "ApiError.h"
 #include "Database.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
+#include <QStringList>
 #include <cstdio>
 
 namespace {
-thread_local const QString *t_writingGym = nullptr;
+
+thread_local GymVersion::WriteScope *t_write = nullptr;
+thread_local GymVersion::ReadScope *t_read = nullptr;
+
+const QString kWholeGym;
+
+const QRegularExpression &writeTarget()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*(?:INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+(\w+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
 }
 
-std::optional<qint64> GymVersion::read(Database &db, const QString &gymId)
+const QRegularExpression &readSources()
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT data_version FROM gyms WHERE gym_id = ?"), {gymId});
-    if (!q.next()) {
-        if (q.lastError().isValid()) {
-            std::fprintf(stderr, "zentara-service: the data version cannot be read: %s\n",
-                         qPrintable(q.lastError().text()));
-            throw ApiError(500, QStringLiteral("Storage error"));
-        }
-        return std::nullopt;
+    static const QRegularExpression re(QStringLiteral(R"(\b(?:FROM|JOIN)\s+(\w+))"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+bool startsWithWord(const QString &sql, const char *word)
+{
+    return sql.trimmed().startsWith(QLatin1String(word), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::optional<GymVersion::Versions> GymVersion::read(Database &db, const QString &gymId)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT '' AS name, data_version AS version FROM gyms WHERE gym_id = ? "
+                                         "UNION ALL SELECT name, version FROM gym_versions WHERE gym_id = ?"),
+                          {gymId, gymId});
+    Versions versions;
+    bool found = false;
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        found = found || name.isEmpty();
+        versions.insert(name, q.value(1).toLongLong());
     }
-    return q.value(0).toLongLong();
+    if (q.lastError().isValid()) {
+        std::fprintf(stderr, "zentara-service: the data versions cannot be read: %s\n", qPrintable(q.lastError().text()));
+        throw ApiError(500, QStringLiteral("Storage error"));
+    }
+    if (!found)
+        return std::nullopt;
+    return versions;
 }
 
-void GymVersion::bump(Database &db, const QString &gymId)
+bool GymVersion::stillValid(const Dependencies &dependencies, const Versions &current)
 {
-    db.exec(QStringLiteral("UPDATE gyms SET data_version = data_version + 1 WHERE gym_id = ?"), {gymId});
+    for (const auto &[name, version] : dependencies)
+        if (current.value(name, 0) != version)
+            return false;
+    return true;
 }
 
-GymVersion::WriteScope::WriteScope(const QString &gymId) : m_previous(t_writingGym)
+GymVersion::WriteScope::WriteScope(const QString &gymId) : m_gymId(gymId), m_previous(t_write)
 {
-    t_writingGym = &gymId;
+    t_write = this;
 }
 
 GymVersion::WriteScope::~WriteScope()
 {
-    t_writingGym = m_previous;
+    t_write = m_previous;
 }
 
-const QString *GymVersion::writingGym()
+GymVersion::ReadScope::ReadScope() : m_previous(t_read)
 {
-    return t_writingGym;
+    t_read = this;
+}
+
+GymVersion::ReadScope::~ReadScope()
+{
+    t_read = m_previous;
+}
+
+std::optional<GymVersion::Dependencies> GymVersion::ReadScope::dependencies(const Versions &before) const
+{
+    if (m_unknown)
+        return std::nullopt;
+    Dependencies out{{kWholeGym, before.value(kWholeGym, 0)}};
+    for (const QString &table : m_read)
+        out.append({table, before.value(table, 0)});
+    return out;
+}
+
+bool GymVersion::writing()
+{
+    return t_write != nullptr;
+}
+
+bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
+{
+    const bool select = startsWithWord(sql, "SELECT");
+    if (t_read && select) {
+        bool any = false;
+        for (auto it = readSources().globalMatch(sql); it.hasNext();) {
+            t_read->m_read.insert(it.next().captured(1).toLower());
+            any = true;
+        }
+        t_read->m_unknown = t_read->m_unknown || !any;
+    }
+    if (!t_write || select || startsWithWord(sql, "BEGIN") || startsWithWord(sql, "COMMIT")
+        || startsWithWord(sql, "ROLLBACK") || sql.contains(QLatin1String("gym_versions"))
+        || sql.contains(QLatin1String("data_version")))
+        return false;
+    const auto match = writeTarget().match(sql);
+    t_write->m_written.insert(match.hasMatch() ? match.captured(1).toLower() : kWholeGym);
+    return !inTransaction;
+}
+
+void GymVersion::forgetWritten()
+{
+    if (t_write)
+        t_write->m_written.clear();
+}
+
+void GymVersion::raiseWritten(Database &db)
+{
+    if (!t_write || t_write->m_written.isEmpty())
+        return;
+    QStringList tables(t_write->m_written.begin(), t_write->m_written.end());
+    t_write->m_written.clear();
+    tables.sort();
+    for (const QString &table : std::as_const(tables)) {
+        if (table.isEmpty()) {
+            db.exec(QStringLiteral("UPDATE gyms SET data_version = data_version + 1 WHERE gym_id = ?"),
+                    {t_write->gymId()});
+            continue;
+        }
+        db.exec(QStringLiteral("INSERT INTO gym_versions (gym_id, name, version) VALUES (?, ?, 1) "
+                               "ON CONFLICT (gym_id, name) DO UPDATE SET version = gym_versions.version + 1"),
+                {t_write->gymId(), table});
+    }
 }

@@ -58,18 +58,21 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
 Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
                                     const QString &gymId) const
 {
-    // The version is read before the rows. A write committing in between leaves newer rows
-    // kept under the older version (read again once the new version is seen), never older
-    // rows under the newer one.
-    const auto version = GymVersion::read(m_context.db(), gymId);
-    if (!version)
+    // The versions are read before the rows. A write committing in between leaves newer rows
+    // kept under older versions (read again once the new ones are seen), never older rows
+    // under newer versions.
+    const auto versions = GymVersion::read(m_context.db(), gymId);
+    if (!versions)
         throw ApiError(404, QStringLiteral("Gym not found"));
     const QByteArray query = endpoint.toUtf8() + '?' + request.parameterText();
-    if (Answer kept = m_answers.find(gymId, *version, query))
+    if (Answer kept = m_answers.find(gymId, query, *versions))
         return kept;
+    const GymVersion::ReadScope reading;
     Answer fresh = bytesOf(route.handler(request, gymId));
     // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
-    if (fresh->status() == 200 || fresh->status() == 404)
-        m_answers.store(gymId, *version, query, fresh);
+    if (fresh->status() == 200 || fresh->status() == 404) {
+        if (auto dependencies = reading.dependencies(*versions))
+            m_answers.store(gymId, query, std::move(*dependencies), fresh);
+    }
     return fresh;
 }

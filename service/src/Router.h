@@ -14,10 +14,10 @@ class ServiceContext;
 // its gym, so the router checks "gymId" (400 when missing, 404 when unknown)
 // before the handler runs, and turns every failure into a JSON answer.
 //
-// Reads added with addRead are answered from the answer cache while the gym's
-// data version is unchanged (one small query per request); every other request
-// runs with the gym marked as written (GymVersion::WriteScope), so its commit
-// raises that version.
+// Reads added with addRead are answered from the answer cache while the data
+// versions of the tables they read are unchanged (one small query per request);
+// every other request runs with the gym marked as written (GymVersion::WriteScope),
+// so its commit raises the versions of the tables it wrote.
 class Router
 {
 public:

@@ -93,8 +93,13 @@ void Schema::apply(Database &db)
             db.exec(QString::fromLatin1(statement).replace(QLatin1String("%ID%"), idType));
     }
     if (version < 2) {
-        // The gym's data version, raised by every write (GymVersion), tells kept answers from stale ones.
+        // The gym's whole data version (GymVersion): raised by a write whose tables cannot be told.
         db.exec(QStringLiteral("ALTER TABLE gyms ADD COLUMN data_version BIGINT NOT NULL DEFAULT 0"));
+    }
+    if (version < 3) {
+        // One data version per gym and table (GymVersion), raised by every write to the table.
+        db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS gym_versions (gym_id TEXT NOT NULL, name TEXT NOT NULL, "
+                               "version BIGINT NOT NULL, PRIMARY KEY (gym_id, name))"));
     }
     // Later versions add their ALTER statements here, each guarded by its number.
     if (found)

@@ -6,6 +6,6 @@ class Database;
 class Schema
 {
 public:
-    static constexpr int currentVersion = 2;
+    static constexpr int currentVersion = 3;
     static void apply(Database &db);
 };

@@ -13,6 +13,7 @@ Transaction::Transaction(Database &db) : m_db(db)
     }
     m_open = true;
     Database::setInTransaction(true);
+    GymVersion::forgetWritten();
 }
 
 Transaction::~Transaction()
@@ -20,6 +21,7 @@ Transaction::~Transaction()
     Database::setInTransaction(false);
     if (!m_open)
         return;
+    GymVersion::forgetWritten();
     try {
         m_db.exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
@@ -29,9 +31,8 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    // Answers kept for the gym's old version stop being served once this commits.
-    if (const QString *gym = GymVersion::writingGym())
-        GymVersion::bump(m_db, *gym);
+    // Answers kept for the old versions of the tables written stop being served once this commits.
+    GymVersion::raiseWritten(m_db);
     m_db.exec(QStringLiteral("COMMIT"));
     m_open = false;
 }

@@ -7,7 +7,7 @@ class Database;
 
 // One write transaction on this thread's connection. Rolled back unless
 // commit() was reached, so a failed request leaves nothing half-written.
-// Committing also raises the data version of the gym being written (GymVersion).
+// Committing also raises the versions of the gym's tables it wrote (GymVersion).
 class Transaction
 {
 public:
