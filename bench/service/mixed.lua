@@ -1,6 +1,6 @@
 -- A front-desk day in miniature: mostly reads, a third writes.
 -- 35% next fee date, 15% dashboard, 15% expense list, 20% attendance, 15% new expense.
--- Set by the environment: GYM, MEMBERS.
+-- Set by the environment: GYM, MEMBERS; YEAR (default this year) keeps runs' expense lists apart.
 local gym = os.getenv("GYM")
 local members = tonumber(os.getenv("MEMBERS"))
 local function enc(s)
@@ -9,7 +9,7 @@ end
 local now = os.time()
 local today = enc(os.date("%d %b, %Y", now))
 local monthName = os.date("%B", now)
-local year = os.date("%Y", now)
+local year = os.getenv("YEAR") or os.date("%Y", now)
 local n = 0
 
 function init(args)

@@ -33,10 +33,13 @@ ApiReply ApiReply::list(const JsonRows &rows)
 
 QByteArray ApiReply::toJson() const
 {
-    QByteArray text = QJsonDocument(m_body).toJson(QJsonDocument::Compact);
-    if (!m_rawData.isEmpty()) {
-        // The body always has keys, so "{" is followed by a key: insert "data" first.
-        text.insert(1, "\"data\":" + m_rawData + ',');
-    }
-    return text;
+    const QByteArray text = QJsonDocument(m_body).toJson(QJsonDocument::Compact);
+    if (m_rawData.isEmpty())
+        return text;
+    // The body always has keys, so "{" is followed by a key: "data" goes first. Built in one
+    // buffer, as a long list is copied once only.
+    QByteArray out;
+    out.reserve(text.size() + m_rawData.size() + 8);
+    out.append('{').append("\"data\":").append(m_rawData).append(',').append(text.constData() + 1, text.size() - 1);
+    return out;
 }

@@ -104,6 +104,8 @@ void Database::openConnection(QSqlDatabase &db)
         // WAL lets readers go on while one writer works.
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Pages are read through a shared mapping of the file rather than copied by a call each.
+        q.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
         // A page limit makes the file behave like a full disk; the tests of failed writes use it.
         static const int maxPages = qEnvironmentVariableIntValue("ZENTARA_SQLITE_MAX_PAGE_COUNT");
         if (maxPages > 0)
