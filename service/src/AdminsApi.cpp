@@ -88,13 +88,22 @@ ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QStri
     const QString oldPassword = request.required("oldPassword");
     const QString newUsername = nonEmpty(request, "newUsername");
     const QString newPassword = nonEmpty(request, "newpassword");
+    // The old password is a sign-in of its own: guessed attempts slow down like sign-ins do
+    // (the wait comes before the transaction, which holds the database's writer).
+    const QString address = request.remoteAddress();
+    SignInGuard &guard = m_context.signIns();
+    const auto turn = guard.wait(address, gymId);
     Database &db = m_context.db();
     Transaction tx(db);
     const auto admin = db.row(QStringLiteral("SELECT id, password_enc FROM admins WHERE gym_id = ? AND username = ? "
                                              "AND type = '1'"),
                               {gymId, oldUsername});
-    if (!admin || !m_context.secrets().matches(admin->value(QStringLiteral("password_enc")).toString(), oldPassword))
+    if (!m_context.secrets().matches(admin ? admin->value(QStringLiteral("password_enc")).toString() : QString(),
+                                     oldPassword)) {
+        guard.failed(address, gymId);
         return ApiReply::message(200, QStringLiteral("Incorrect Username and Password"));
+    }
+    guard.succeeded(address);
     const qint64 id = admin->value(QStringLiteral("id")).toString().toLongLong();
     if (db.row(QStringLiteral("SELECT id FROM admins WHERE gym_id = ? AND username = ? AND id <> ?"),
                {gymId, newUsername, id}))

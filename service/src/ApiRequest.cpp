@@ -40,6 +40,11 @@ std::optional<QString> ApiRequest::value(const char *name) const
     return std::nullopt;
 }
 
+QString ApiRequest::remoteAddress() const
+{
+    return QString::fromStdString(m_request.remote_addr);
+}
+
 QString ApiRequest::required(const char *name) const
 {
     const auto v = value(name);

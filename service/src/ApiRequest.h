@@ -33,6 +33,8 @@ public:
     qint64 number(const char *name) const;
 
     QString gymId() const { return required("gymId"); }
+    // The client's address as the connection shows it (a proxy's, behind one).
+    QString remoteAddress() const;
     // Every query parameter, name and value, in one unambiguous text independent of their
     // order in the URL: what makes two requests of one endpoint ask the same.
     QByteArray parameterText() const;

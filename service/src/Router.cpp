@@ -28,6 +28,11 @@ void Router::addRead(const QString &endpoint, Handler handler)
     m_routes.insert(endpoint, {Method::Get, std::move(handler), true});
 }
 
+void Router::addSignIn(const QString &endpoint, Handler handler)
+{
+    m_routes.insert(endpoint, {Method::Get, std::move(handler), false, false});
+}
+
 QStringList Router::endpoints() const
 {
     return m_routes.keys();
@@ -42,7 +47,8 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
         return bytesOf(ApiReply::message(405, QStringLiteral("Method not allowed")));
     try {
         const QString gymId = request.gymId();
-        m_context.requireGym(gymId);
+        if (found->checksGym)
+            m_context.requireGym(gymId);
         if (found->cached)
             return cachedAnswer(*found, endpoint, request, gymId);
         const GymVersion::WriteScope writing(gymId);

@@ -30,6 +30,9 @@ public:
     void add(Method method, const QString &endpoint, Handler handler);
     // A GET that only reads: its answers are kept per gym and query until the gym's next write.
     void addRead(const QString &endpoint, Handler handler);
+    // A sign-in: its handler checks the gym itself, after the password, so that an unknown gym
+    // costs what a wrong password costs.
+    void addSignIn(const QString &endpoint, Handler handler);
     Answer answer(Method method, const QString &endpoint, const ApiRequest &request) const;
     QStringList endpoints() const;
 
@@ -39,6 +42,7 @@ private:
         Method method;
         Handler handler;
         bool cached;
+        bool checksGym = true;
     };
     Answer cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
                         const QString &gymId) const;

@@ -32,6 +32,9 @@ SecretBox::SecretBox(const QString &keyFile)
     m_key = file.readAll();
     if (m_key.size() != crypto_secretbox_KEYBYTES)
         throw std::runtime_error("the key file " + keyFile.toStdString() + " is damaged");
+    unsigned char random[16];
+    randombytes_buf(random, sizeof random);
+    m_nothing = seal(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
 }
 
 QString SecretBox::seal(const QString &plain) const
@@ -64,10 +67,11 @@ std::optional<QString> SecretBox::open(const QString &sealed) const
 
 bool SecretBox::matches(const QString &sealed, const QString &plain) const
 {
-    const auto stored = open(sealed);
+    const auto stored = open(sealed.isEmpty() ? m_nothing : sealed);
     if (!stored)
         return false;
     const QByteArray a = stored->toUtf8();
     const QByteArray b = plain.toUtf8();
-    return a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), a.size()) == 0;
+    const bool same = a.size() == b.size() && sodium_memcmp(a.constData(), b.constData(), a.size()) == 0;
+    return same && !sealed.isEmpty();
 }

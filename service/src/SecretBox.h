@@ -17,8 +17,11 @@ public:
     // std::nullopt when the text was not sealed with this key.
     std::optional<QString> open(const QString &sealed) const;
     // True when the sealed text holds exactly this password (compared in constant time).
+    // An empty sealed text (no such account) is false after the same work as a wrong password.
     bool matches(const QString &sealed, const QString &plain) const;
 
 private:
     QByteArray m_key;
+    // A sealed random password, opened in place of a missing account's.
+    QString m_nothing;
 };

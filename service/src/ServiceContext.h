@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SignInGuard.h"
+
 #include <QSet>
 #include <QString>
 #include <mutex>
@@ -18,6 +20,8 @@ public:
     Database &db() { return m_db; }
     const SecretBox &secrets() const { return m_secrets; }
     const PhotoStore &photos() const { return m_photos; }
+    // Failed sign-ins per address and gym, and the waits they cause.
+    SignInGuard &signIns() { return m_signIns; }
 
     // Throws ApiError 404 when no gym has this id.
     void requireGym(const QString &gymId);
@@ -28,6 +32,7 @@ private:
     Database &m_db;
     const SecretBox &m_secrets;
     const PhotoStore &m_photos;
+    SignInGuard m_signIns;
     std::mutex m_knownMutex;
     // Gyms are never removed, so a gym once found stays known.
     QSet<QString> m_knownGyms;
