@@ -23,7 +23,10 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include <QFile>
+
 #include <csignal>
+#include <sys/stat.h>
 #include <cstdio>
 #include <stdexcept>
 
@@ -182,9 +185,14 @@ int CommandLine::run(const QStringList &arguments)
         return 2;
     }
     try {
+        // The data holds members' phones and national ID numbers: every folder and file the service
+        // makes (database, its journal, photos) is its owner's alone.
+        ::umask(077);
         const QString dir = QDir(parser.value(QStringLiteral("data-dir"))).absolutePath();
         if (!QDir().mkpath(dir))
             throw std::runtime_error("cannot create the data folder " + dir.toStdString());
+        // A folder made before, or by hand, is closed too; what lies in it is then out of others' reach.
+        QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Storage storage(dir, parser.value(QStringLiteral("database")));
         if (what == QLatin1String("serve"))
             return serve(storage, parser);

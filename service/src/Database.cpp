@@ -6,6 +6,7 @@
 #include "Transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -53,6 +54,12 @@ Database::Database(const QString &url, const QString &dataDir)
         if (m_path.isEmpty())
             throw std::runtime_error("sqlite: needs a file path");
         QDir().mkpath(QFileInfo(m_path).absolutePath());
+        // A file made before with a looser mode is made its owner's alone, as new ones are.
+        for (const char *suffix : {"", "-wal", "-shm"}) {
+            const QString file = m_path + QLatin1String(suffix);
+            if (QFile::exists(file))
+                QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        }
         return;
     }
     const QUrl parsed(url);

@@ -43,6 +43,38 @@ void sendAnswer(const httplib::Request &req, httplib::Response &res, Router::Ans
                              });
 }
 
+// A path as it may go into a log line: control characters, quotes and bytes beyond ASCII written
+// as \xNN, so a crafted URL cannot start a line of its own or pass for something else.
+std::string printable(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const unsigned char c : text) {
+        if (c < 0x20 || c >= 0x7f || c == '\\' || c == '"') {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+// True when a browser says the request comes from a page of another site. The desk sends
+// neither header; a web page open in the operator's browser could otherwise send writes.
+bool fromAnotherSite(const httplib::Request &req)
+{
+    const std::string site = req.get_header_value("Sec-Fetch-Site");
+    if (!site.empty() && site != "same-origin" && site != "none")
+        return true;
+    if (!req.has_header("Origin"))
+        return false;
+    const std::string origin = req.get_header_value("Origin");
+    const std::string host = req.get_header_value("Host");
+    return host.empty() || (origin != "http://" + host && origin != "https://" + host);
+}
+
 QString reasonFor(int status)
 {
     switch (status) {
@@ -85,6 +117,14 @@ void HttpServer::setUp()
     s.set_payload_max_length(PhotoStore::maxBytes + 512 * 1024);
     // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms per answer.
     s.set_tcp_nodelay(true);
+    // Answers are JSON or photos of the type their bytes were checked to be; browsers must not guess.
+    s.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
+    s.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+        if (!fromAnotherSite(req))
+            return httplib::Server::HandlerResponse::Unhandled;
+        sendReply(res, ApiReply::message(403, QStringLiteral("Requests from other sites are refused")));
+        return httplib::Server::HandlerResponse::Handled;
+    });
 
     const auto api = [this](Router::Method method) {
         return [this, method](const httplib::Request &req, httplib::Response &res) {
@@ -122,7 +162,7 @@ void HttpServer::setUp()
         s.set_logger([](const httplib::Request &req, const httplib::Response &res) {
             static std::mutex logMutex;
             std::lock_guard lock(logMutex);
-            std::printf("%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+            std::printf("%s %s %d\n", printable(req.method).c_str(), printable(req.path).c_str(), res.status);
             std::fflush(stdout);
         });
     }

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 struct Endpoint
@@ -129,6 +130,67 @@ private slots:
         for (const char *secret : {"gym-pass-1", "boss-pass-1", "482913", "a&b=c#d+e f%20g"})
             QVERIFY2(!bytes.contains(secret), secret);
         QVERIFY(bytes.contains("$argon2id$"));
+    }
+
+    void filesAreTheOwnersAlone()
+    {
+        const QString member = f.addMember(f.gymA(), "Private", "01 Jan, 2026");
+        QVERIFY(!member.isEmpty());
+        const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther
+                            | QFile::ExeGroup | QFile::ExeOther;
+        QStringList paths{f.service().dataDir(), f.service().dataDir() + "/photos",
+                          f.service().dataDir() + "/" + f.member(f.gymA(), member).value("image_url").toString()};
+        if (f.service().usesSqlite())
+            paths << f.service().database().mid(7) << f.service().database().mid(7) + "-wal";
+        for (const QString &path : paths) {
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+            QVERIFY2(!(QFile::permissions(path) & others), qPrintable(path));
+        }
+    }
+
+    void logLinesCannotBeForged()
+    {
+        f.http().getRaw("/Test/x%0AGET%20/Test/forged.php%20200%0D%1B[2J.php?gymId=" + f.gymA().toUtf8());
+        const QString log = f.service().serverOutput();
+        QVERIFY(!log.contains("\nGET /Test/forged.php"));
+        QVERIFY2(log.contains("/Test/x\\x0aGET /Test/forged.php 200\\x0d\\x1b[2J.php 404"), qPrintable(log.right(300)));
+    }
+
+    void browsersMayNotGuessTypes()
+    {
+        const QString member = f.addMember(f.gymB(), "Pictured", "01 Jan, 2026");
+        const QString photo = f.member(f.gymB(), member).value("image_url").toString();
+        const auto a = f.http().getRaw("/Test/" + photo.toUtf8());
+        QCOMPARE(a.status, 200);
+        QCOMPARE(a.headers.value("x-content-type-options"), QByteArray("nosniff"));
+        QCOMPARE(f.http().get("getAllStudents", {{"gymId", f.gymB()}}).headers.value("x-content-type-options"),
+                 QByteArray("nosniff"));
+    }
+
+    void requestsFromOtherSitesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("status");
+        const QByteArray self = QUrl(f.service().baseUrl()).toEncoded();
+        QTest::newRow("no origin (the desk)") << QByteArray() << QByteArray() << 200;
+        QTest::newRow("own origin") << QByteArray("Origin") << self << 200;
+        QTest::newRow("other origin") << QByteArray("Origin") << QByteArray("http://evil.example") << 403;
+        QTest::newRow("null origin") << QByteArray("Origin") << QByteArray("null") << 403;
+        QTest::newRow("cross-site fetch") << QByteArray("Sec-Fetch-Site") << QByteArray("cross-site") << 403;
+        QTest::newRow("typed address") << QByteArray("Sec-Fetch-Site") << QByteArray("none") << 200;
+    }
+    void requestsFromOtherSitesAreRefused()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(QByteArray, value);
+        QFETCH(int, status);
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (!header.isEmpty())
+            headers.append({header, value});
+        const auto a = f.http().getRaw("/Test/getNotificationsCount.php?gymId=" + f.gymA().toUtf8(), headers);
+        QCOMPARE(a.status, status);
+        QVERIFY(a.isJsonObject);
     }
 
     void logLinesCarryNoQuery()

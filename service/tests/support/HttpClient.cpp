@@ -20,6 +20,8 @@ HttpClient::Answer HttpClient::wait(QNetworkReply *reply)
     a.body = reply->readAll();
     a.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     a.contentEncoding = reply->rawHeader("Content-Encoding");
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+        a.headers.insert(name.toLower(), value);
     const QJsonDocument doc = QJsonDocument::fromJson(a.body);
     a.isJsonObject = doc.isObject();
     a.json = doc.object();

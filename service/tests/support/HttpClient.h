@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -21,6 +22,8 @@ public:
         QByteArray contentType;
         QByteArray contentEncoding;
         QJsonObject json;
+        // Every answer header, names in lower case.
+        QHash<QByteArray, QByteArray> headers;
         bool isJsonObject = false;
         QString message() const { return json.value(QStringLiteral("message")).toString(); }
     };
