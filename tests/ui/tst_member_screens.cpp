@@ -33,6 +33,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QAccessible>
 #include <QtTest>
 
 using Reply = ScriptedHttpServer::Reply;
@@ -846,6 +847,19 @@ private slots:
         page.findChild<QPushButton*>("addNewMemberTab")->click();
         // Back on the form: started anew with a fresh controller.
         QVERIFY(ControllerRegistry::find<AddNewStudentController>() != first);
+
+        // A screen reader switches the page through the tab's own action, and reads which is on.
+        QAccessibleInterface* viewTab = QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("viewMembersTab"));
+        QVERIFY(viewTab && viewTab->actionInterface());
+        QCOMPARE(viewTab->text(QAccessible::Name), "View Members");
+        QVERIFY(!viewTab->state().checked);
+        const QStringList actions = viewTab->actionInterface()->actionNames();
+        QCOMPARE(viewTab->role(), QAccessible::PageTab);
+        QVERIFY2(!actions.isEmpty(), "the tab offers no action");
+        viewTab->actionInterface()->doAction(actions.first());
+        QTRY_COMPARE(page.content()->objectName(), "ShowMembers");
+        QVERIFY(viewTab->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("addNewMemberTab"))->state().checked);
     }
 };
 

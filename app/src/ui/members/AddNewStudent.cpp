@@ -3,6 +3,7 @@
 #include "ui/members/AddNewMember.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/PageTab.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,11 +15,8 @@ namespace {
 
 QPushButton* tabButton(QWidget* parent, const QString& text, const QString& name)
 {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new PageTab(text, parent);
     button->setObjectName(name);
-    button->setAccessibleName(text);
-    button->setCheckable(true);
-    button->setAutoExclusive(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(50);
     button->setFont(Theme::font(16, 500));

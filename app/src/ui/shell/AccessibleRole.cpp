@@ -42,7 +42,7 @@ AccessibleRole::AccessibleRole(QWidget* widget, QAccessible::Role role, bool bus
 QString AccessibleRole::text(QAccessible::Text t) const
 {
     auto* button = qobject_cast<QAbstractButton*>(widget());
-    if (button && (t == QAccessible::Value || (t == QAccessible::Description && button->accessibleDescription().isEmpty())))
+    if (button && role() == QAccessible::Button && (t == QAccessible::Value || (t == QAccessible::Description && button->accessibleDescription().isEmpty())))
         return button->text();
     return QAccessibleWidget::text(t);
 }
@@ -71,5 +71,14 @@ QAccessible::State AccessibleRole::state() const
     QAccessible::State state = QAccessibleWidget::state();
     if (m_busy)
         state.busy = true;
+    // A checkable button (a page's tab) says whether it is the one on.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget()); button && button->isCheckable()) {
+        state.checkable = true;
+        state.checked = button->isChecked();
+        if (role() == QAccessible::PageTab) {
+            state.selectable = true;
+            state.selected = button->isChecked();
+        }
+    }
     return state;
 }
