@@ -17,6 +17,7 @@
 
 #include "../print/PdfProbe.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -239,6 +240,18 @@ private slots:
         type(form.get(), "Quantity", "3");
         QCOMPARE(field(form.get(), "Total Bill")->text(), "450");
         QCOMPARE(form->controller().profit.value(), "150");
+        // Text a screen reader puts in (its editable-text and value calls) counts like typed text.
+        QAccessibleInterface* quantity = QAccessible::queryAccessibleInterface(field(form.get(), "Quantity"));
+        QVERIFY(quantity && quantity->editableTextInterface() && quantity->textInterface());
+        quantity->editableTextInterface()->replaceText(0, quantity->textInterface()->characterCount(), "2");
+        QCOMPARE(field(form.get(), "Quantity")->text(), "2");
+        QCOMPARE(field(form.get(), "Total Bill")->text(), "300");
+        QCOMPARE(form->controller().profit.value(), "100");
+        quantity->setText(QAccessible::Value, "4");
+        QCOMPARE(field(form.get(), "Total Bill")->text(), "600");
+        QCOMPARE(form->controller().profit.value(), "200");
+        type(form.get(), "Quantity", "3");
+        QCOMPARE(field(form.get(), "Total Bill")->text(), "450");
 
         // A selling price that is no whole number counts 0, and the sale is refused.
         type(form.get(), "Selling Price", "12.5");

@@ -10,6 +10,7 @@
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
+#include "ui/widgets/TextBinding.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -86,6 +87,29 @@ private slots:
         spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(window->findChild<QWidget*>("optionSheet"));
         Navigator::instance().reset();
+    }
+
+    void textBindingCountsEveryChangeButItsOwn()
+    {
+        Observable<QString> text;
+        int typed = 0;
+        QLineEdit field;
+        TextBinding::bind(&field, text, [&typed] { ++typed; });
+        // The value written from code shows, and is not taken for typing.
+        text.set(QStringLiteral("12"));
+        QCOMPARE(field.text(), QStringLiteral("12"));
+        QCOMPARE(typed, 0);
+        // Keys, and the accessibility interface's insert and value calls, all count.
+        QTest::keyClicks(&field, QStringLiteral("3"));
+        QCOMPARE(text.value(), QStringLiteral("123"));
+        QCOMPARE(typed, 1);
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&field);
+        spoken->editableTextInterface()->insertText(0, QStringLiteral("9"));
+        QCOMPARE(text.value(), QStringLiteral("9123"));
+        QCOMPARE(typed, 2);
+        spoken->setText(QAccessible::Value, QStringLiteral("5"));
+        QCOMPARE(text.value(), QStringLiteral("5"));
+        QCOMPARE(typed, 3);
     }
 
     void datePickerStartsOnTheDaysWithNamedArrows()

@@ -3,16 +3,29 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <memory>
+
 void TextBinding::bind(QLineEdit* field, Observable<QString>& text, std::function<void()> onTyped)
 {
     QPointer<QLineEdit> guard(field);
-    text.subscribe(field, [guard](const QString& value) {
-        if (guard && guard->text() != value)
+    // Set while the value is written into the field: that change is the value's own, not the user's.
+    auto writing = std::make_shared<bool>(false);
+    text.subscribe(field, [guard, writing](const QString& value) {
+        if (guard && guard->text() != value) {
+            *writing = true;
             guard->setText(value);
+            *writing = false;
+        }
     });
-    QObject::connect(field, &QLineEdit::textEdited, field, [&text, onTyped = std::move(onTyped)](const QString& value) {
-        text.set(value);
-        if (onTyped)
-            onTyped();
-    });
+    // Every other change counts as typed: keys, paste, and text a screen reader or other assistive
+    // tool puts in through the field's accessibility interface (which sets the text without the
+    // textEdited signal of a key press).
+    QObject::connect(field, &QLineEdit::textChanged, field,
+                     [&text, writing, onTyped = std::move(onTyped)](const QString& value) {
+                         if (*writing)
+                             return;
+                         text.set(value);
+                         if (onTyped)
+                             onTyped();
+                     });
 }
