@@ -15,11 +15,11 @@
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
 #include "ui/menus/AttendanceSubScreen.h"
+#include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QJsonArray>
 #include <QLabel>
@@ -444,8 +444,8 @@ private slots:
         AttendeesByDate* screen = attendees({});
         QVERIFY(screen);
         QTest::mouseClick(screen->dateBox(), Qt::LeftButton);
-        QCalendarWidget* picker = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (picker = window->findChild<QCalendarWidget*>("datePickerCalendar")) != nullptr; }, 5000));
+        DatePickerCalendar* picker = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (picker = window->findChild<DatePickerCalendar*>("datePickerCalendar")) != nullptr; }, 5000));
         QCOMPARE(picker->selectedDate(), QDate::currentDate());
         QCOMPARE(picker->minimumDate(), QDate(2000, 1, 1));
         QCOMPARE(picker->maximumDate(), QDate(2100, 12, 31));

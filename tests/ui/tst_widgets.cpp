@@ -7,7 +7,9 @@
 
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/TextBinding.h"
@@ -15,8 +17,8 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QLineEdit>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -112,19 +114,59 @@ private slots:
         QCOMPARE(typed, 3);
     }
 
-    void datePickerStartsOnTheDaysWithNamedArrows()
+    void datePickerReadsFullDatesAndMovesByKeyboard()
     {
         Navigator::instance().reset();
         QWidget* window = Navigator::instance().window();
         Navigator::instance().push(new QWidget);
         window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
         OverlayDialog* dialog = DatePickerDialog::build(window, QDate(2026, 3, 10), QDate(2025, 1, 1), QDate(2050, 12, 31));
         dialog->open();
-        auto* calendar = dialog->findChild<QCalendarWidget*>("datePickerCalendar");
-        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
-        QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_prevmonth")->accessibleName(), QStringLiteral("Previous month"));
-        QCOMPARE(calendar->findChild<QToolButton*>("qt_calendar_nextmonth")->accessibleName(), QStringLiteral("Next month"));
-        QCOMPARE(window->focusWidget(), calendar->findChild<QAbstractItemView*>("qt_calendar_calendarview"));
+        auto* calendar = dialog->findChild<DatePickerCalendar*>("datePickerCalendar");
+        QAbstractItemView* days = calendar->daysView();
+        QCOMPARE(window->focusWidget(), days);
+        QCOMPARE(calendar->findChild<QToolButton*>("datePickerPrevMonth")->accessibleName(), QStringLiteral("Previous month"));
+        QCOMPARE(calendar->findChild<QToolButton*>("datePickerNextMonth")->accessibleName(), QStringLiteral("Next month"));
+
+        // Weeks from Monday: March 2026 starts on a Sunday, so the grid opens on Monday 23 February.
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
+        QVERIFY(grid && grid->tableInterface());
+        QCOMPARE(grid->tableInterface()->columnDescription(0), QStringLiteral("Mon"));
+        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Monday, 23 February 2026"));
+        QAccessibleInterface* chosen = grid->tableInterface()->cellAt(2, 1);
+        QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Tuesday, 10 March 2026"));
+        QVERIFY(chosen->state().selected);
+        QCOMPARE(days->currentIndex(), calendar->daysModel()->indexOf(QDate(2026, 3, 10)));
+
+        // Arrows by day and week, Page Down by month; the month shown follows the day.
+        const auto key = [days](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(days, k, m); };
+        key(Qt::Key_Right);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 11));
+        key(Qt::Key_Down);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 18));
+        key(Qt::Key_PageDown);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 4, 18));
+        QCOMPARE(calendar->monthShown(), QDate(2026, 4, 1));
+        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Monday, 30 March 2026"));
+        key(Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 4, 18));
+        key(Qt::Key_End);
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 4, 30));
+        // The range holds: nothing before its first day.
+        key(Qt::Key_PageUp, Qt::ShiftModifier);
+        key(Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 1, 1));
+        QVERIFY(!(calendar->daysModel()->flags(calendar->daysModel()->indexOf(QDate(2024, 12, 31))) & Qt::ItemIsEnabled));
+
+        // Enter chooses the day and closes the dialog with it.
+        int result = -1;
+        connect(dialog, &OverlayDialog::finished, this, [&result](int r) { result = r; });
+        key(Qt::Key_Right);
+        key(Qt::Key_Return);
+        QCOMPARE(result, 1);
+        QCOMPARE(calendar->selectedDate(), QDate(2025, 1, 2));
         Navigator::instance().reset();
     }
 

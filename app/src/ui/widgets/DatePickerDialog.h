@@ -8,7 +8,8 @@
 class OverlayDialog;
 class QWidget;
 
-// A calendar date picker in a modal dialog with "Cancel" and "OK".
+// A date picker in a modal dialog: the calendar (days read as full dates, weeks from Monday) with
+// "Cancel" and "OK".
 class DatePickerDialog
 {
 public:
