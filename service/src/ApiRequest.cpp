@@ -45,6 +45,11 @@ QString ApiRequest::remoteAddress() const
     return QString::fromStdString(m_request.remote_addr);
 }
 
+QString ApiRequest::header(const char *name) const
+{
+    return QString::fromStdString(m_request.get_header_value(name));
+}
+
 QString ApiRequest::required(const char *name) const
 {
     const auto v = value(name);

@@ -35,6 +35,8 @@ public:
     QString gymId() const { return required("gymId"); }
     // The client's address as the connection shows it (a proxy's, behind one).
     QString remoteAddress() const;
+    // A request header's value ("" when absent).
+    QString header(const char *name) const;
     // Every query parameter, name and value, in one unambiguous text independent of their
     // order in the URL: what makes two requests of one endpoint ask the same.
     QByteArray parameterText() const;

@@ -16,6 +16,10 @@ void AttendanceApi::addRoutes(Router &router)
                [this](auto &r, auto &g) { return markStudentAttendance(r, g); });
     router.addRead(QStringLiteral("getUpComingFeeDate"),
                [this](auto &r, auto &g) { return getUpComingFeeDate(r, g); });
+    // The members' phone app marks attendance (the dashboard's code) and reads the fee date;
+    // it never has the desk key.
+    router.keepOpen(QStringLiteral("markStudentAttendance"));
+    router.keepOpen(QStringLiteral("getUpComingFeeDate"));
     router.addRead(QStringLiteral("getAttendanceByMonth"),
                [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
     router.addRead(QStringLiteral("getAttendanceByDate"),

@@ -5,6 +5,7 @@
 #include "DashboardApi.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "DeskKeys.h"
 #include "ExpensesApi.h"
 #include "FeesApi.h"
 #include "GymAccounts.h"
@@ -113,6 +114,19 @@ int serve(Storage &storage, const QCommandLineParser &parser)
     return 0;
 }
 
+int gymKey(Storage &storage, const QCommandLineParser &parser)
+{
+    const QString id = parser.value(QStringLiteral("id"));
+    if (id.isEmpty())
+        throw std::invalid_argument("gym key needs --id ID");
+    const QString key = DeskKeys::make(storage.db, id);
+    say(QStringLiteral("Desk key of gym %1 (shown this once; only its hash is stored, an earlier key no longer works):")
+            .arg(id));
+    say(key);
+    say(QStringLiteral("Give it to each desk: deskKey=%1 in its settings, or zentara --desk-key %1").arg(key));
+    return 0;
+}
+
 int gymAdd(Storage &storage, const QCommandLineParser &parser)
 {
     GymAccounts::NewGym gym;
@@ -143,7 +157,7 @@ int CommandLine::run(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The Zentara gym web service."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("serve | gym add | demo"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("serve | gym add | gym key | demo"));
     const QString defaultDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
                                + QStringLiteral("/zentara-service");
     parser.addOptions({
@@ -180,8 +194,10 @@ int CommandLine::run(const QStringList &arguments)
     }
     const QStringList command = parser.positionalArguments();
     const QString what = command.join(QLatin1Char(' '));
-    if (what != QLatin1String("serve") && what != QLatin1String("gym add") && what != QLatin1String("demo")) {
-        std::fprintf(stderr, "zentara-service: unknown command '%s' (serve, gym add or demo)\n", qPrintable(what));
+    if (what != QLatin1String("serve") && what != QLatin1String("gym add") && what != QLatin1String("gym key")
+        && what != QLatin1String("demo")) {
+        std::fprintf(stderr, "zentara-service: unknown command '%s' (serve, gym add, gym key or demo)\n",
+                     qPrintable(what));
         return 2;
     }
     try {
@@ -198,6 +214,8 @@ int CommandLine::run(const QStringList &arguments)
             return serve(storage, parser);
         if (what == QLatin1String("gym add"))
             return gymAdd(storage, parser);
+        if (what == QLatin1String("gym key"))
+            return gymKey(storage, parser);
         return DemoData::create(storage.db, storage.secrets, storage.photos);
     } catch (const std::invalid_argument &e) {
         std::fprintf(stderr, "zentara-service: %s\n", e.what());

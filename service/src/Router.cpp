@@ -33,6 +33,11 @@ void Router::addSignIn(const QString &endpoint, Handler handler)
     m_routes.insert(endpoint, {Method::Get, std::move(handler), false, false});
 }
 
+void Router::keepOpen(const QString &endpoint)
+{
+    m_routes[endpoint].needsDeskKey = false;
+}
+
 QStringList Router::endpoints() const
 {
     return m_routes.keys();
@@ -47,6 +52,8 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
         return bytesOf(ApiReply::message(405, QStringLiteral("Method not allowed")));
     try {
         const QString gymId = request.gymId();
+        if (found->needsDeskKey)
+            m_context.deskKeys().check(gymId, request.header(DeskKeys::header));
         if (found->checksGym)
             m_context.requireGym(gymId);
         if (found->cached)

@@ -33,6 +33,8 @@ public:
     // A sign-in: its handler checks the gym itself, after the password, so that an unknown gym
     // costs what a wrong password costs.
     void addSignIn(const QString &endpoint, Handler handler);
+    // An endpoint the members' phone app calls: answered without the gym's desk key.
+    void keepOpen(const QString &endpoint);
     Answer answer(Method method, const QString &endpoint, const ApiRequest &request) const;
     QStringList endpoints() const;
 
@@ -43,6 +45,7 @@ private:
         Handler handler;
         bool cached;
         bool checksGym = true;
+        bool needsDeskKey = true;
     };
     Answer cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
                         const QString &gymId) const;

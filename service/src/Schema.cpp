@@ -79,6 +79,9 @@ const char *const kVersion1[] = {
 void Schema::apply(Database &db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    // Tables that are only ever added are made on every start, whatever the version says.
+    // Desk keys (DeskKeys): a hash of the key of each gym that has one.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS desk_keys (gym_id TEXT PRIMARY KEY, key_hash TEXT NOT NULL)"));
     const auto found = db.row(QStringLiteral("SELECT value FROM schema_meta WHERE name = ?"),
                               {QStringLiteral("version")});
     const int version = found ? found->value(QStringLiteral("value")).toString().toInt() : 0;

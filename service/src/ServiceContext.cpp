@@ -5,7 +5,7 @@
 #include "WireDate.h"
 
 ServiceContext::ServiceContext(Database &db, const SecretBox &secrets, const PhotoStore &photos)
-    : m_db(db), m_secrets(secrets), m_photos(photos)
+    : m_db(db), m_secrets(secrets), m_photos(photos), m_deskKeys(db)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeskKeys.h"
 #include "SignInGuard.h"
 
 #include <QSet>
@@ -22,6 +23,7 @@ public:
     const PhotoStore &photos() const { return m_photos; }
     // Failed sign-ins per address and gym, and the waits they cause.
     SignInGuard &signIns() { return m_signIns; }
+    DeskKeys &deskKeys() { return m_deskKeys; }
 
     // Throws ApiError 404 when no gym has this id.
     void requireGym(const QString &gymId);
@@ -33,6 +35,7 @@ private:
     const SecretBox &m_secrets;
     const PhotoStore &m_photos;
     SignInGuard m_signIns;
+    DeskKeys m_deskKeys;
     std::mutex m_knownMutex;
     // Gyms are never removed, so a gym once found stays known.
     QSet<QString> m_knownGyms;
