@@ -193,13 +193,22 @@ def main():
         fill(app, "Password", owner[1], pyatspi.ROLE_PASSWORD_TEXT)
         press("Return")
         # The main screen may open with the "New Notification" dialog; it is read out and closed with Enter.
-        wait_for("the main screen", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Members"))
+        # While a dialog is open only the dialog is in reach: the main screen shows as its menu or
+        # as the dialog over it.
+        wait_for("the main screen", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Members")
+                 or showing(app, pyatspi.ROLE_DIALOG, "New Notification"))
         time.sleep(2)
         note = showing(app, pyatspi.ROLE_DIALOG, "New Notification")
         if note is not None:
+            # The menu under the dialog is out of the screen reader's reach while it is open.
+            covered = showing(app, pyatspi.ROLE_PUSH_BUTTON, "Members")
+            if covered is not None:
+                fail("the menu's 'Members' can be reached under the open dialog")
             expect_focus(app, pyatspi.ROLE_PUSH_BUTTON, "OK")
             press("Return")
             wait_for("the notification dialog to close", lambda: showing(app, pyatspi.ROLE_DIALOG, "New Notification") is None)
+            wait_for("the menu back in reach", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Members"))
+            print("the menu was out of reach under the dialog", flush=True)
         screenshot("dashboard")
         # Tab to the menu's "Members", Enter; then the members menu's list tile.
         tab_to(app, pyatspi.ROLE_PUSH_BUTTON, "Members")

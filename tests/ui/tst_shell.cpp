@@ -47,6 +47,22 @@ bool inside(const QWidget* dialog)
     return focus && (focus == dialog || dialog->isAncestorOf(focus));
 }
 
+// Every object a screen reader can reach by walking down from `root`.
+QList<QObject*> reachable(QAccessibleInterface* root)
+{
+    QList<QObject*> found;
+    QList<QAccessibleInterface*> todo{root};
+    while (!todo.isEmpty()) {
+        QAccessibleInterface* node = todo.takeLast();
+        if (!node)
+            continue;
+        found << node->object();
+        for (int i = 0; i < node->childCount(); ++i)
+            todo << node->child(i);
+    }
+    return found;
+}
+
 QStringList openNames(const WidgetFeedback& feedback)
 {
     QStringList names;
@@ -355,6 +371,44 @@ private slots:
         auto* value = QAccessible::queryAccessibleInterface(record->findChild<QLabel*>("rowValue1"));
         QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Rs 2000"));
         QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Amount"));
+    }
+
+    void aScreenReaderReachesOnlyTheTopDialog()
+    {
+        Form form = pushForm();
+        QWidget* window = Navigator::instance().window();
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+        QCOMPARE(root->role(), QAccessible::Window);
+        QVERIFY(reachable(root).contains(form.button));
+
+        // The wait, then a message over it: only the message is in the tree.
+        feedback->showProgressDialog();
+        OverlayDialog* progress = feedback->openDialogs().first();
+        QList<QObject*> seen = reachable(root);
+        QVERIFY(!seen.contains(form.button));
+        QVERIFY(!seen.contains(form.input));
+        QVERIFY(seen.contains(progress->card()));
+        feedback->showCommonDialog("Error", "Connection refused");
+        OverlayDialog* message = feedback->openDialogs().last();
+        seen = reachable(root);
+        QVERIFY(seen.contains(message->findChild<QPushButton*>("dialogOk")));
+        QVERIFY(!seen.contains(progress->card()));
+        QVERIFY(!seen.contains(form.button));
+        // Nor by pointing: the middle of the window is the dialog's.
+        const QPoint middle = window->mapToGlobal(form.button->geometry().center());
+        QAccessibleInterface* hit = root->childAt(middle.x(), middle.y());
+        QVERIFY(!hit || hit->object() == message);
+        // A refusal shown over the dialog is read too.
+        feedback->showSnackbar("Username", "Username cannot be empty!", Feedback::SnackbarStyle::Error);
+        QVERIFY(reachable(root).contains(feedback->currentSnackbar()));
+
+        feedback->hideProgressDialog();
+        message->done(0);
+        QVERIFY(feedback->openDialogs().isEmpty());
+        seen = reachable(root);
+        QVERIFY(seen.contains(form.button));
+        QVERIFY(seen.contains(form.input));
+        QCOMPARE(root->indexOfChild(root->child(0)), 0);
     }
 
     void screenThatFailsToBuildShowsTheErrorView()

@@ -1,5 +1,6 @@
 #include "ui/shell/Navigator.h"
 
+#include "ui/shell/AccessibleRole.h"
 #include "ui/shell/ErrorView.h"
 #include "ui/shell/KeyboardActivation.h"
 #include "ui/shell/Theme.h"
@@ -24,6 +25,8 @@ QWidget* Navigator::window()
     if (!m_window) {
         KeyboardActivation::install();
         auto* window = new QWidget;
+        // While a dialog is open, a screen reader reaches only the dialog.
+        AccessibleRole::setModalHost(window);
         window->setObjectName(QStringLiteral("zentaraWindow"));
         window->setWindowTitle(QStringLiteral("Zentara"));
         window->setAttribute(Qt::WA_DeleteOnClose);

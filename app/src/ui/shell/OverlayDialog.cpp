@@ -101,6 +101,7 @@ void OverlayDialog::open()
     raise();
     // Anything below that takes the focus while this dialog is on top gives it back at once.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
+    AccessibleRole::childrenChanged(parentWidget());
     takeFocus();
 }
 
@@ -157,6 +158,7 @@ void OverlayDialog::done(int result)
     hide();
     giveFocusBack();
     openDialogs().removeAll(QPointer<OverlayDialog>(this));
+    AccessibleRole::childrenChanged(parentWidget());
     emit finished(result);
     close();
 }
