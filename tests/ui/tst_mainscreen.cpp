@@ -581,6 +581,20 @@ private slots:
         QCOMPARE(requestsTo("/Test/clearAllNotifications.php"), 1);
     }
 
+    void notificationNamingMemberInUrduReadsLeftToRight()
+    {
+        // The service names the member first; an Urdu name must not turn the row's sentence round.
+        const QString name = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");
+        Notify notification;
+        notification.title = name;
+        notification.message = name + QStringLiteral(" (ID 5) has joined the gym.");
+        NotificationRow row(notification, 1);
+        QVERIFY(!row.messageText().isRightToLeft());
+        QVERIFY(!row.titleText().isRightToLeft());
+        QVERIFY(row.messageText().endsWith(notification.message.value()));
+        QCOMPARE(row.messageText().size(), notification.message->size() + 1); // one left-to-right mark
+    }
+
     void settingsSwitchStoresOneRecordUnderKeyZero()
     {
         MainScreen* screen = show();

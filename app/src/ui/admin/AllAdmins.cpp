@@ -1,5 +1,7 @@
 #include "ui/admin/AllAdmins.h"
 
+#include "core/BidiText.h"
+
 #include "controllers/AllAdminsController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
@@ -170,7 +172,7 @@ void AllAdmins::showPasswordDialog(const QString& username, const QString& passw
 OverlayDialog* AllAdmins::showDeleteDialog(const QString& username)
 {
     OverlayDialog* dialog = DialogBuilder::message(window(), QStringLiteral("Delete Admin"),
-                                                   QStringLiteral("Are you sure to delete member ") + username
+                                                   QStringLiteral("Are you sure to delete member ") + BidiText::isolate(username)
                                                        + QStringLiteral(" ?"));
     dialog->setObjectName(QStringLiteral("deleteAdminDialog"));
     // Its one button deletes; only a deletion the service made closes the dialog.

@@ -1,6 +1,7 @@
 #include "ui/fees/CollectedFeeModel.h"
 
 #include "core/AmountText.h"
+#include "core/BidiText.h"
 #include "ui/fees/FeeRowDelegate.h"
 
 #include <numeric>
@@ -100,7 +101,8 @@ QVariant CollectedFeeModel::data(const QModelIndex& index, int role) const
         return {};
     case Qt::AccessibleTextRole:
         return QStringLiteral("%1: %2, %3, received by %4, %5, %6 %7")
-            .arg(v(r.student_id), v(r.name), v(r.father_name), v(r.takenBy), v(r.amount), v(r.month), v(r.year));
+            .arg(v(r.student_id), BidiText::isolate(v(r.name)), BidiText::isolate(v(r.father_name)),
+                 BidiText::isolate(v(r.takenBy)), v(r.amount), v(r.month), v(r.year));
     case FeeRowDelegate::SubtitleRole:
         return v(r.father_name);
     case FeeRowDelegate::PhotoUrlRole:

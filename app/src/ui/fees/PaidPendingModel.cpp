@@ -1,5 +1,6 @@
 #include "ui/fees/PaidPendingModel.h"
 
+#include "core/BidiText.h"
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeRowDelegate.h"
 
@@ -93,7 +94,8 @@ QVariant PaidPendingModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         // The row as a screen reader announces it.
         return QStringLiteral("%1: %2, %3, due %4, last fee %5, %6")
-            .arg(m.local_id.value_or(QString()), m.name.value_or(QString()), m.father_name.value_or(QString()),
+            .arg(m.local_id.value_or(QString()), BidiText::isolate(m.name.value_or(QString())),
+                 BidiText::isolate(m.father_name.value_or(QString())),
                  m.coming_fee_date.value_or(QString()), m.last_fee_date.value_or(QString()),
                  m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending"));
     case Qt::ForegroundRole:

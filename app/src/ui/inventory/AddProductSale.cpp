@@ -1,5 +1,7 @@
 #include "ui/inventory/AddProductSale.h"
 
+#include "core/BidiText.h"
+
 #include "controllers/InventoryController.h"
 #include "controllers/MemberFormRules.h"
 #include "controllers/ProductSaleController.h"
@@ -228,7 +230,7 @@ void AddProductSale::pickItem(const Inventory& chosen)
         // The form, the picked item and its stock stay as they were: a sale of the item shown
         // must not go out under the id of the one that ran out.
         Commons::showCommonDialog(QStringLiteral("No Item Left"),
-                                  QStringLiteral("There is no ") + item.name.value_or(QString()) + QStringLiteral(" left to sale"));
+                                  QStringLiteral("There is no ") + BidiText::isolate(item.name.value_or(QString())) + QStringLiteral(" left to sale"));
         return;
     }
     m_pickedId = item.id.value_or(QString());

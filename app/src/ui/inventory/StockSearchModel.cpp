@@ -1,5 +1,7 @@
 #include "ui/inventory/StockSearchModel.h"
 
+#include "core/BidiText.h"
+
 StockSearchModel::StockSearchModel(QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -43,7 +45,7 @@ QVariant StockSearchModel::data(const QModelIndex& index, int role) const
     case OutOfStockRole:
         return item.isOutOfStock();
     case Qt::AccessibleTextRole:
-        return item.name.value_or(QString()) + QLatin1Char(' ') + priceText(item) + QLatin1Char(' ') + leftText(item);
+        return BidiText::isolate(item.name.value_or(QString())) + QLatin1Char(' ') + priceText(item) + QLatin1Char(' ') + leftText(item);
     default:
         return {};
     }

@@ -1,5 +1,7 @@
 #include "ui/inventory/ViewInventory.h"
 
+#include "core/BidiText.h"
+
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
@@ -142,7 +144,7 @@ QCoro::Task<void> ViewInventory::showDeleteDialog(QString id)
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Inventory Record?");
     question.message = QStringLiteral("Are you sure you want to delete this Inventory ")
-                       + m_items.at(at).name.value_or(QString()) + QLatin1Char('?');
+                       + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?');
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;

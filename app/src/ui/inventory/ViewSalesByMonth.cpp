@@ -1,5 +1,7 @@
 #include "ui/inventory/ViewSalesByMonth.h"
 
+#include "core/BidiText.h"
+
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
@@ -216,7 +218,7 @@ QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
     const std::shared_ptr<ProductSaleController> controller = m_controller;
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Sale Record?");
-    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ") + m_sales.at(at).name
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ") + BidiText::isolate(m_sales.at(at).name)
                        + QLatin1Char('?');
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");

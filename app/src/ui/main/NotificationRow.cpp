@@ -1,5 +1,7 @@
 #include "ui/main/NotificationRow.h"
 
+#include "core/BidiText.h"
+
 #include "ui/menus/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
@@ -47,8 +49,12 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     row->addWidget(picture(this, "lib/assets/icons/bellIconpurple.svg", 40), 0, Qt::AlignTop);
     auto* left = new QVBoxLayout;
     left->setSpacing(2);
-    m_title = text(this, notification.title.value_or(QString()), 16, 600, "#B248B2", 2, "notificationTitle");
-    m_message = text(this, notification.message.value_or(QString()), 14, 500, "black", 4, "notificationMessage");
+    // The service names members in its texts ("... has joined the gym."): a name in a
+    // right-to-left script must not turn the whole sentence round.
+    m_title = text(this, BidiText::leftToRight(notification.title.value_or(QString())), 16, 600, "#B248B2", 2,
+                   "notificationTitle");
+    m_message = text(this, BidiText::leftToRight(notification.message.value_or(QString())), 14, 500, "black", 4,
+                     "notificationMessage");
     left->addWidget(m_title);
     left->addWidget(m_message);
     row->addLayout(left, 1);

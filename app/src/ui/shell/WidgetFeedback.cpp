@@ -1,5 +1,7 @@
 #include "ui/shell/WidgetFeedback.h"
 
+#include "core/BidiText.h"
+
 #include "ui/shell/CupertinoProgressDialog.h"
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/Navigator.h"
@@ -50,14 +52,15 @@ void WidgetFeedback::showCommonDialog(const QString& title, const QString& messa
 {
     // A refusal still showing from an earlier check is out of date once something newer speaks.
     dismissSnackbar();
-    track(DialogBuilder::message(host(), title, message));
+    // Messages may start with a member's name in a right-to-left script; the desk reads left to right.
+    track(DialogBuilder::message(host(), BidiText::leftToRight(title), BidiText::leftToRight(message)));
 }
 
 void WidgetFeedback::showSnackbar(const QString& title, const QString& message, SnackbarStyle style)
 {
     // A new snackbar replaces the one showing, as a desk user expects of transient bars.
     dismissSnackbar();
-    m_snackbar = new Snackbar(host(), title, message, style);
+    m_snackbar = new Snackbar(host(), BidiText::leftToRight(title), BidiText::leftToRight(message), style);
     m_snackbar->open();
 }
 

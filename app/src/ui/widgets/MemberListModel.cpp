@@ -1,5 +1,6 @@
 #include "ui/widgets/MemberListModel.h"
 
+#include "core/BidiText.h"
 #include "service/ServiceClient.h"
 
 #include <numeric>
@@ -53,10 +54,12 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         // What a screen reader announces for the row: the visible columns in order.
         return QStringLiteral("%1: %2, %3, %4, %5, %6")
-            .arg(s.local_id, s.name, s.father_name, s.package, s.statusText(), s.phone);
+            .arg(s.local_id, BidiText::isolate(s.name), BidiText::isolate(s.father_name), s.package, s.statusText(),
+                 s.phone);
     case Qt::ToolTipRole:
         // Narrow windows shorten the package and phone columns; the row's tooltip has them whole.
-        return QStringLiteral("%1 (%2)\n%3\n%4").arg(s.name, s.father_name, s.package, s.phone);
+        return QStringLiteral("%1 (%2)\n%3\n%4")
+            .arg(BidiText::isolate(s.name), BidiText::isolate(s.father_name), s.package, s.phone);
     case PhotoUrlRole:
         return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
     default:
