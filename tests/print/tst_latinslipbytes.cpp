@@ -3,42 +3,12 @@
 // printed, and any change to a Latin slip's bytes (fonts, layout, compression) fails here.
 // ZENTARA_WRITE_GOLDEN=1 rewrites them; do that only for an intended change of Latin slips.
 
+#include "SlipSamples.h"
 #include "print/SlipBuilder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTest>
-
-namespace {
-
-FeeSlipData feeData()
-{
-    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
-            QStringLiteral("123"),
-            QStringLiteral("Ali Khan"),
-            QStringLiteral("Ahmed Khan"),
-            QStringLiteral("2500"),
-            QStringLiteral("January"),
-            QStringLiteral("2025"),
-            QStringLiteral("05 Mar, 2025"),
-            QStringLiteral("500"),
-            QStringLiteral("Sara")};
-}
-
-SaleSlipData saleData()
-{
-    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
-            QStringLiteral("77"),
-            QStringLiteral("Whey Protein"),
-            QStringLiteral("9000"),
-            QStringLiteral("18000"),
-            QStringLiteral("2"),
-            QStringLiteral("05 Mar, 2025"),
-            QStringLiteral("Bilal")};
-}
-
-
-} // namespace
 
 class tst_LatinSlipBytes : public QObject
 {

@@ -1,5 +1,6 @@
 #include "PdfProbe.h"
 
+#include "SlipSamples.h"
 #include "print/SlipBuilder.h"
 #include "print/SlipLayout.h"
 
@@ -13,32 +14,6 @@ const QString dashes = QString(46, u'-');
 constexpr double pageWidth = 74.0 * 72.0 / 25.4;
 constexpr double centre = pageWidth / 2;
 constexpr double tolerance = 0.05;
-
-FeeSlipData feeData()
-{
-    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
-            QStringLiteral("123"),
-            QStringLiteral("Ali Khan"),
-            QStringLiteral("Ahmed Khan"),
-            QStringLiteral("2500"),
-            QStringLiteral("January"),
-            QStringLiteral("2025"),
-            QStringLiteral("05 Mar, 2025"),
-            QStringLiteral("500"),
-            QStringLiteral("Sara")};
-}
-
-SaleSlipData saleData()
-{
-    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
-            QStringLiteral("77"),
-            QStringLiteral("Whey Protein"),
-            QStringLiteral("9000"),
-            QStringLiteral("18000"),
-            QStringLiteral("2"),
-            QStringLiteral("05 Mar, 2025"),
-            QStringLiteral("Bilal")};
-}
 
 QByteArray buildKind(const QString& kind, const QString& gymName = {})
 {

@@ -1,0 +1,32 @@
+#pragma once
+
+// The usual slip values the print tests start from.
+
+#include "print/FeeSlipData.h"
+#include "print/SaleSlipData.h"
+
+inline FeeSlipData feeData()
+{
+    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
+            QStringLiteral("123"),
+            QStringLiteral("Ali Khan"),
+            QStringLiteral("Ahmed Khan"),
+            QStringLiteral("2500"),
+            QStringLiteral("January"),
+            QStringLiteral("2025"),
+            QStringLiteral("05 Mar, 2025"),
+            QStringLiteral("500"),
+            QStringLiteral("Sara")};
+}
+
+inline SaleSlipData saleData()
+{
+    return {{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001234567")},
+            QStringLiteral("77"),
+            QStringLiteral("Whey Protein"),
+            QStringLiteral("9000"),
+            QStringLiteral("18000"),
+            QStringLiteral("2"),
+            QStringLiteral("05 Mar, 2025"),
+            QStringLiteral("Bilal")};
+}
