@@ -56,6 +56,7 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
             m_context.deskKeys().check(gymId, request.header(DeskKeys::header));
         if (found->checksGym)
             m_context.requireGym(gymId);
+        // Every check of who may ask comes before this point: a kept answer is handed out right here.
         if (found->cached)
             return cachedAnswer(*found, endpoint, request, gymId);
         const GymVersion::WriteScope writing(gymId);
