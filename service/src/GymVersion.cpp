@@ -29,9 +29,21 @@ const QRegularExpression &readSources()
     return re;
 }
 
-bool startsWithWord(const QString &sql, const char *word)
+// The statement's first word, without copying the text.
+QStringView firstWord(const QString &sql)
 {
-    return sql.trimmed().startsWith(QLatin1String(word), Qt::CaseInsensitive);
+    qsizetype begin = 0;
+    while (begin < sql.size() && sql.at(begin).isSpace())
+        ++begin;
+    qsizetype end = begin;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    return QStringView(sql).mid(begin, end - begin);
+}
+
+bool is(QStringView word, const char *keyword)
+{
+    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -102,7 +114,8 @@ bool GymVersion::writing()
 
 bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
 {
-    const bool select = startsWithWord(sql, "SELECT");
+    const QStringView verb = firstWord(sql);
+    const bool select = is(verb, "SELECT");
     if (t_read && select) {
         bool any = false;
         for (auto it = readSources().globalMatch(sql); it.hasNext();) {
@@ -111,8 +124,8 @@ bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
         }
         t_read->m_unknown = t_read->m_unknown || !any;
     }
-    if (!t_write || select || startsWithWord(sql, "BEGIN") || startsWithWord(sql, "COMMIT")
-        || startsWithWord(sql, "ROLLBACK") || sql.contains(QLatin1String("gym_versions"))
+    if (!t_write || select || is(verb, "BEGIN") || is(verb, "COMMIT") || is(verb, "ROLLBACK")
+        || sql.contains(QLatin1String("gym_versions"))
         || sql.contains(QLatin1String("data_version")))
         return false;
     const auto match = writeTarget().match(sql);
