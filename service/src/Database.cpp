@@ -14,16 +14,31 @@
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
+
+// The statement this thread ran last. It is finished before the next one runs, so a statement left
+// with rows unread (an error while reading them) never keeps SQLite's read snapshot open.
+thread_local QSqlQuery *t_last = nullptr;
 
 // Closes the connections a pool thread opened when that thread ends.
 struct ThreadConnections
 {
     QStringList names;
+    // This thread's statements with values, per connection and SQL text: prepared once and run
+    // again with new values (PostgreSQL: one round trip instead of prepare, run and release).
+    // Held by pointer so that a statement keeps its place while others are added.
+    std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<QSqlQuery>>> statements;
+    // The last statement run without values.
+    std::unique_ptr<QSqlQuery> direct;
     ~ThreadConnections()
     {
+        t_last = nullptr;
+        direct.reset();
+        statements.clear();
         for (const QString &name : std::as_const(names)) {
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
@@ -127,6 +142,9 @@ QSqlDatabase Database::connection()
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen())
             return db;
+        // Statements prepared on the connection that was lost are gone with it.
+        t_last = nullptr;
+        t_connections.statements.erase(name);
         openConnection(db);
         return db;
     }
@@ -157,17 +175,17 @@ void Database::migrate()
         lock.exec(QStringLiteral("SELECT pg_advisory_unlock(727001)"));
 }
 
-QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
 {
     const bool strayWrite = GymVersion::noteStatement(sql, t_inTransaction);
-    QSqlQuery q = run(sql, values);
+    QSqlQuery &q = run(sql, values);
     // A write of a request outside a transaction (none is meant to be) still raises its table's version.
     if (strayWrite)
         GymVersion::raiseWritten(*this);
     return q;
 }
 
-QSqlQuery Database::run(const QString &sql, const QVariantList &values)
+QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
 {
     QSqlDatabase db;
     try {
@@ -176,32 +194,45 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &values)
         std::fprintf(stderr, "zentara-service: %s\n", e.what());
         throw ApiError(503, QStringLiteral("Storage unavailable"));
     }
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
+    if (t_last && t_last->isActive())
+        t_last->finish();
+    t_last = nullptr;
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
     if (values.isEmpty()) {
-        if (!q.exec(sql)) {
+        t_connections.direct = std::make_unique<QSqlQuery>(db);
+        QSqlQuery &q = *t_connections.direct;
+        q.setForwardOnly(true);
+        if (!q.exec(sql))
             fail(q, "failed");
-        }
+        t_last = &q;
         return q;
     }
-    if (!q.prepare(sql))
-        fail(q, "cannot be prepared");
-    for (const QVariant &v : values) {
+    std::unique_ptr<QSqlQuery> &slot = t_connections.statements[db.connectionName()][sql];
+    if (!slot) {
+        auto prepared = std::make_unique<QSqlQuery>(db);
+        prepared->setForwardOnly(true);
+        if (!prepared->prepare(sql))
+            fail(*prepared, "cannot be prepared");
+        slot = std::move(prepared);
+    }
+    QSqlQuery &q = *slot;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const QVariant &v = values.at(i);
         // Every text column is NOT NULL: an empty parameter is stored as "", never as NULL.
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
-            q.addBindValue(QStringLiteral(""));
+            q.bindValue(int(i), QStringLiteral(""));
         else
-            q.addBindValue(v);
+            q.bindValue(int(i), v);
     }
     if (!q.exec())
         fail(q, "failed");
+    t_last = &q;
     return q;
 }
 
 QJsonArray Database::rows(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery q = exec(sql, values);
+    QSqlQuery &q = exec(sql, values);
     QJsonArray out;
     const QSqlRecord rec = q.record();
     const int n = rec.count();
@@ -224,7 +255,7 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
 JsonRows Database::rowsText(const QString &sql, const QVariantList &values,
                             const std::function<void(QJsonObject &)> &transform)
 {
-    QSqlQuery q = exec(sql, values);
+    QSqlQuery &q = exec(sql, values);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
     QStringList keys;
@@ -279,7 +310,7 @@ qint64 Database::insert(const QString &sql, const QVariantList &values)
         return id;
     }
     const auto lock = lockSingleWrite();
-    QSqlQuery q = exec(sql, values);
+    QSqlQuery &q = exec(sql, values);
     if (!q.next())
         fail(q, "returned no row");
     const qint64 id = q.value(0).toLongLong();

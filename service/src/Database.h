@@ -37,7 +37,9 @@ public:
     void migrate();
 
     // Runs one statement; a failure throws ApiError 500 (the values are never logged).
-    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // The query stays this thread's (it is run again by the next exec of the same SQL): read its
+    // rows before running that statement again.
+    QSqlQuery &exec(const QString &sql, const QVariantList &values = {});
     // Every row as a JSON object whose values are all strings ("" for NULL).
     QJsonArray rows(const QString &sql, const QVariantList &values = {});
     // The same rows as JSON text; transform may change each row's values (not its keys) before it is written.
@@ -58,7 +60,7 @@ public:
 
 private:
     // exec without noting the statement's tables for the data versions.
-    QSqlQuery run(const QString &sql, const QVariantList &values);
+    QSqlQuery &run(const QString &sql, const QVariantList &values);
     // Steps a statement to its end and throws when that end failed.
     static void finish(QSqlQuery &q);
     // Logs the statement's error (never its values) and throws ApiError 500.

@@ -50,7 +50,7 @@ bool is(QStringView word, const char *keyword)
 
 std::optional<GymVersion::Versions> GymVersion::read(Database &db, const QString &gymId)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT '' AS name, data_version AS version FROM gyms WHERE gym_id = ? "
+    QSqlQuery &q = db.exec(QStringLiteral("SELECT '' AS name, data_version AS version FROM gyms WHERE gym_id = ? "
                                          "UNION ALL SELECT name, version FROM gym_versions WHERE gym_id = ?"),
                           {gymId, gymId});
     Versions versions;
