@@ -22,6 +22,7 @@ int main(int argc, char* argv[])
     const AppConfig config = AppConfig::load(QApplication::arguments());
     AppConfig::setCurrent(config);
     ServiceClient::setBaseUrl(config.baseUrl);
+    ServiceClient::setDeskKey(config.deskKey);
 
     // Without its boxes the program cannot know who is signed in: say why and stop, writing nothing.
     const QString storeError = LocalStore::open(config.dataDir);

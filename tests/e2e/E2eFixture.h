@@ -4,6 +4,8 @@
 //   E2eFixture desk;                        // a member of the test class
 //   void initTestCase() { QVERIFY(desk.start()); }          // fresh gym made with `gym add`
 //                  or   { QVERIFY(desk.start(E2eFixture::Gym::Demo)); }   // the `demo` gym
+//                  or   { QVERIFY(desk.start(E2eFixture::Gym::FreshWithDeskKey)); }
+//                        // a fresh gym given a desk key (`gym key`); the desk sends it (deskKey)
 //   void cleanupTestCase() { desk.stop(); }
 //
 // start() runs the built service on a free loopback port with a fresh data folder (SQLite, or the
@@ -20,6 +22,7 @@
 //   desk.member("3")                                -> the member object of member ID 3, or {}
 //   desk.http().getRaw("/Test/photos/...")          -> any path, e.g. a photo (status, bytes)
 // desk.credentials() has the sign-in texts; desk.service() the process (run more admin commands).
+// With a desk key, desk.get/answer/list send it too; desk.deskKey() has it.
 //
 // The fixture installs no Feedback: a case installs a FeedbackRecorder (or the widget feedback)
 // before start() if it wants to see what the sign-in showed.
@@ -39,13 +42,14 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
 class E2eFixture
 {
 public:
-    enum class Gym { Fresh, Demo };
+    enum class Gym { Fresh, Demo, FreshWithDeskKey };
 
     struct Credentials
     {
@@ -75,6 +79,8 @@ public:
                                                    m_credentials.adminPassword);
             if (m_credentials.gymId.isEmpty())
                 return fail("gym add failed");
+            if (gym == Gym::FreshWithDeskKey && !makeDeskKey())
+                return false;
         }
         if (!m_service->start())
             return fail("the service did not start");
@@ -83,8 +89,10 @@ public:
         AppConfig config = AppConfig::current();
         config.baseUrl = m_service->baseUrl();
         config.dataDir = m_boxes.path();
+        config.deskKey = m_deskKey;
         AppConfig::setCurrent(config);
         ServiceClient::setBaseUrl(config.baseUrl);
+        ServiceClient::setDeskKey(config.deskKey);
         const QString storeError = LocalStore::open(m_boxes.path());
         if (!storeError.isEmpty())
             return fail("boxes: " + storeError);
@@ -116,6 +124,7 @@ public:
     void stop()
     {
         m_http.reset();
+        ServiceClient::setDeskKey(QString());
         if (m_service)
             m_service->stop();
         LocalStore::close();
@@ -135,7 +144,12 @@ public:
             hasGym = hasGym || p.first == QLatin1String("gymId");
         if (!hasGym)
             params.append({QStringLiteral("gymId"), m_credentials.gymId});
-        return m_http->get(endpoint, params);
+        if (m_deskKey.isEmpty())
+            return m_http->get(endpoint, params);
+        QByteArray query;
+        for (const auto& [name, value] : params)
+            query += (query.isEmpty() ? "?" : "&") + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        return m_http->getRaw("/Test/" + endpoint.toUtf8() + ".php" + query, {{"X-Desk-Key", m_deskKey.toUtf8()}});
     }
     // The "data" array of a list endpoint (empty when the service answers 404 "nothing there").
     QJsonArray list(const QString& endpoint, HttpClient::Params params = {})
@@ -155,6 +169,7 @@ public:
     QString gymId() const { return m_credentials.gymId; }
     QString baseUrl() const { return m_service->baseUrl(); }
     QString boxDir() const { return m_boxes.path(); }
+    QString deskKey() const { return m_deskKey; }
     ServiceProcess& service() { return *m_service; }
     HttpClient& http() { return *m_http; }
 
@@ -173,6 +188,18 @@ private:
         if (!g.hasMatch() || !a.hasMatch())
             return fail("demo printed no sign-ins: " + r.out);
         m_credentials = {g.captured(1), g.captured(2), g.captured(3), a.captured(1), a.captured(2)};
+        return true;
+    }
+
+    bool makeDeskKey()
+    {
+        const auto r = m_service->run({QStringLiteral("gym"), QStringLiteral("key"), QStringLiteral("--id"),
+                                       m_credentials.gymId});
+        static const QRegularExpression keyLine(QStringLiteral("\\n([A-Za-z0-9_-]{43})\\n"));
+        const auto k = keyLine.match(r.out);
+        if (r.exitCode != 0 || !k.hasMatch())
+            return fail("gym key failed: " + r.out + r.err);
+        m_deskKey = k.captured(1);
         return true;
     }
 
@@ -197,6 +224,7 @@ private:
     }
 
     QTemporaryDir m_boxes;
+    QString m_deskKey;
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<HttpClient> m_http;
     Credentials m_credentials;

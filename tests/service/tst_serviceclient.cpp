@@ -78,6 +78,7 @@ private slots:
     void notJsonFails();
     void cannotConnect();
     void noCookieIsKept();
+    void deskKeyGoesWithEveryRequestWhenSet();
     void decodeBody_data();
     void decodeBody();
     void baseUrlAndImageUrl();
@@ -507,6 +508,27 @@ void tst_ServiceClient::noCookieIsKept()
     syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
     QCOMPARE(m_server->requests().size(), 2);
     QVERIFY(!m_server->requests().at(1).hasHeader("Cookie"));
+}
+
+void tst_ServiceClient::deskKeyGoesWithEveryRequestWhenSet()
+{
+    // Not set (the default): no header beyond the protocol's.
+    m_server->enqueue(Reply::json(200, {{"message", "ok"}}));
+    syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
+    QVERIFY(!m_server->lastRequest().hasHeader("X-Desk-Key"));
+
+    ServiceClient::setDeskKey(QStringLiteral("k3y-of_the-desk"));
+    m_server->enqueue(Reply::json(200, {{"message", "ok"}}));
+    syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}}));
+    QCOMPARE(m_server->lastRequest().header("X-Desk-Key"), QByteArray("k3y-of_the-desk"));
+
+    ServiceClient::Params fields;
+    for (const QString& name : EndpointTable::valueParameters(Endpoint::EditStudent))
+        fields.append({name, name});
+    m_server->enqueue(Reply::json(200, {{"status", 200}}));
+    syncWait(ServiceClient::postMultipart(Endpoint::EditStudent, fields, std::nullopt));
+    QCOMPARE(m_server->lastRequest().header("X-Desk-Key"), QByteArray("k3y-of_the-desk"));
+    ServiceClient::setDeskKey(QString());
 }
 
 void tst_ServiceClient::decodeBody_data()

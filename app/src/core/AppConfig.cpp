@@ -34,6 +34,7 @@ AppConfig AppConfig::load(const QStringList& arguments)
     config.baseUrl = settings.value(QStringLiteral("baseUrl"), QStringLiteral("http://127.0.0.1:8080")).toString();
     config.dataDir = settings.value(QStringLiteral("dataDir"),
                                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
+    config.deskKey = settings.value(QStringLiteral("deskKey")).toString();
     config.contactPersonName = settings.value(QStringLiteral("contactPersonName"), QStringLiteral("Zentara Support")).toString();
     config.contactPhone = settings.value(QStringLiteral("contactPhone"), QStringLiteral("+92 300 0000000")).toString();
     config.contactEmail = settings.value(QStringLiteral("contactEmail"), QStringLiteral("support@zentara.app")).toString();
@@ -41,7 +42,10 @@ AppConfig AppConfig::load(const QStringList& arguments)
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("base-url"), QStringLiteral("The service's origin."), QStringLiteral("URL")});
     parser.addOption({QStringLiteral("data-dir"), QStringLiteral("Folder of the box files."), QStringLiteral("DIR")});
+    parser.addOption({QStringLiteral("desk-key"), QStringLiteral("The gym's desk key."), QStringLiteral("KEY")});
     parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("desk-key")))
+        config.deskKey = parser.value(QStringLiteral("desk-key"));
     if (parser.isSet(QStringLiteral("base-url")))
         config.baseUrl = parser.value(QStringLiteral("base-url"));
     if (parser.isSet(QStringLiteral("data-dir")))

@@ -6,17 +6,19 @@
 // The program's settings: an INI file in the platform's config folder, overridden by the command line.
 //   baseUrl             the service's origin, no trailing slash (default http://127.0.0.1:8080)
 //   dataDir             where the box files lie (default: the documents folder)
+//   deskKey             the gym's desk key, sent with every request when set (default: none)
 //   contactPersonName, contactPhone, contactEmail   the contact page
 struct AppConfig
 {
     QString baseUrl;
     QString dataDir;
+    QString deskKey;
     QString contactPersonName;
     QString contactPhone;
     QString contactEmail;
     QString settingsFile; // where the values above were read from
 
-    // Reads the settings file and then `--base-url URL` and `--data-dir DIR` from `arguments`
+    // Reads the settings file and then `--base-url URL`, `--data-dir DIR` and `--desk-key KEY` from `arguments`
     // (arguments().at(0) is the program). Unknown arguments are left alone.
     static AppConfig load(const QStringList& arguments);
 

@@ -26,9 +26,17 @@ QString& baseUrlSetting()
     return value;
 }
 
-// Every request stands alone: no cookie is sent or kept.
+QString& deskKeySetting()
+{
+    static QString value;
+    return value;
+}
+
+// Every request stands alone: no cookie is sent or kept. The desk key, when set, goes with each.
 void makeStateless(QNetworkRequest& request)
 {
+    if (!deskKeySetting().isEmpty())
+        request.setRawHeader("X-Desk-Key", deskKeySetting().toUtf8());
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setTransferTimeout(0);
@@ -115,6 +123,16 @@ void ServiceClient::setBaseUrl(const QString& baseUrl)
 QString ServiceClient::baseUrl()
 {
     return baseUrlSetting();
+}
+
+void ServiceClient::setDeskKey(const QString& key)
+{
+    deskKeySetting() = key.trimmed();
+}
+
+QString ServiceClient::deskKey()
+{
+    return deskKeySetting();
 }
 
 QList<std::pair<QString, QString>> ServiceClient::ordered(Endpoint endpoint, const Params& params)

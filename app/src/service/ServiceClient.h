@@ -27,6 +27,10 @@ public:
     // The service's origin (scheme, host, optional port; no trailing slash).
     static void setBaseUrl(const QString& baseUrl);
     static QString baseUrl();
+    // The gym's desk key, sent as the "X-Desk-Key" header of every request when not empty
+    // (a gym given a key by the service answers only requests that carry it).
+    static void setDeskKey(const QString& key);
+    static QString deskKey();
 
     // "?name=value&..." in table order, every value encoded as a URI query component, with the
     // endpoint's fixed text in place; "" for an endpoint without parameters.

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# zentara-service soaked: the desk's mix of reads and writes (bench/service/soak.lua) for three
+# minutes at 16 and then at 64 connections against one service on a SQLite file, with a gym of
+# MEMBERS members registered through addStudent first. Prints requests/s, latency percentiles,
+# every answer that was not 200 (by status and message), socket errors, and the service's
+# resident memory after each run.
+#   bench/bench_service_soak.sh [BUILD_DIR]     (default: build)
+# Environment: DURATION (seconds per run, default 180), CONNECTIONS (default "16 64"),
+#              MEMBERS (default 2000), DATABASE (default: a SQLite file; or postgresql://...).
+# Everything runs on 127.0.0.1 and stops by itself.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-${ZENTARA_BUILD_DIR:-$here/build}}"
+service="$build/service/zentara-service"
+[ -x "$service" ] || { echo "soak: build zentara-service first (cmake --build $build --target zentara-service)" >&2; exit 1; }
+duration="${DURATION:-180}"
+connection_counts="${CONNECTIONS:-16 64}"
+members="${MEMBERS:-2000}"
+lua="$here/bench/service"
+work="$(mktemp -d /tmp/zentara-soak.XXXXXX)"
+database="${DATABASE:-sqlite:$work/data/zentara.sqlite}"
+service_pid=""
+
+cleanup() {
+  [ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null && wait "$service_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+  for p in $(seq "$1" $(($1 + 200))); do
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return; fi
+  done
+  return 1
+}
+
+gym="soak$RANDOM"
+port="$(free_port 18800)"
+"$service" gym add --data-dir "$work/data" --database "$database" --id "$gym" --name "Soak Gym" --owner Owner \
+  --phone 1 --username soak --password "soak-$RANDOM$RANDOM" --admin-name Admin --admin-username admin \
+  --admin-password "admin-$RANDOM$RANDOM" >/dev/null
+"$service" serve --quiet --data-dir "$work/data" --database "$database" --listen "127.0.0.1:$port" >"$work/service.log" 2>&1 &
+service_pid=$!
+for _ in $(seq 50); do grep -q listening "$work/service.log" && break; sleep 0.1; done
+base="http://127.0.0.1:$port"
+
+# Members through the real registration form; each wrk thread stops after its share.
+GYM=$gym PER_THREAD=$((members / 2)) wrk -t2 -c2 -d1800s --timeout 30s -s "$lua/populate.lua" "$base" >"$work/populate.txt" 2>&1 &
+populate_pid=$!
+today_q="$(LC_ALL=C date '+%d %b, %Y' | sed 's/ /%20/g; s/,/%2C/g')"
+count=0
+while kill -0 "$populate_pid" 2>/dev/null; do
+  sleep 1
+  count="$(curl -s "$base/Test/dashboardApi.php?date=$today_q&gymId=$gym" | sed -n 's/.*"total_students":\([0-9]*\).*/\1/p')"
+  [ "${count:-0}" -ge "$members" ] && break
+done
+kill "$populate_pid" 2>/dev/null; wait "$populate_pid" 2>/dev/null || true
+echo "soak: $(nproc) cores; gym of ${count:-0} members; ${duration} s per run; $database" | sed "s|$work|<tmp>|"
+
+for connections in $connection_counts; do
+  GYM=$gym MEMBERS=$members YEAR=$((3000 + connections)) \
+    wrk -t2 -c"$connections" -d"${duration}s" --timeout 10s --latency -s "$lua/soak.lua" "$base" >"$work/soak-$connections.txt" 2>&1
+  read -r rps < <(awk '/Requests\/sec:/ {print $2}' "$work/soak-$connections.txt")
+  read -r total < <(awk '/requests in/ {print $1}' "$work/soak-$connections.txt")
+  percentiles="$(awk '$1=="50%" || $1=="90%" || $1=="99%" {printf "p%s %s  ", substr($1, 1, length($1)-1), $2}' "$work/soak-$connections.txt")"
+  rss="$(awk '/VmRSS/ {print $2 " " $3}' "/proc/$service_pid/status")"
+  printf '%3s connections: %8s requests, %9s req/s   %s  service RSS %s\n' "$connections" "$total" "$rps" "$percentiles" "$rss"
+  grep -E '^(not 200|socket errors)' "$work/soak-$connections.txt" | sed 's/^/    /'
+done
