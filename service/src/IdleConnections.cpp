@@ -181,6 +181,12 @@ void IdleConnections::refuse(int fd, int status, const char *message)
                                          status, message, bodyLength);
     ::send(fd, head, size_t(headLength), MSG_DONTWAIT | MSG_NOSIGNAL);
     ::send(fd, body, size_t(bodyLength), MSG_DONTWAIT | MSG_NOSIGNAL);
+    // Closing with unread bytes from the client would reset the connection, and the client could
+    // lose the answer: end our side first and drop what has arrived.
+    ::shutdown(fd, SHUT_WR);
+    char sink[8192];
+    for (int i = 0; i < 128 && ::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    }
 }
 
 void IdleConnections::close(int fd)

@@ -47,7 +47,7 @@ public:
     void add(Connection connection);
     // Closes every waiting connection and every one added later.
     void stop();
-    // Sends a short JSON refusal ("Connection: close"); the caller closes the socket.
+    // Sends a short JSON refusal ("Connection: close") and ends the sending side; the caller closes the socket.
     static void refuse(int fd, int status, const char *message);
     static void close(int fd);
 

@@ -31,7 +31,7 @@ class TestConnections : public QObject
     // Reads until the socket holds count answers (or nothing more comes).
     static QByteArray readAnswers(QTcpSocket &socket, int count)
     {
-        QByteArray all;
+        QByteArray all = socket.readAll();
         while (all.count("HTTP/1.1 ") < count || !all.endsWith('}')) {
             if (!socket.waitForReadyRead(30000))
                 break;
@@ -107,9 +107,11 @@ private slots:
         QVERIFY(socket);
         socket->write(getLine("getAllStudents"));
         const QByteArray filler = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
-        for (int i = 0; i < 80 && socket->state() == QAbstractSocket::ConnectedState; ++i) {
+        // Stop sending once the service has answered.
+        for (int i = 0; i < 80 && socket->state() == QAbstractSocket::ConnectedState && !socket->bytesAvailable(); ++i) {
             socket->write(filler);
             socket->waitForBytesWritten(1000);
+            socket->waitForReadyRead(10);
         }
         const QByteArray answer = readAnswers(*socket, 1);
         QVERIFY2(answer.startsWith("HTTP/1.1 431") || answer.startsWith("HTTP/1.1 400")
