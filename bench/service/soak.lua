@@ -1,8 +1,9 @@
 -- The desk's day, for a long run: reads of the dashboard, the fee date, notifications, expenses and
 -- now and then the whole member list; writes of attendance, expenses and fees. Every answer that is
 -- not 200 is counted by status and message and printed at the end.
--- 25% next fee date, 15% dashboard, 10% notification count, 10% expense list, 5% member list,
--- 20% attendance, 10% new expense, 5% fee. Set by the environment: GYM, MEMBERS, YEAR.
+-- 28% next fee date, 15% dashboard, 10% notification count, 10% expense list, 2% member list,
+-- 20% attendance, 10% new expense, 5% fee. Like the desk's HTTP stack, it accepts gzip answers.
+-- Set by the environment: GYM, MEMBERS, YEAR.
 local gym = os.getenv("GYM")
 local members = tonumber(os.getenv("MEMBERS"))
 local function enc(s)
@@ -32,13 +33,13 @@ function request()
   local r = math.random(100)
   local id = math.random(members)
   local path
-  if r <= 25 then
+  if r <= 28 then
     path = "/Test/getUpComingFeeDate.php?id=" .. id .. "&gymId=" .. gym
-  elseif r <= 40 then
+  elseif r <= 43 then
     path = "/Test/dashboardApi.php?date=" .. today .. "&gymId=" .. gym
-  elseif r <= 50 then
+  elseif r <= 53 then
     path = "/Test/getNotificationsCount.php?gymId=" .. gym
-  elseif r <= 60 then
+  elseif r <= 63 then
     path = "/Test/getExpences.php?month=" .. monthName .. "&year=" .. year .. "&gymId=" .. gym
   elseif r <= 65 then
     path = "/Test/getAllStudents.php?gymId=" .. gym
@@ -53,7 +54,8 @@ function request()
     path = "/Test/addFee.php?id=" .. id .. "&name=Soak&fathername=Soak&month=" .. months[math.random(12)]
       .. "&year=" .. year .. "&amount=2000&date=" .. today .. "&image=x&remaining=0&takenBy=Soak&gymId=" .. gym
   end
-  return wrk.format("GET", path, { ["Content-Type"] = "application/json; charset=UTF-8" })
+  return wrk.format("GET", path, { ["Content-Type"] = "application/json; charset=UTF-8",
+    ["Accept-Encoding"] = "gzip, deflate" })
 end
 
 function response(status, headers, body)
