@@ -12,6 +12,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -59,13 +60,11 @@ Admin signedInSuperAdmin()
 
 } // namespace
 
-class TestAdminControllers : public QObject
+class TestAdminControllers : public ScriptedServiceTest
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
     QStringList logLines;
     DiagnosticLog::Sink previousSink;
 
@@ -114,18 +113,12 @@ private slots:
     }
     void init()
     {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
+        startService();
         logLines.clear();
         QVERIFY(Dbfunctions::clearAllAdmins().ok);
         Commons::setAdmin(signedInSuperAdmin());
     }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void cleanup() { stopService(); }
 
     // ---- the admin list ----
 

@@ -8,6 +8,7 @@
 #include "service/ServiceError.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QDate>
@@ -42,30 +43,11 @@ Reply fetched(const QJsonArray& data)
     return Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}});
 }
 
-QStringList names(const QList<std::pair<QString, QString>>& items)
-{
-    QStringList list;
-    for (const auto& [name, value] : items)
-        list << name;
-    return list;
-}
-
-QString value(const QList<std::pair<QString, QString>>& items, const QString& name)
-{
-    for (const auto& [n, v] : items)
-        if (n == name)
-            return v;
-    return "<absent>";
-}
-
 } // namespace
 
-class TestAttendanceControllers : public QObject
+class TestAttendanceControllers : public ScriptedServiceTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
 
     // Marks `id` as the screen does: the progress indicator is open when the operation starts.
     QString mark(MarkAttendanceController& controller, const QString& id)
@@ -76,23 +58,9 @@ class TestAttendanceControllers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     void successSendsTheFeeDateAndEmptiesTheId()
     {
@@ -107,16 +75,15 @@ private slots:
         const auto sent = server->requests()[1];
         QCOMPARE(sent.path(), QByteArray("/Test/markStudentAttendance.php"));
         QCOMPARE(sent.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-        const auto items = sent.queryItems();
-        QCOMPARE(names(items), (QStringList{"id", "month", "year", "date", "time", "comingFeeDate", "gymId"}));
+        QCOMPARE(sent.queryKeys(), (QStringList{"id", "month", "year", "date", "time", "comingFeeDate", "gymId"}));
         const QString fullMonth = QLocale(QLocale::English).standaloneMonthName(today.month());
-        QCOMPARE(value(items, "id"), "0012");
-        QCOMPARE(value(items, "month"), fullMonth);
-        QCOMPARE(value(items, "year"), QString::number(today.year()));
-        QCOMPARE(value(items, "date"), Commons::formatDate(today));
-        QVERIFY(QRegularExpression("^\\d{2}:\\d{2}:\\d{2}$").match(value(items, "time")).hasMatch());
-        QCOMPARE(value(items, "comingFeeDate"), "05 Apr, 2099");
-        QCOMPARE(value(items, "gymId"), "7");
+        QCOMPARE(sent.queryValue("id"), "0012");
+        QCOMPARE(sent.queryValue("month"), fullMonth);
+        QCOMPARE(sent.queryValue("year"), QString::number(today.year()));
+        QCOMPARE(sent.queryValue("date"), Commons::formatDate(today));
+        QVERIFY(QRegularExpression("^\\d{2}:\\d{2}:\\d{2}$").match(sent.queryValue("time")).hasMatch());
+        QCOMPARE(sent.queryValue("comingFeeDate"), "05 Apr, 2099");
+        QCOMPARE(sent.queryValue("gymId"), "7");
 
         QCOMPARE(controller.memberId.value(), QString());
         QVERIFY(!feedback->isProgressDialogOpen());

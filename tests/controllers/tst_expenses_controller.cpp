@@ -7,6 +7,7 @@
 #include "service/ServiceError.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -31,31 +32,14 @@ QJsonObject fetched(const QJsonArray& data)
 
 } // namespace
 
-class TestExpensesController : public QObject
+class TestExpensesController : public ScriptedServiceTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     // A name with blanks, "&", "#", "=" and "+" is one value; nothing is added or cut off.
     void addSendsTypedValuesWhole()

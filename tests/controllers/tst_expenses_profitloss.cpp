@@ -3,10 +3,9 @@
 #include "controllers/ProfitLossController.h"
 #include "controllers/ProfitLossReport.h"
 #include "core/Commons.h"
-#include "service/ServiceClient.h"
 #include "service/ServiceError.h"
-#include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -29,31 +28,14 @@ QJsonObject fetched(const QJsonArray& data)
 
 } // namespace
 
-class TestExpensesProfitLoss : public QObject
+class TestExpensesProfitLoss : public ScriptedServiceTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     // Expenses 5,000, fees 20,000, two sales at 150 (three pieces) and 200 (one) with profits 150
     // and 50: the sales count one piece's price each, not the bill.

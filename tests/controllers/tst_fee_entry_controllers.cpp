@@ -3,12 +3,12 @@
 #include "controllers/AddFeeRecordController.h"
 #include "controllers/ResetFeeController.h"
 #include "core/Commons.h"
-#include "service/ServiceClient.h"
 #include "service/ServiceError.h"
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QTemporaryDir>
@@ -51,13 +51,11 @@ Student memberWith(const QString& package)
 
 } // namespace
 
-class TestFeeEntryControllers : public QObject
+class TestFeeEntryControllers : public ScriptedServiceTest
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
 
     // A controller as the fee entry leaves it after a member was picked.
     void startForm(AddFeeRecordController& c)
@@ -71,9 +69,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(LocalStore::open(dir.filePath("boxes")).isEmpty(), "store");
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
         Admin admin;
         admin.name = QString("Sara & Co");
         Commons::setAdmin(admin);
@@ -81,16 +77,10 @@ private slots:
     void cleanupTestCase() { LocalStore::close(); }
     void init()
     {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
+        startService();
         Commons::setMonthlyFee(schedule("2000", "3500", "1000"));
     }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void cleanup() { stopService(); }
 
     void addFeeRequestLine()
     {

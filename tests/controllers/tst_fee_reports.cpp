@@ -4,10 +4,9 @@
 #include "controllers/MonthlyCollectedFeeController.h"
 #include "controllers/ShowPendingFeeController.h"
 #include "core/Commons.h"
-#include "service/ServiceClient.h"
 #include "service/ServiceError.h"
-#include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -42,34 +41,20 @@ StudentFee fee(const QString& studentId)
 
 } // namespace
 
-class TestFeeReportControllers : public QObject
+class TestFeeReportControllers : public ScriptedServiceTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
 
 private slots:
     void initTestCase()
     {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
         Admin admin;
         admin.name = QString("Sara");
         Commons::setAdmin(admin);
     }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     void membersAsFeeRows()
     {

@@ -7,6 +7,7 @@
 #include "service/ServiceError.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -31,12 +32,9 @@ QJsonObject fetched(const QJsonArray& data)
 
 } // namespace
 
-class TestInventoryControllers : public QObject
+class TestInventoryControllers : public ScriptedServiceTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
 
     // What the operator was shown, as "title|message" (snackbars marked "snack:").
     QStringList shown() const
@@ -48,23 +46,9 @@ class TestInventoryControllers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     void addSendsEveryValueEncodedWithBlanksAsPlus()
     {

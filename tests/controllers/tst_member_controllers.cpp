@@ -9,6 +9,7 @@
 #include "service/ServiceError.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -75,21 +76,17 @@ QByteArray partValue(const QList<MemberMultipartPart>& parts, const QString& nam
 
 } // namespace
 
-class TestMemberControllers : public QObject
+class TestMemberControllers : public ScriptedServiceTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
     QTemporaryDir dir;
     QString photo;
 
 private slots:
     void initTestCase()
     {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
         Admin admin;
         admin.name = QString("Sara");
         Commons::setAdmin(admin);
@@ -98,17 +95,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("JPEGBYTES");
     }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
-    void cleanup()
-    {
-        delete feedback;
-        delete server;
-    }
+    void init() { startService(); }
+    void cleanup() { stopService(); }
 
     void allMembersRequestAndOrder()
     {

@@ -7,6 +7,7 @@
 #include "service/ServiceError.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -32,12 +33,9 @@ QJsonObject sale(const QString& id, const QString& price, const QString& quantit
 
 } // namespace
 
-class TestSalesControllers : public QObject
+class TestSalesControllers : public ScriptedServiceTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
 
     QString sendSale(ProductSaleController& c, const QString& month = "February")
     {
@@ -46,22 +44,11 @@ class TestSalesControllers : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startService(); }
     void cleanup()
     {
-        delete feedback;
-        delete server;
+        stopService();
         ProductSaleController::setSlipPrinter({});
     }
 

@@ -4,11 +4,10 @@
 #include "controllers/MakeSubAdminController.h"
 #include "controllers/UpdateSuperAdminPasswordController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
-#include "service/ServiceClient.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/admin/AllAdmins.h"
@@ -84,14 +83,11 @@ Admin signedInBoss()
 
 } // namespace
 
-class TestAdminScreens : public QObject
+class TestAdminScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
 
     AllAdmins* loadedList(const QJsonArray& admins)
     {
@@ -130,20 +126,9 @@ private slots:
     void init()
     {
         Commons::setAdmin(signedInBoss());
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 800);
-        window->show();
+        startScreens(1280, 800);
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     void listRowsInServiceOrder()
     {

@@ -5,10 +5,10 @@
 #include "controllers/AttendanceRecordController.h"
 #include "controllers/MarkAttendanceController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeeListModel.h"
@@ -66,13 +66,9 @@ void retype(QLineEdit* field, const QString& text)
 
 } // namespace
 
-class TestAttendanceScreens : public QObject
+class TestAttendanceScreens : public ScriptedScreenTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
 
     AttendanceScreen* calendar(const QString& id, const QString& month, const QString& year)
     {
@@ -106,28 +102,9 @@ class TestAttendanceScreens : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
-    }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void initTestCase() { useGym("7"); }
+    void init() { startScreens(1280, 900); }
+    void cleanup() { stopScreens(); }
 
     // Marking
 

@@ -3,10 +3,10 @@
 // answer arrives after another month was shown, and the menu tiles that open them.
 #include "controllers/ExpensesController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/ExpenceTableModel.h"
@@ -74,13 +74,9 @@ QStringList row(ViewExpences* view, int r)
 
 } // namespace
 
-class TestExpensesScreens : public QObject
+class TestExpensesScreens : public ScriptedScreenTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
 
     ViewExpences* shownMonth(const QJsonArray& records, const QString& month = "March")
     {
@@ -100,30 +96,14 @@ class TestExpensesScreens : public QObject
 private slots:
     void initTestCase()
     {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
         Admin admin;
         admin.name = QString("Sara");
         admin.type = QString("1");
         Commons::setAdmin(admin);
     }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 800);
-        window->show();
-    }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void init() { startScreens(1280, 800); }
+    void cleanup() { stopScreens(); }
 
     // The checks run in order: month and year first, then the two fields; only emptiness counts.
     void addChecks_data()

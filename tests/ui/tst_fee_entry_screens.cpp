@@ -4,14 +4,13 @@
 #include "controllers/AddFeeRecordController.h"
 #include "controllers/ResetFeeController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
 #include "print/PdfProbe.h"
 #include "print/SlipPrintService.h"
-#include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"
@@ -110,14 +109,11 @@ QStringList paths(const QList<Request>& requests)
 
 } // namespace
 
-class TestFeeEntryScreens : public QObject
+class TestFeeEntryScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
     QTemporaryDir dir;
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
     // What the scripted service answers to the fee and pending requests.
     QByteArray addFeeBody = R"({"message":"Fee Successfully added","fee_id":88})";
     QJsonArray pendings;
@@ -190,24 +186,13 @@ private slots:
         fee.admission_fee = "1000";
         Commons::setMonthlyFee(fee);
         QVERIFY(Dbfunctions::addOrUpdateMonthlyFee(fee).ok);
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        startScreens(1280, 900);
         addFeeBody = R"({"message":"Fee Successfully added","fee_id":88})";
         pendings = {};
         feeRecords = {};
         serve();
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     void startAndPick()
     {

@@ -3,10 +3,9 @@
 // "Clear All"), the daily and monthly collections (admin filter, totals), today's payers, the
 // overdue months (late months, deletion) and the fee menu's tiles.
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
-#include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "ui/fees/ClearPendingDueFeeRecords.h"
 #include "ui/fees/CollectedFeeModel.h"
 #include "ui/fees/DailyCollectedFeeRecord.h"
@@ -108,13 +107,10 @@ void setAdmin(const QString& type)
 
 } // namespace
 
-class TestFeeReportScreens : public QObject
+class TestFeeReportScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
     QHash<QByteArray, QList<Reply>> replies; // by path; the last one repeats
 
     void serve(const QByteArray& path, const Reply& reply) { replies[path].append(reply); }
@@ -129,37 +125,21 @@ class TestFeeReportScreens : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
-    }
+    void initTestCase() { useGym("7"); }
 
     void init()
     {
         setAdmin("1");
         replies.clear();
-        server = new ScriptedHttpServer(this);
+        startScreens(1280, 900);
         server->setHandler([this](const Request& r) {
             QList<Reply>& queue = replies[r.path()];
             if (queue.isEmpty())
                 return Reply::json(404, {{"message", "No record"}});
             return queue.size() > 1 ? queue.takeFirst() : queue.first();
         });
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     // ---- Monthly paid/pending ----
 

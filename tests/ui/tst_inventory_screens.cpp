@@ -3,10 +3,9 @@
 // the close icon reloading, a tap outside not), deletion, and the inventory menu's screens.
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
-#include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/UpdateInventory.h"
@@ -54,13 +53,10 @@ void type(QWidget* form, const QString& label, const QString& text)
 
 } // namespace
 
-class TestInventoryScreens : public QObject
+class TestInventoryScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
     QJsonArray stock;
     int listReads = 0;
 
@@ -98,32 +94,19 @@ class TestInventoryScreens : public QObject
 private slots:
     void initTestCase()
     {
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
         Admin admin;
         admin.name = QString("Sara");
         Commons::setAdmin(admin);
     }
     void init()
     {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        startScreens(1280, 900);
         stock = {item("1", "Whey Protein", "12"), item("2", "Shaker", "0")};
         listReads = 0;
         serveStock();
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     void addFormSendsAndClearsKeepingTheDate()
     {

@@ -11,6 +11,7 @@
 #include "support/FeedbackRecorder.h"
 #include "support/QrDecode.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/members/AddNewMember.h"
 #include "ui/members/AddNewStudent.h"
@@ -80,15 +81,12 @@ QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
 
 } // namespace
 
-class TestMemberScreens : public QObject
+class TestMemberScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
     QTemporaryDir dir;
     QString photo;
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
 
     void storeFees(const QString& keepFixed)
     {
@@ -191,21 +189,10 @@ private slots:
 
     void init()
     {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        startScreens(1280, 900);
         storeFees("0");
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     void formStartsFromTheFeeSchedule()
     {

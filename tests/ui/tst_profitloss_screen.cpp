@@ -2,10 +2,8 @@
 // asked for by the formatter's month name), the cards' figures and chips, a loss, a month without
 // sales, a month that cannot be read, and the ring chart checked in its rendered picture.
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
-#include "service/ServiceClient.h"
-#include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/PercentRing.h"
 #include "ui/expenses/ProfitLossScreen.h"
@@ -94,13 +92,9 @@ QStringList ringOrder(IncomeRingChart* chart)
 
 } // namespace
 
-class TestProfitLossScreen : public QObject
+class TestProfitLossScreen : public ScriptedScreenTest
 {
     Q_OBJECT
-
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
 
     // Answers the three reads with `month`'s records.
     void serve(const Month& month)
@@ -144,26 +138,10 @@ private slots:
     void initTestCase()
     {
         Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        Subscriber gym;
-        gym.id = "7";
-        Commons::setSubscriber(gym);
+        useGym("7");
     }
-    void init()
-    {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
-    }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void init() { startScreens(1280, 900); }
+    void cleanup() { stopScreens(); }
 
     void beforeTheFirstShow()
     {

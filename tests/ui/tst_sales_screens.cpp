@@ -3,11 +3,10 @@
 // monthly sales (the month check, totals, delete, the slip again) and the two menu tiles.
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
-#include "core/ControllerRegistry.h"
 #include "print/SlipPrintService.h"
-#include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
 #include "ui/inventory/AddProductSale.h"
 #include "ui/inventory/ViewSalesByMonth.h"
@@ -80,13 +79,10 @@ QString squeezed(QString text)
 
 } // namespace
 
-class TestSalesScreens : public QObject
+class TestSalesScreens : public ScriptedScreenTest
 {
     Q_OBJECT
 
-    ScriptedHttpServer* server = nullptr;
-    FeedbackRecorder* feedback = nullptr;
-    QWidget* window = nullptr;
     QJsonArray stock;
     QJsonObject saleAnswer;
     int stockReads = 0;
@@ -162,25 +158,14 @@ private slots:
     }
     void init()
     {
-        server = new ScriptedHttpServer(this);
-        ServiceClient::setBaseUrl(server->baseUrl());
-        feedback = new FeedbackRecorder;
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        startScreens(1280, 900);
         stock = {item("1", "Whey Protein", "150", "100", "3"), item("2", "Shaker Bottle", "500", "300", "0"),
                  item("3", "Creatine", "4000", "3000", "7")};
         saleAnswer = {{"message", "Sale Successfully Added"}, {"saleId", 41}};
         stockReads = 0;
         serve();
     }
-    void cleanup()
-    {
-        delete window;
-        delete feedback;
-        delete server;
-        ControllerRegistry::clear();
-    }
+    void cleanup() { stopScreens(); }
 
     void loadingFillsAdminDateMonthAndYear()
     {

@@ -1,0 +1,26 @@
+#include "ScriptedServiceTest.h"
+
+#include "core/Commons.h"
+#include "service/ServiceClient.h"
+
+void ScriptedServiceTest::startService()
+{
+    server = new ScriptedHttpServer(this);
+    ServiceClient::setBaseUrl(server->baseUrl());
+    feedback = new FeedbackRecorder;
+}
+
+void ScriptedServiceTest::stopService()
+{
+    delete feedback;
+    feedback = nullptr;
+    delete server;
+    server = nullptr;
+}
+
+void ScriptedServiceTest::useGym(const QString& id)
+{
+    Subscriber gym;
+    gym.id = id;
+    Commons::setSubscriber(gym);
+}
