@@ -11,6 +11,7 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/MakeSubAdmin.h"
@@ -33,20 +34,6 @@
 #include <QtTest>
 
 namespace {
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
-}
 
 const QString nightName = QStringLiteral("Night Desk");
 const QString nightUser = QStringLiteral("night&day=1");
@@ -160,23 +147,23 @@ private slots:
     {
         // Added through the form, as the super-admin types it.
         auto* form = new MakeSubAdmin(window);
-        type(form, "Name", nightName);
-        type(form, "Username (e.g. abc123)", nightUser);
-        type(form, "Password", nightPassword);
+        typeInto(form, "Name", nightName);
+        typeInto(form, "Username (e.g. abc123)", nightUser);
+        typeInto(form, "Password", nightPassword);
         QCOMPARE(syncWait(form->addAdmin()), "added");
         QCOMPARE(feedback.calls(FeedbackRecorder::Kind::RecordDialog).value(0).title, "New Admin Created");
-        QCOMPARE(field(form, "Username (e.g. abc123)")->text(), "");
+        QCOMPARE(formField(form, "Username (e.g. abc123)")->text(), "");
         QCOMPARE(serviceUsernames(), QStringList({desk.credentials().adminUsername, nightUser}));
         const QJsonObject stored = desk.list(QStringLiteral("getAllAdmins")).at(1).toObject();
         QCOMPARE(stored.value("name").toString(), nightName);
         QCOMPARE(stored.value("type").toString(), "0");
         QCOMPARE(stored.value("password").toString(), nightPassword);
         // The same user name again is refused and the form keeps it.
-        type(form, "Name", "Other Desk");
-        type(form, "Username (e.g. abc123)", nightUser);
-        type(form, "Password", "other-pass");
+        typeInto(form, "Name", "Other Desk");
+        typeInto(form, "Username (e.g. abc123)", nightUser);
+        typeInto(form, "Password", "other-pass");
         QCOMPARE(syncWait(form->addAdmin()), "Admin Already found");
-        QCOMPARE(field(form, "Username (e.g. abc123)")->text(), nightUser);
+        QCOMPARE(formField(form, "Username (e.g. abc123)")->text(), nightUser);
         QCOMPARE(feedback.dialogs().value(0).title, "Admin Already Exists");
         delete form;
         feedback.clear();
@@ -280,7 +267,7 @@ private slots:
         auto* credentials = openTile<UpdateSuperAdminPassword>(main, "3");
         QVERIFY(credentials);
         QCOMPARE(Commons::headingText().value(), "Update Super Admin Password");
-        shoot(shown, "admin-credentials" + suffix + ".png", {field(credentials, "Previous Username")});
+        shoot(shown, "admin-credentials" + suffix + ".png", {formField(credentials, "Previous Username")});
         Navigator::instance().reset();
     }
 
@@ -288,16 +275,16 @@ private slots:
     {
         auto* bar = new TopBar(window);
         auto* form = new UpdateSuperAdminPassword(window);
-        type(form, "Previous Username", desk.credentials().adminUsername);
-        type(form, "Previous Password", "wrong");
-        type(form, "New Username", "chief");
-        type(form, "New Password", "n&w=pass");
+        typeInto(form, "Previous Username", desk.credentials().adminUsername);
+        typeInto(form, "Previous Password", "wrong");
+        typeInto(form, "New Username", "chief");
+        typeInto(form, "New Password", "n&w=pass");
         QCOMPARE(syncWait(form->updatePassword()), "");
         QCOMPARE(feedback.dialogs().value(0).title, "Wrong Username Password");
 
-        type(form, "Previous Password", desk.credentials().adminPassword);
+        typeInto(form, "Previous Password", desk.credentials().adminPassword);
         QCOMPARE(syncWait(form->updatePassword()), UpdateSuperAdminPasswordController::dataUpdated);
-        QCOMPARE(field(form, "New Password")->text(), "");
+        QCOMPARE(formField(form, "New Password")->text(), "");
         QCOMPARE(adminLoginStatus("chief", "n&w=pass"), 200);
         QVERIFY(adminLoginStatus(desk.credentials().adminUsername, desk.credentials().adminPassword) != 200);
         // Still signed in, the local record under the accepted user name.

@@ -8,6 +8,7 @@
 #include "core/Commons.h"
 #include "store/Dbfunctions.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeeListModel.h"
@@ -34,13 +35,6 @@ namespace {
 QDate wireDate(const QString& text)
 {
     return QLocale(QLocale::English).toDate(text, QStringLiteral("dd MMM, yyyy"));
-}
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/Commons.h"
 #include "core/MonthLists.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/ExpenceTableModel.h"
@@ -23,23 +24,9 @@
 #include <QDate>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
-
-namespace {
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    auto* field = form->findChild<QLineEdit*>("field_" + label);
-    QVERIFY2(field, qPrintable(label));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
-}
-
-} // namespace
 
 class TestE2eExpenses : public QObject
 {
@@ -81,8 +68,8 @@ class TestE2eExpenses : public QObject
         AddExpenceScreen form(window);
         form.picker()->setMonth(month);
         form.picker()->setYear(year);
-        type(&form, "Expence Name", name);
-        type(&form, "Expence Amount", amount);
+        typeInto(&form, "Expence Name", name);
+        typeInto(&form, "Expence Amount", amount);
         QSignalSpy finished(&form, &AddExpenceScreen::requestFinished);
         QTest::mouseClick(form.findChild<QPushButton*>("addExpenceButton"), Qt::LeftButton);
         return finished.wait(30000) && finished.first().first().toBool();

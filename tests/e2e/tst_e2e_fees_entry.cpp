@@ -7,6 +7,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"
 #include "ui/fees/FeeHistoryModel.h"
@@ -20,11 +21,6 @@
 using Kind = FeedbackRecorder::Kind;
 
 namespace {
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
 
 QString rowValue(const FeedbackRecorder::Call& call, const QString& label)
 {
@@ -101,10 +97,10 @@ private slots:
 
         AddFeeRecord* entry = entryFor(name);
         QVERIFY(entry);
-        QCOMPARE(field(entry, "Member ID")->text(), id);
-        QCOMPARE(field(entry, "Fee")->text(), standardFee);
-        field(entry, "Remaining")->selectAll();
-        QTest::keyClicks(field(entry, "Remaining"), "300");
+        QCOMPARE(formField(entry, "Member ID")->text(), id);
+        QCOMPARE(formField(entry, "Fee")->text(), standardFee);
+        formField(entry, "Remaining")->selectAll();
+        QTest::keyClicks(formField(entry, "Remaining"), "300");
         feedback.clear();
         syncWait(entry->submit());
         const QStringList warning = owesMoreThanTodaysDue(id) ? QStringList{"This Member has Pendings"} : QStringList{};
@@ -113,7 +109,7 @@ private slots:
         QCOMPARE(receipts.size(), 1);
         const QString feeId = rowValue(receipts.first(), "Fee ID");
         QCOMPARE(rowValue(receipts.first(), "Pending Amount"), "300");
-        QCOMPARE(field(entry, "Member ID")->text(), "");
+        QCOMPARE(formField(entry, "Member ID")->text(), "");
 
         // The service holds the payment and the due it left.
         bool found = false;
@@ -159,8 +155,8 @@ private slots:
         syncWait(again->submit());
         QVERIFY(feedback.calls(Kind::RecordDialog).isEmpty());
         QCOMPARE(dialogTitles(), QStringList{"Fee Already Paid"} + warning);
-        QCOMPARE(field(again, "Member ID")->text(), id);
-        QCOMPARE(field(again, "Remaining")->text(), "0");
+        QCOMPARE(formField(again, "Member ID")->text(), id);
+        QCOMPARE(formField(again, "Remaining")->text(), "0");
     }
 };
 

@@ -8,6 +8,7 @@
 #include "core/ControllerRegistry.h"
 #include "core/MonthLists.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/AddProductSale.h"
 #include "ui/inventory/ViewInventory.h"
@@ -22,22 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
-
-namespace {
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    auto* f = form->findChild<QLineEdit*>("field_" + label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
-}
-
-} // namespace
 
 class TestE2eInventory : public QObject
 {
@@ -107,10 +94,10 @@ private slots:
         // Add the item with three pieces.
         {
             AddInventory form(window);
-            type(&form, "Product Name", product);
-            type(&form, "Product Purchase Price", "100");
-            type(&form, "Product Selling Price", "150");
-            type(&form, "Product Quantity", "3");
+            typeInto(&form, "Product Name", product);
+            typeInto(&form, "Product Purchase Price", "100");
+            typeInto(&form, "Product Selling Price", "150");
+            typeInto(&form, "Product Quantity", "3");
             syncWait(form.addInventory());
             QCOMPARE(feedback.calls(FeedbackRecorder::Kind::RecordDialog).value(0).title, "Inventory Added");
         }
@@ -122,7 +109,7 @@ private slots:
         std::unique_ptr<AddProductSale> sale(loadedSaleForm());
         QVERIFY(sale);
         pick(sale.get());
-        type(sale.get(), "Quantity", "2");
+        typeInto(sale.get(), "Quantity", "2");
         feedback.clear();
         syncWait(sale->addSale());
         QCOMPARE(feedback.calls(FeedbackRecorder::Kind::RecordDialog).value(0).title, "Product Sale Added");
@@ -137,7 +124,7 @@ private slots:
         // Two more are refused: only one is left.
         pick(sale.get());
         QCOMPARE(sale->stock(), 1);
-        type(sale.get(), "Quantity", "2");
+        typeInto(sale.get(), "Quantity", "2");
         feedback.clear();
         syncWait(sale->addSale());
         QCOMPARE(feedback.dialogs().value(0).title, "Maximum Stock is 1");
@@ -193,7 +180,7 @@ private slots:
         QVERIFY(sale);
         QTRY_VERIFY_WITH_TIMEOUT(!sale->isLoading(), 30000);
         pick(sale);
-        type(sale, "Quantity", "2");
+        typeInto(sale, "Quantity", "2");
         QCOMPARE(sale->controller().totalBill.value(), "300");
         shoot(window, "product-sale.png");
         Navigator::instance().reset();

@@ -8,6 +8,7 @@
 #include "core/ControllerRegistry.h"
 #include "print/SlipPrintService.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "ui/members/AddNewMember.h"
 #include "ui/members/ImageFilePicker.h"
 #include "ui/widgets/MemberListModel.h"
@@ -29,20 +30,6 @@
 #include <QtTest>
 
 namespace {
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
-}
 
 QByteArray pngBytes(const QColor& colour)
 {
@@ -120,13 +107,13 @@ private slots:
         auto* form = new AddNewMember(window);
         form->resize(1200, 900);
         form->show();
-        type(form, "Member Name", "Ali Raza");
-        type(form, "Member FatherName", "Aslam Raza");
-        type(form, "Phone Number", "0300 1234567");
-        type(form, "Member Age", "27");
-        type(form, "CNIC No", "35202-7654321-1");
-        type(form, "Weight in kgs", "72");
-        type(form, "Pending Fee", "500");
+        typeInto(form, "Member Name", "Ali Raza");
+        typeInto(form, "Member FatherName", "Aslam Raza");
+        typeInto(form, "Phone Number", "0300 1234567");
+        typeInto(form, "Member Age", "27");
+        typeInto(form, "CNIC No", "35202-7654321-1");
+        typeInto(form, "Weight in kgs", "72");
+        typeInto(form, "Pending Fee", "500");
         form->choosePackage(0);
         form->choosePurpose(1);
         ImageFilePicker::setOverride([photoPath] { return std::optional<QString>(photoPath); });
@@ -211,7 +198,7 @@ private slots:
             if (d->isOpen())
                 dialog = d;
         QVERIFY(dialog);
-        type(dialog, "Phone Number", "0311 7654321");
+        typeInto(dialog, "Phone Number", "0311 7654321");
         ImageFilePicker::setOverride([photoPath] { return std::optional<QString>(photoPath); });
         QVERIFY(dialog->findChild<UpdateMember*>());
         dialog->findChild<UpdateMember*>()->pickImage();

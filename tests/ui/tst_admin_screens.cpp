@@ -6,6 +6,7 @@
 #include "core/Commons.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -48,20 +49,6 @@ QJsonObject fetched(const QJsonArray& data)
 const QJsonArray threeAdmins{admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
                              admin("4", "Night Desk", "0", "night", "n1ght"),
                              admin("5", "Day Desk", "", "day", "d4y")};
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
-}
 
 QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
 {
@@ -246,23 +233,23 @@ private slots:
     void addFormKeepsTextsBetweenVisits()
     {
         auto* form = new MakeSubAdmin(window);
-        type(form, "Name", "Night Desk");
-        type(form, "Username (e.g. abc123)", "night");
-        type(form, "Password", "pass");
-        QCOMPARE(field(form, "Password")->echoMode(), QLineEdit::Password);
+        typeInto(form, "Name", "Night Desk");
+        typeInto(form, "Username (e.g. abc123)", "night");
+        typeInto(form, "Password", "pass");
+        QCOMPARE(formField(form, "Password")->echoMode(), QLineEdit::Password);
         delete form;
         MakeSubAdmin again(window);
-        QCOMPARE(field(&again, "Name")->text(), "Night Desk");
-        QCOMPARE(field(&again, "Username (e.g. abc123)")->text(), "night");
-        QCOMPARE(field(&again, "Password")->text(), "pass");
+        QCOMPARE(formField(&again, "Name")->text(), "Night Desk");
+        QCOMPARE(formField(&again, "Username (e.g. abc123)")->text(), "night");
+        QCOMPARE(formField(&again, "Password")->text(), "pass");
     }
 
     void addFormChecksThenSendsAndClears()
     {
         MakeSubAdmin form(window);
-        type(&form, "Name", "Ali");
-        type(&form, "Username (e.g. abc123)", "a&b=c#d");
-        type(&form, "Password", "p@ss");
+        typeInto(&form, "Name", "Ali");
+        typeInto(&form, "Username (e.g. abc123)", "a&b=c#d");
+        typeInto(&form, "Password", "p@ss");
         server->clearRequests();
         QCOMPARE(syncWait(form.addAdmin()), "");
         QVERIFY(server->requests().isEmpty());
@@ -270,12 +257,12 @@ private slots:
         QCOMPARE(feedback->dialogs().value(0).message, "Name must be atleast 4 character long!");
 
         // Already there: the form keeps its texts.
-        type(&form, "Name", "Ali ");
+        typeInto(&form, "Name", "Ali ");
         server->enqueue(Reply::json(200, {{"message", "Admin Already found"}}));
         QCOMPARE(syncWait(form.addAdmin()), "Admin Already found");
         QCOMPARE(feedback->dialogs().value(1).title, "Admin Already Exists");
-        QCOMPARE(field(&form, "Name")->text(), "Ali ");
-        QCOMPARE(field(&form, "Username (e.g. abc123)")->text(), "a&b=c#d");
+        QCOMPARE(formField(&form, "Name")->text(), "Ali ");
+        QCOMPARE(formField(&form, "Username (e.g. abc123)")->text(), "a&b=c#d");
 
         server->enqueue(Reply::json(200, {{"message", "Admin Successfully added"}}));
         QCOMPARE(syncWait(form.addAdmin()), "added");
@@ -283,52 +270,52 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(rowsOf(shown[0]).value(2), (std::pair<QString, QString>{"Username", "a&b=c#d"}));
         for (const QString& label : {"Name", "Username (e.g. abc123)", "Password"})
-            QCOMPARE(field(&form, label)->text(), "");
+            QCOMPARE(formField(&form, label)->text(), "");
         QVERIFY(!feedback->isProgressDialogOpen());
     }
 
     void credentialFormChecksFirst()
     {
         UpdateSuperAdminPassword form(window);
-        type(&form, "Previous Username", "boss");
-        type(&form, "New Username", "abc");
-        type(&form, "New Password", "abc");
+        typeInto(&form, "Previous Username", "boss");
+        typeInto(&form, "New Username", "abc");
+        typeInto(&form, "New Password", "abc");
         server->clearRequests();
         QCOMPARE(syncWait(form.updatePassword()), "");
         QCOMPARE(feedback->dialogs().value(0).title, "Fill All Fields");
         QCOMPARE(feedback->dialogs().value(0).message, "Fields cannot be empty");
         QVERIFY(server->requests().isEmpty());
-        QCOMPARE(field(&form, "Previous Password")->echoMode(), QLineEdit::Password);
+        QCOMPARE(formField(&form, "Previous Password")->echoMode(), QLineEdit::Password);
     }
 
     void credentialChangeClearsAndKeepsTheAdminSignedIn()
     {
         TopBar bar(window);
         auto* form = new UpdateSuperAdminPassword(window);
-        type(form, "Previous Username", "boss");
-        type(form, "Previous Password", "b");
-        type(form, "New Username", "chief");
-        type(form, "New Password", "n&w=pass");
+        typeInto(form, "Previous Username", "boss");
+        typeInto(form, "Previous Password", "b");
+        typeInto(form, "New Username", "chief");
+        typeInto(form, "New Password", "n&w=pass");
 
         // Wrong current credentials first: the texts stay for a correction.
         server->enqueue(Reply::json(200, {{"message", "Incorrect Username and Password"}}));
         QCOMPARE(syncWait(form->updatePassword()), "");
         QCOMPARE(feedback->dialogs().value(0).title, "Wrong Username Password");
-        QCOMPARE(field(form, "Previous Password")->text(), "b");
-        QCOMPARE(field(form, "New Password")->text(), "n&w=pass");
+        QCOMPARE(formField(form, "Previous Password")->text(), "b");
+        QCOMPARE(formField(form, "New Password")->text(), "n&w=pass");
 
         server->enqueue(Reply::json(200, {{"message", "data Updated Successfully"}}));
         QCOMPARE(syncWait(form->updatePassword()), "Data Updated");
         QCOMPARE(server->lastRequest().queryItems().value(3), (std::pair<QString, QString>{"newpassword", "n&w=pass"}));
         for (const QString& label : {"Previous Username", "Previous Password", "New Username", "New Password"})
-            QCOMPARE(field(form, label)->text(), "");
+            QCOMPARE(formField(form, label)->text(), "");
         QCOMPARE(bar.adminCard()->nameText(), "Boss Man");
         QCOMPARE(bar.adminCard()->usernameText(), "chief");
 
         // Coming back later: the same (now empty) texts.
         delete form;
         UpdateSuperAdminPassword again(window);
-        QCOMPARE(field(&again, "New Username")->text(), "");
+        QCOMPARE(formField(&again, "New Username")->text(), "");
     }
 
     void tilesOpenTheScreens_data()

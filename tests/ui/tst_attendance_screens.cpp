@@ -7,6 +7,7 @@
 #include "core/Commons.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -20,7 +21,6 @@
 #include "ui/widgets/SelectBox.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,21 +47,6 @@ QJsonObject attendance(const QString& memberId, const QString& date, const QStri
 QJsonObject member(const QString& id, const QString& name, const QString& image = "")
 {
     return {{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "Father " + id}, {"image_url", image}};
-}
-
-void retype(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    // Typed key by key; keys QTest cannot name (other scripts' digits) as plain text events.
-    for (const QChar c : text) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(field, c.toLatin1());
-        } else {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &press);
-        }
-    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Commons.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -38,21 +39,6 @@ QJsonObject expence(const QString& id, const QString& name, const QString& amoun
 QJsonObject fetched(const QJsonArray& data)
 {
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    auto* field = form->findChild<QLineEdit*>("field_" + label);
-    QVERIFY2(field, qPrintable(label));
-    field->selectAll();
-    QTest::keyClick(field, Qt::Key_Backspace);
-    if (!text.isEmpty())
-        QTest::keyClicks(field, text);
-}
-
-QString fieldText(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label)->text();
 }
 
 // What the table body shows: the empty text, the spinner or the rows.
@@ -135,8 +121,8 @@ private slots:
             form.picker()->setMonth(month);
         if (!year.isEmpty())
             form.picker()->setYear(year);
-        type(&form, "Expence Name", name);
-        type(&form, "Expence Amount", amount);
+        typeInto(&form, "Expence Name", name);
+        typeInto(&form, "Expence Amount", amount);
         QSignalSpy finished(&form, &AddExpenceScreen::requestFinished);
         QTest::mouseClick(form.findChild<QPushButton*>("addExpenceButton"), Qt::LeftButton);
         if (title.isEmpty()) {
@@ -164,8 +150,8 @@ private slots:
         form.show();
         form.picker()->setMonth("Febuary");
         form.picker()->setYear("2027");
-        type(&form, "Expence Name", "Electricity & gas #3");
-        type(&form, "Expence Amount", "4500");
+        typeInto(&form, "Expence Name", "Electricity & gas #3");
+        typeInto(&form, "Expence Amount", "4500");
         QSignalSpy finished(&form, &AddExpenceScreen::requestFinished);
         QTest::keyClick(form.findChild<QLineEdit*>("field_Expence Amount"), Qt::Key_Return);
         QVERIFY(finished.wait(10000));
@@ -175,8 +161,8 @@ private slots:
         QCOMPARE(server->lastRequest().queryValue("year"), "2027");
         QCOMPARE(feedback->calls(Kind::RecordDialog).size(), 1);
         QVERIFY(!feedback->isProgressDialogOpen());
-        QCOMPARE(fieldText(&form, "Expence Name"), "");
-        QCOMPARE(fieldText(&form, "Expence Amount"), "");
+        QCOMPARE(formField(&form, "Expence Name")->text(), "");
+        QCOMPARE(formField(&form, "Expence Amount")->text(), "");
         QCOMPARE(form.picker()->month(), "Febuary");
         QCOMPARE(form.picker()->year(), "2027");
         QCOMPARE(form.picker()->monthBox()->text(), "Febuary");
@@ -190,18 +176,18 @@ private slots:
             AddExpenceScreen form(window);
             form.picker()->setMonth("March");
             form.picker()->setYear("2026");
-            type(&form, "Expence Name", "Rent");
-            type(&form, "Expence Amount", "900");
+            typeInto(&form, "Expence Name", "Rent");
+            typeInto(&form, "Expence Amount", "900");
             QSignalSpy finished(&form, &AddExpenceScreen::requestFinished);
             QTest::mouseClick(form.findChild<QPushButton*>("addExpenceButton"), Qt::LeftButton);
             QVERIFY(finished.wait(10000));
             QCOMPARE(finished.first().first().toBool(), false);
             QCOMPARE(feedback->snackbars().value(0).title, "Failed");
-            QCOMPARE(fieldText(&form, "Expence Name"), "Rent");
+            QCOMPARE(formField(&form, "Expence Name")->text(), "Rent");
         }
         AddExpenceScreen again(window);
-        QCOMPARE(fieldText(&again, "Expence Name"), "Rent");
-        QCOMPARE(fieldText(&again, "Expence Amount"), "900");
+        QCOMPARE(formField(&again, "Expence Name")->text(), "Rent");
+        QCOMPARE(formField(&again, "Expence Amount")->text(), "900");
         QCOMPARE(again.picker()->month(), "Month"); // the choice belongs to the screen
     }
 

@@ -9,6 +9,7 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -63,22 +64,6 @@ QJsonArray gymMembers()
 QJsonObject pending(const QString& date)
 {
     return {{"id", "4"}, {"student_id", "12"}, {"pending_amount", "500"}, {"date", date}};
-}
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(f, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(f, text);
 }
 
 Rows rowsOf(const FeedbackRecorder::Call& call)
@@ -199,26 +184,26 @@ private slots:
         AddFeeRecord* screen = feeEntry();
         QVERIFY(screen);
         QCOMPARE(paths(server->requests()), QStringList{"/Test/getAllStudents.php"});
-        QCOMPARE(field(screen, "Receiving Date")->text(), Commons::getCurrentDate());
-        QCOMPARE(field(screen, "Received by")->text(), "Sara");
+        QCOMPARE(formField(screen, "Receiving Date")->text(), Commons::getCurrentDate());
+        QCOMPARE(formField(screen, "Received by")->text(), "Sara");
         QCOMPARE(screen->monthYearPicker()->month(), "Month");
         // Only Remaining is typed into.
         for (const QString& label : {"Member ID", "Fee", "Member Name", "Member FatherName", "Receiving Date", "Received by"})
-            QVERIFY2(field(screen, label)->isReadOnly(), qPrintable(label));
-        QVERIFY(!field(screen, "Remaining")->isReadOnly());
+            QVERIFY2(formField(screen, label)->isReadOnly(), qPrintable(label));
+        QVERIFY(!formField(screen, "Remaining")->isReadOnly());
 
         pick(screen, "bil", false);
-        QCOMPARE(field(screen, "Member ID")->text(), "13");
-        QCOMPARE(field(screen, "Member Name")->text(), "Bilal");
-        QCOMPARE(field(screen, "Member FatherName")->text(), "Father 13");
-        QCOMPARE(field(screen, "Fee")->text(), "3500");
-        QCOMPARE(field(screen, "Remaining")->text(), "0");
+        QCOMPARE(formField(screen, "Member ID")->text(), "13");
+        QCOMPARE(formField(screen, "Member Name")->text(), "Bilal");
+        QCOMPARE(formField(screen, "Member FatherName")->text(), "Father 13");
+        QCOMPARE(formField(screen, "Fee")->text(), "3500");
+        QCOMPARE(formField(screen, "Remaining")->text(), "0");
         QCOMPARE(screen->memberSearch()->searchField()->text(), "");
         QCOMPARE(screen->photoPath(), "uploads/13.jpg");
         // A package that is neither keeps the fee of the member before.
         pick(screen, "zar", false);
-        QCOMPARE(field(screen, "Member ID")->text(), "14");
-        QCOMPARE(field(screen, "Fee")->text(), "3500");
+        QCOMPARE(formField(screen, "Member ID")->text(), "14");
+        QCOMPARE(formField(screen, "Fee")->text(), "3500");
     }
 
     void yearSheetFitsASmallWindow()
@@ -284,7 +269,7 @@ private slots:
             screen->monthYearPicker()->setMonth(month);
         if (year != "Year")
             screen->monthYearPicker()->setYear(year);
-        type(screen, "Remaining", remaining);
+        typeInto(screen, "Remaining", remaining);
         server->clearRequests();
         submit(screen);
         if (refusal.isEmpty()) {
@@ -307,7 +292,7 @@ private slots:
         AddFeeRecord* screen = feeEntry();
         QVERIFY(screen);
         pick(screen, "ali");
-        type(screen, "Remaining", "500");
+        typeInto(screen, "Remaining", "500");
         submit(screen);
         const auto query = server->requests().value(1).queryItems();
         QCOMPARE(query.value(7), (std::pair<QString, QString>{"image", "uploads/12.jpg"}));
@@ -316,11 +301,11 @@ private slots:
         QCOMPARE(records.size(), 1);
         QCOMPARE(rowsOf(records.first()).value(0), (std::pair<QString, QString>{"Fee ID", "88"}));
         for (const QString& label : {"Member ID", "Member Name", "Member FatherName", "Fee", "Remaining"})
-            QCOMPARE(field(screen, label)->text(), "");
+            QCOMPARE(formField(screen, label)->text(), "");
         QCOMPARE(screen->monthYearPicker()->month(), "Febuary");
         QCOMPARE(screen->monthYearPicker()->year(), "2026");
-        QCOMPARE(field(screen, "Receiving Date")->text(), Commons::getCurrentDate());
-        QCOMPARE(field(screen, "Received by")->text(), "Sara");
+        QCOMPARE(formField(screen, "Receiving Date")->text(), Commons::getCurrentDate());
+        QCOMPARE(formField(screen, "Received by")->text(), "Sara");
         QVERIFY(!feedback->isProgressDialogOpen());
     }
 
@@ -330,16 +315,16 @@ private slots:
         AddFeeRecord* screen = feeEntry();
         QVERIFY(screen);
         pick(screen, "ali");
-        type(screen, "Remaining", "300");
+        typeInto(screen, "Remaining", "300");
         submit(screen);
         QCOMPARE(feedback->dialogs().value(0).title, "Fee Already Paid");
         QCOMPARE(feedback->dialogs().value(0).message, "Fee has been Already Paid");
         QVERIFY(feedback->calls(Kind::RecordDialog).isEmpty());
-        QCOMPARE(field(screen, "Member ID")->text(), "12");
-        QCOMPARE(field(screen, "Member Name")->text(), "Ali Khan");
-        QCOMPARE(field(screen, "Member FatherName")->text(), "Father 12");
-        QCOMPARE(field(screen, "Fee")->text(), "2000");
-        QCOMPARE(field(screen, "Remaining")->text(), "300");
+        QCOMPARE(formField(screen, "Member ID")->text(), "12");
+        QCOMPARE(formField(screen, "Member Name")->text(), "Ali Khan");
+        QCOMPARE(formField(screen, "Member FatherName")->text(), "Father 12");
+        QCOMPARE(formField(screen, "Fee")->text(), "2000");
+        QCOMPARE(formField(screen, "Remaining")->text(), "300");
         QCOMPARE(screen->monthYearPicker()->month(), "Febuary");
         QCOMPARE(screen->monthYearPicker()->year(), "2026");
     }
@@ -390,7 +375,7 @@ private slots:
         AddFeeRecord* screen = feeEntry();
         QVERIFY(screen);
         pick(screen, "ali");
-        type(screen, "Remaining", "700");
+        typeInto(screen, "Remaining", "700");
         // The admin changes meanwhile: the slip names the one the screen opened with.
         Admin other;
         other.name = QString("Nadia");
@@ -530,10 +515,10 @@ private slots:
         });
         auto* schedule = new ResetGymFee(window);
         schedule->show();
-        QCOMPARE(field(schedule, "Standard Monthly Fee")->text(), "2000");
-        QCOMPARE(field(schedule, "Admission Fee")->text(), "1000");
-        type(schedule, "Standard Monthly Fee", standard);
-        type(schedule, "Premium Monthly Fee", "4200");
+        QCOMPARE(formField(schedule, "Standard Monthly Fee")->text(), "2000");
+        QCOMPARE(formField(schedule, "Admission Fee")->text(), "1000");
+        typeInto(schedule, "Standard Monthly Fee", standard);
+        typeInto(schedule, "Premium Monthly Fee", "4200");
         syncWait(schedule->update());
         if (!sent) {
             QVERIFY(server->requests().isEmpty());
@@ -549,9 +534,9 @@ private slots:
         AddFeeRecord* screen = feeEntry();
         QVERIFY(screen);
         pick(screen, "bil", false);
-        QCOMPARE(field(screen, "Fee")->text(), "4200");
+        QCOMPARE(formField(screen, "Fee")->text(), "4200");
         pick(screen, "ali", false);
-        QCOMPARE(field(screen, "Fee")->text(), "0");
+        QCOMPARE(formField(screen, "Fee")->text(), "0");
     }
 
     void nextFeeDateChecks_data()
@@ -572,7 +557,7 @@ private slots:
         server->setHandler([](const Request&) { return Reply::json(404, {{"message", "No student"}}); });
         UpdateComingFeeDate form(window);
         form.show();
-        type(&form, "Member ID", memberId);
+        typeInto(&form, "Member ID", memberId);
         if (withDate)
             form.setPickedDate(QDate(2026, 2, 7));
         syncWait(form.update());
@@ -587,7 +572,7 @@ private slots:
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/updateUpComingFeeDate.php?gymId=7&id=12&date=07%20Feb%2C%202026"));
         QCOMPARE(feedback->dialogs().value(0).title, "Member not found");
         // The form keeps its values.
-        QCOMPARE(field(&form, "Member ID")->text(), "12");
+        QCOMPARE(formField(&form, "Member ID")->text(), "12");
         QCOMPARE(form.pickedDate(), "07 Feb, 2026");
     }
 
@@ -596,12 +581,12 @@ private slots:
         server->setHandler([](const Request&) { return Reply::json(200, {{"message", "Data Updated successfully"}}); });
         UpdateComingFeeDate form(window);
         form.show();
-        type(&form, "Member ID", "12");
+        typeInto(&form, "Member ID", "12");
         form.setPickedDate(QDate(2026, 2, 7));
         QCOMPARE(form.dateBox()->text(), "07 Feb, 2026");
         syncWait(form.update());
         QCOMPARE(feedback->dialogs().value(0).title, "Updated");
-        QCOMPARE(field(&form, "Member ID")->text(), "");
+        QCOMPARE(formField(&form, "Member ID")->text(), "");
         QCOMPARE(form.pickedDate(), "");
         QCOMPARE(form.dateBox()->text(), "");
     }

@@ -4,6 +4,7 @@
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -35,20 +36,6 @@ QJsonObject item(const QString& id, const QString& name, const QString& quantity
 QJsonObject fetched(const QJsonArray& data)
 {
     return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
 }
 
 } // namespace
@@ -111,12 +98,12 @@ private slots:
     void addFormSendsAndClearsKeepingTheDate()
     {
         AddInventory form(window);
-        QCOMPARE(field(&form, "Date")->text(), Commons::getCurrentDate());
-        QVERIFY(field(&form, "Date")->isReadOnly());
-        type(&form, "Product Name", "Gym Gloves");
-        type(&form, "Product Purchase Price", "99");
-        type(&form, "Product Selling Price", "100");
-        type(&form, "Product Quantity", "0");
+        QCOMPARE(formField(&form, "Date")->text(), Commons::getCurrentDate());
+        QVERIFY(formField(&form, "Date")->isReadOnly());
+        typeInto(&form, "Product Name", "Gym Gloves");
+        typeInto(&form, "Product Purchase Price", "99");
+        typeInto(&form, "Product Selling Price", "100");
+        typeInto(&form, "Product Quantity", "0");
         form.findChild<QPushButton*>("addInventoryButton")->click();
         QTRY_VERIFY(!server->requests().isEmpty());
         QTRY_COMPARE(feedback->calls(Kind::RecordDialog).size(), 1);
@@ -125,8 +112,8 @@ private slots:
         QCOMPARE(feedback->calls(Kind::ProgressShown).size(), 1);
         QVERIFY(!feedback->isProgressDialogOpen());
         for (const QString& label : {"Product Name", "Product Purchase Price", "Product Selling Price", "Product Quantity"})
-            QCOMPARE(field(&form, label)->text(), "");
-        QCOMPARE(field(&form, "Date")->text(), Commons::getCurrentDate());
+            QCOMPARE(formField(&form, label)->text(), "");
+        QCOMPARE(formField(&form, "Date")->text(), Commons::getCurrentDate());
     }
 
     void addFormRefusesBeforeSending_data()
@@ -144,16 +131,16 @@ private slots:
         QFETCH(QString, purchase);
         QFETCH(QString, selling);
         AddInventory form(window);
-        type(&form, "Product Name", "Gym Gloves");
-        type(&form, "Product Purchase Price", purchase);
-        type(&form, "Product Selling Price", selling);
-        type(&form, "Product Quantity", "3");
+        typeInto(&form, "Product Name", "Gym Gloves");
+        typeInto(&form, "Product Purchase Price", purchase);
+        typeInto(&form, "Product Selling Price", selling);
+        typeInto(&form, "Product Quantity", "3");
         syncWait(form.addInventory());
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(feedback->dialogs().size(), 1);
         QTEST(feedback->dialogs()[0].title, "title");
         QVERIFY(feedback->calls(Kind::ProgressShown).isEmpty());
-        QCOMPARE(field(&form, "Product Name")->text(), "Gym Gloves");
+        QCOMPARE(formField(&form, "Product Name")->text(), "Gym Gloves");
     }
 
     void tableShowsItemsAndOutOfStock()
@@ -199,10 +186,10 @@ private slots:
         view->showUpdateDialog("1");
         QTRY_VERIFY(updateDialog());
         auto* form = updateDialog()->findChild<UpdateInventory*>();
-        QCOMPARE(field(form, "Product Name")->text(), "Whey Protein");
-        QCOMPARE(field(form, "Product Quantity")->text(), "12");
-        QCOMPARE(field(form, "Date")->text(), "05 Mar, 2025");
-        type(form, "Product Quantity", "20");
+        QCOMPARE(formField(form, "Product Name")->text(), "Whey Protein");
+        QCOMPARE(formField(form, "Product Quantity")->text(), "12");
+        QCOMPARE(formField(form, "Date")->text(), "05 Mar, 2025");
+        typeInto(form, "Product Quantity", "20");
         stock[0] = item("1", "Whey Protein", "20");
         syncWait(form->updateInventory());
         QVERIFY(server->lastRequest().rawQuery().startsWith("id=1&gymId=7&name=Whey+Protein&purchase_price=100"
@@ -223,15 +210,15 @@ private slots:
         QTRY_VERIFY(updateDialog());
         updateDialog()->findChild<QToolButton*>("closeUpdateInventory")->click();
         AddInventory form(window);
-        QCOMPARE(field(&form, "Product Name")->text(), "Shaker");
-        QCOMPARE(field(&form, "Product Quantity")->text(), "0");
-        QCOMPARE(field(&form, "Date")->text(), Commons::getCurrentDate());
+        QCOMPARE(formField(&form, "Product Name")->text(), "Shaker");
+        QCOMPARE(formField(&form, "Product Quantity")->text(), "0");
+        QCOMPARE(formField(&form, "Date")->text(), Commons::getCurrentDate());
     }
 
     void updateCheckRefusesEqualPrices()
     {
         UpdateInventory form(Inventory::fromJson(item("1", "Whey Protein", "12")));
-        type(&form, "Product Purchase Price", "150");
+        typeInto(&form, "Product Purchase Price", "150");
         syncWait(form.updateInventory());
         QCOMPARE(feedback->dialogs().value(0).title, "Purchase price is high");
         QVERIFY(server->requests().isEmpty());

@@ -9,6 +9,7 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/QrDecode.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
@@ -55,22 +56,6 @@ QJsonObject fetched(const QJsonArray& data)
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
 }
 
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(f, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(f, text);
-}
-
 QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
 {
     QList<std::pair<QString, QString>> rows;
@@ -105,12 +90,12 @@ class TestMemberScreens : public ScriptedScreenTest
     {
         auto* form = new AddNewMember(window);
         form->resize(1200, 900);
-        type(form, "Member Name", "Ali Khan");
-        type(form, "Member FatherName", "Aslam");
-        type(form, "Phone Number", "0300 1234567");
-        type(form, "Member Age", "25");
-        type(form, "CNIC No", "35202-1");
-        type(form, "Weight in kgs", "70");
+        typeInto(form, "Member Name", "Ali Khan");
+        typeInto(form, "Member FatherName", "Aslam");
+        typeInto(form, "Phone Number", "0300 1234567");
+        typeInto(form, "Member Age", "25");
+        typeInto(form, "CNIC No", "35202-1");
+        typeInto(form, "Weight in kgs", "70");
         form->choosePackage(0);
         form->choosePurpose(1);
         ImageFilePicker::setOverride([this] { return std::optional<QString>(photo); });
@@ -205,8 +190,8 @@ private slots:
         QCOMPARE(form.controller()->admissionDate.value(), Commons::getCurrentDate());
         QCOMPARE(form.selectedPackage(), "Select Training Package");
         QCOMPARE(form.selectedPurpose(), "Select Training Purpose");
-        QVERIFY(!field(&form, "Monthly Fee")->isReadOnly());
-        QVERIFY(field(&form, "Total Fee")->isReadOnly());
+        QVERIFY(!formField(&form, "Monthly Fee")->isReadOnly());
+        QVERIFY(formField(&form, "Total Fee")->isReadOnly());
 
         // The package sheet itself: its second row is the special package at the premium fee.
         form.show();
@@ -218,9 +203,9 @@ private slots:
         QTRY_COMPARE(form.selectedPackage(), "Special Training Package");
         QCOMPARE(form.controller()->monthlyFee.value(), "3500");
         QCOMPARE(form.controller()->total.value(), "4500");
-        QCOMPARE(field(&form, "Total Fee")->text(), "4500");
+        QCOMPARE(formField(&form, "Total Fee")->text(), "4500");
 
-        type(&form, "Admission Fee", "abc");
+        typeInto(&form, "Admission Fee", "abc");
         QCOMPARE(form.controller()->total.value(), "3500");
     }
 
@@ -229,9 +214,9 @@ private slots:
         storeFees("1");
         AddNewMember form(window);
         QVERIFY(form.isFixedFee());
-        QVERIFY(field(&form, "Monthly Fee")->isReadOnly());
+        QVERIFY(formField(&form, "Monthly Fee")->isReadOnly());
         form.choosePackage(1);
-        QCOMPARE(field(&form, "Monthly Fee")->text(), "3500");
+        QCOMPARE(formField(&form, "Monthly Fee")->text(), "3500");
         form.choosePackage(0);
         QCOMPARE(form.controller()->monthlyFee.value(), "2000");
     }
@@ -273,7 +258,7 @@ private slots:
         if (change == "nophoto") {
             delete form;
             form = new AddNewMember(window);
-            type(form, "Member Name", "A");
+            typeInto(form, "Member Name", "A");
         }
         if (change == "nopackage" || change == "nopurpose") {
             delete form;
@@ -284,7 +269,7 @@ private slots:
             for (auto [label, text] : QList<std::pair<QString, QString>>{{"Member Name", "A"}, {"Member FatherName", "B"},
                                                                          {"Phone Number", "1"}, {"Member Age", "2"},
                                                                          {"CNIC No", "3"}, {"Weight in kgs", "4"}})
-                type(form, label, text);
+                typeInto(form, label, text);
             ImageFilePicker::setOverride([this] { return std::optional<QString>(photo); });
             form->pickImage();
             ImageFilePicker::setOverride({});
@@ -295,11 +280,11 @@ private slots:
         }
         for (const QString& part : change.split('+')) {
             if (part == "noname")
-                type(form, "Member Name", "");
+                typeInto(form, "Member Name", "");
             else if (part.startsWith("age:"))
-                type(form, "Member Age", part.mid(4));
+                typeInto(form, "Member Age", part.mid(4));
             else if (part.startsWith("pending:"))
-                type(form, "Pending Fee", part.mid(8));
+                typeInto(form, "Pending Fee", part.mid(8));
         }
         syncWait(form->save());
         if (title.isEmpty()) {
@@ -344,8 +329,8 @@ private slots:
     {
         serveRegistration(true);
         AddNewMember* form = filledForm();
-        type(form, "Arm Size", "15");
-        type(form, "Pending Fee", "500");
+        typeInto(form, "Arm Size", "15");
+        typeInto(form, "Pending Fee", "500");
         syncWait(form->save());
 
         QCOMPARE(AddNewStudentController::newMemberId(), "57");
@@ -360,15 +345,15 @@ private slots:
                                               {"Pending Amount", "500"}, {"Date", "05 Mar, 2025"}, {"Admin", "Sara"}}));
 
         // The particulars are cleared; package, purpose and fees stay for the next member.
-        QCOMPARE(field(form, "Member Name")->text(), "");
-        QCOMPARE(field(form, "CNIC No")->text(), "");
-        QCOMPARE(field(form, "Arm Size")->text(), "0");
-        QCOMPARE(field(form, "Pending Fee")->text(), "0");
+        QCOMPARE(formField(form, "Member Name")->text(), "");
+        QCOMPARE(formField(form, "CNIC No")->text(), "");
+        QCOMPARE(formField(form, "Arm Size")->text(), "0");
+        QCOMPARE(formField(form, "Pending Fee")->text(), "0");
         QVERIFY(!form->chosenPhoto());
         QCOMPARE(form->selectedPackage(), "Standard Package");
         QCOMPARE(form->selectedPurpose(), "Body Building");
-        QCOMPARE(field(form, "Monthly Fee")->text(), "2000");
-        QCOMPARE(field(form, "Total Fee")->text(), "3000");
+        QCOMPARE(formField(form, "Monthly Fee")->text(), "2000");
+        QCOMPARE(formField(form, "Total Fee")->text(), "3000");
         delete form;
     }
 
@@ -416,7 +401,7 @@ private slots:
         QVERIFY2(feedback->dialogs().isEmpty(), qPrintable(feedback->dialogs().value(0).title));
         QVERIFY(feedback->calls(FeedbackRecorder::Kind::RecordDialog).isEmpty());
         QVERIFY(!feedback->isProgressDialogOpen());
-        QCOMPARE(field(form, "Member Name")->text(), ""); // the registration itself went through
+        QCOMPARE(formField(form, "Member Name")->text(), ""); // the registration itself went through
         delete form;
     }
 
@@ -449,7 +434,7 @@ private slots:
         AddNewMember* form = filledForm();
         syncWait(form->save());
         QCOMPARE(feedback->dialogs().value(0).message, "Phone already used");
-        QCOMPARE(field(form, "Member Name")->text(), "Ali Khan");
+        QCOMPARE(formField(form, "Member Name")->text(), "Ali Khan");
         QCOMPARE(form->chosenPhoto(), std::optional<QString>(photo));
         QVERIFY(!feedback->isProgressDialogOpen());
         delete form;
@@ -588,8 +573,8 @@ private slots:
         QCOMPARE(list->model()->memberAt(0).isActive, "0"); // the list waits for the service
 
         form->choosePackage(0);
-        QCOMPARE(field(form, "Monthly Fee")->text(), "2000");
-        QCOMPARE(field(form, "Total Fee")->text(), "3000");
+        QCOMPARE(formField(form, "Monthly Fee")->text(), "2000");
+        QCOMPARE(formField(form, "Total Fee")->text(), "3000");
         form->choosePurpose(1);
 
         server->clearRequests();
@@ -613,7 +598,7 @@ private slots:
         ShowMembers* list = loadedList({member("12", "Ali Khan")});
         QVERIFY(list);
         auto* form = new UpdateMember(list->model()->memberAt(0), window);
-        type(form, "Total Fee", "30a0");
+        typeInto(form, "Total Fee", "30a0");
         server->clearRequests();
         syncWait(form->update());
         QVERIFY(server->requests().isEmpty());
@@ -706,8 +691,8 @@ private slots:
         QVERIFY(list);
         QPointer<OverlayDialog> dialog = openEditDialog(list, 0);
         QVERIFY(dialog);
-        type(dialog, "Member Age", serviceRefuses ? "31" : "abc");
-        type(dialog, "Member Name", "Zed");
+        typeInto(dialog, "Member Age", serviceRefuses ? "31" : "abc");
+        typeInto(dialog, "Member Name", "Zed");
         dialog->findChild<QCheckBox*>("statusSwitch")->click();
         server->clearRequests();
         if (serviceRefuses)
@@ -750,7 +735,7 @@ private slots:
         QSignalSpy loads(list, &ShowMembers::listLoaded);
         OverlayDialog* dialog = openEditDialog(list, rowOf(list, "12"));
         QVERIFY(dialog);
-        type(dialog, "Member Name", "Zed Khan");
+        typeInto(dialog, "Member Name", "Zed Khan");
         server->enqueue(Reply::json(200, {{"status", 200}}));
         server->enqueue(Reply::raw(200, "text/html", "<html>busy</html>"));
         dialog->findChild<QPushButton*>("updateButton")->click();
@@ -779,10 +764,10 @@ private slots:
         QVERIFY(LocalStore::open(empty.path()).isEmpty());
         auto* form = new UpdateMember(list->model()->memberAt(rowOf(list, "13")), window);
         QCOMPARE(feedback->dialogs().value(0).title, "Fee schedule missing");
-        QCOMPARE(field(form, "Member Name")->text(), "Sara");
-        QCOMPARE(field(form, "Phone Number")->text(), "0333 9999999");
-        QCOMPARE(field(form, "Member Age")->text(), "41");
-        QCOMPARE(field(form, "Monthly Fee")->text(), "3500");
+        QCOMPARE(formField(form, "Member Name")->text(), "Sara");
+        QCOMPARE(formField(form, "Phone Number")->text(), "0333 9999999");
+        QCOMPARE(formField(form, "Member Age")->text(), "41");
+        QCOMPARE(formField(form, "Monthly Fee")->text(), "3500");
         QCOMPARE(form->selectedPackage(), "Standard Package");
         server->clearRequests();
         server->enqueue(Reply::json(200, {{"status", 200}}));

@@ -5,6 +5,7 @@
 #include "core/Commons.h"
 #include "print/SlipPrintService.h"
 #include "support/FeedbackRecorder.h"
+#include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
@@ -48,20 +49,6 @@ QJsonObject sale(const QString& id, const QString& name, const QString& price, c
 QJsonObject fetched(const QJsonArray& data)
 {
     return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
-QLineEdit* field(QWidget* form, const QString& label)
-{
-    return form->findChild<QLineEdit*>("field_" + label);
-}
-
-void type(QWidget* form, const QString& label, const QString& text)
-{
-    QLineEdit* f = field(form, label);
-    QVERIFY2(f, qPrintable(label));
-    f->selectAll();
-    QTest::keyClick(f, Qt::Key_Backspace);
-    QTest::keyClicks(f, text);
 }
 
 QPrintPreviewDialog* openPreview()
@@ -172,14 +159,14 @@ private slots:
         std::unique_ptr<AddProductSale> form(loadedForm());
         QVERIFY(form);
         QCOMPARE(form->allItems().size(), 3);
-        QCOMPARE(field(form.get(), "Admin")->text(), "Sara");
+        QCOMPARE(formField(form.get(), "Admin")->text(), "Sara");
         QCOMPARE(form->controller().date.value(), Commons::getCurrentDate());
         QCOMPARE(form->saleMonth(), QLocale(QLocale::English).monthName(QDate::currentDate().month()));
         QCOMPARE(form->saleYear(), QString::number(QDate::currentDate().year()));
         for (const QString& label : {"Product Name", "Puchase Price", "Admin", "Total Bill"})
-            QVERIFY2(field(form.get(), label)->isReadOnly(), qPrintable(label));
+            QVERIFY2(formField(form.get(), label)->isReadOnly(), qPrintable(label));
         for (const QString& label : {"Selling Price", "Quantity"})
-            QVERIFY2(!field(form.get(), label)->isReadOnly(), qPrintable(label));
+            QVERIFY2(!formField(form.get(), label)->isReadOnly(), qPrintable(label));
     }
 
     void searchNarrowsByNameIgnoringCase()
@@ -216,31 +203,31 @@ private slots:
         QVERIFY(!form->resultsShown());
         QCOMPARE(form->pickedId(), "1");
         QCOMPARE(form->stock(), 3);
-        QCOMPARE(field(form.get(), "Product Name")->text(), "Whey Protein");
-        QCOMPARE(field(form.get(), "Puchase Price")->text(), "100");
-        QCOMPARE(field(form.get(), "Selling Price")->text(), "150");
-        QCOMPARE(field(form.get(), "Quantity")->text(), "1");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "150");
+        QCOMPARE(formField(form.get(), "Product Name")->text(), "Whey Protein");
+        QCOMPARE(formField(form.get(), "Puchase Price")->text(), "100");
+        QCOMPARE(formField(form.get(), "Selling Price")->text(), "150");
+        QCOMPARE(formField(form.get(), "Quantity")->text(), "1");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "150");
         QCOMPARE(form->controller().profit.value(), "50");
-        type(form.get(), "Quantity", "3");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "450");
+        typeInto(form.get(), "Quantity", "3");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "450");
         QCOMPARE(form->controller().profit.value(), "150");
         // Text a screen reader puts in (its editable-text and value calls) counts like typed text.
-        QAccessibleInterface* quantity = QAccessible::queryAccessibleInterface(field(form.get(), "Quantity"));
+        QAccessibleInterface* quantity = QAccessible::queryAccessibleInterface(formField(form.get(), "Quantity"));
         QVERIFY(quantity && quantity->editableTextInterface() && quantity->textInterface());
         quantity->editableTextInterface()->replaceText(0, quantity->textInterface()->characterCount(), "2");
-        QCOMPARE(field(form.get(), "Quantity")->text(), "2");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "300");
+        QCOMPARE(formField(form.get(), "Quantity")->text(), "2");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "300");
         QCOMPARE(form->controller().profit.value(), "100");
         quantity->setText(QAccessible::Value, "4");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "600");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "600");
         QCOMPARE(form->controller().profit.value(), "200");
-        type(form.get(), "Quantity", "3");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "450");
+        typeInto(form.get(), "Quantity", "3");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "450");
 
         // A selling price that is no whole number counts 0, and the sale is refused.
-        type(form.get(), "Selling Price", "12.5");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "0");
+        typeInto(form.get(), "Selling Price", "12.5");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "0");
         QCOMPARE(form->controller().profit.value(), "-300");
         pressAddSale(form.get());
         QCOMPARE(feedback->dialogs().value(0).title, "Selling price must be Number");
@@ -256,8 +243,8 @@ private slots:
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs()[0].title, "No Item Left");
         QCOMPARE(feedback->dialogs()[0].message, "There is no Shaker Bottle left to sale");
-        QCOMPARE(field(form.get(), "Product Name")->text(), "Creatine");
-        QCOMPARE(field(form.get(), "Total Bill")->text(), "4000");
+        QCOMPARE(formField(form.get(), "Product Name")->text(), "Creatine");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "4000");
         // The sale would still be of the item shown, under its own id and stock.
         QCOMPARE(form->pickedId(), "3");
         QCOMPARE(form->stock(), 7);
@@ -278,7 +265,7 @@ private slots:
         std::unique_ptr<AddProductSale> form(loadedForm());
         QVERIFY(form);
         form->pickItem(itemNamed(form.get(), "Whey Protein"));
-        type(form.get(), "Quantity", quantity);
+        typeInto(form.get(), "Quantity", quantity);
         const int readsBefore = stockReads;
         pressAddSale(form.get());
         if (refusal.isEmpty()) {
@@ -311,7 +298,7 @@ private slots:
         std::unique_ptr<AddProductSale> form(loadedForm());
         QVERIFY(form);
         form->pickItem(itemNamed(form.get(), "Whey Protein"));
-        type(form.get(), "Quantity", "2");
+        typeInto(form.get(), "Quantity", "2");
         server->setHandler([&](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getInventory.php") {
                 ++stockReads;
@@ -324,8 +311,8 @@ private slots:
         QCOMPARE(stockReads, readsBefore + 1);
         QVERIFY(!form->isLoading());
         QCOMPARE(form->allItems().value(0).quantity, "1");
-        QCOMPARE(field(form.get(), "Product Name")->text(), kept ? "Whey Protein" : "");
-        QCOMPARE(field(form.get(), "Quantity")->text(), kept ? "2" : "");
+        QCOMPARE(formField(form.get(), "Product Name")->text(), kept ? "Whey Protein" : "");
+        QCOMPARE(formField(form.get(), "Quantity")->text(), kept ? "2" : "");
         // The picked item and its remembered stock stay as they were.
         QCOMPARE(form->pickedId(), "1");
         QCOMPARE(form->stock(), 3);
@@ -354,7 +341,7 @@ private slots:
         std::unique_ptr<AddProductSale> form(loadedForm());
         QVERIFY(form);
         form->pickItem(form->allItems().first());
-        type(form.get(), "Quantity", "3");
+        typeInto(form.get(), "Quantity", "3");
         feedback->setPressPrint(true);
         pressAddSale(form.get());
         QTRY_VERIFY(openPreview());
