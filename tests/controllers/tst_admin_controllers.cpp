@@ -38,14 +38,6 @@ QJsonObject fetched(const QJsonArray& data)
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
 }
 
-QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
-{
-    QList<std::pair<QString, QString>> rows;
-    for (const auto& r : call.rows)
-        rows.append({r.label, r.value});
-    return rows;
-}
-
 Admin signedInSuperAdmin()
 {
     Admin boss;
@@ -291,7 +283,7 @@ private slots:
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "New Admin Created");
-        QCOMPARE(rowsOf(shown[0]), (QList<std::pair<QString, QString>>{
+        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{
                                        {"Gym", "Iron Gym"}, {"Admin Name", "Night Desk"}, {"Username", "a&b=c#d"},
                                        {"Password", "p@ss word+1"}}));
         QCOMPARE(c.name.value(), "");
@@ -398,7 +390,7 @@ private slots:
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "Username Password has been updated");
-        QCOMPARE(rowsOf(shown[0]), (QList<std::pair<QString, QString>>{{"Username", "chief"}, {"Password", "n&w=pass#1"}}));
+        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{{"Username", "chief"}, {"Password", "n&w=pass#1"}}));
         QCOMPARE(credentialTexts(c), QStringList({"", "", "", ""}));
 
         // Still signed in as the same admin, now under the name the service accepted.

@@ -65,10 +65,7 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Expence Added");
-        QStringList rows;
-        for (const auto& row : dialogs[0].rows)
-            rows << row.label + "=" + row.value;
-        QCOMPARE(rows, QStringList({"Expence Name=Rent & water #2 = a+b", "Expence Amount=1200",
+        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Expence Name=Rent & water #2 = a+b", "Expence Amount=1200",
                                     "Date=" + Commons::getCurrentDate(), "Month=Febuary", "Year=2026"}));
         QVERIFY(feedback->messages().isEmpty());
         QCOMPARE(controller.expenceName.value(), "");

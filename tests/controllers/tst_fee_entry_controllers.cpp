@@ -20,14 +20,6 @@ using Rows = QList<std::pair<QString, QString>>;
 
 namespace {
 
-Rows rowsOf(const FeedbackRecorder::Call& call)
-{
-    Rows rows;
-    for (const auto& r : call.rows)
-        rows.append({r.label, r.value});
-    return rows;
-}
-
 MonthlyFee schedule(const QString& standard, const QString& premium, const QString& admission)
 {
     MonthlyFee fee;
@@ -146,7 +138,7 @@ private slots:
         const bool submitted = !feeId.isEmpty();
         if (submitted) {
             QCOMPARE(records.first().title, "Fee Submitted");
-            QCOMPARE(rowsOf(records.first()),
+            QCOMPARE(records.first().rowPairs(),
                      (Rows{{"Fee ID", feeId}, {"Member ID", "12"}, {"Member Name", "Ali"}, {"Father Name", "Aslam"},
                            {"Month", "March 2025"}, {"Amount", "2000"}, {"Pending Amount", "500"},
                            {"Date", Commons::getCurrentDate()}, {"Admin", "Sara & Co"}}));
@@ -287,7 +279,7 @@ private slots:
             const auto records = feedback->calls(Kind::RecordDialog);
             QCOMPARE(records.size(), 1);
             QCOMPARE(records.first().title, "Fee Info Updated");
-            QCOMPARE(rowsOf(records.first()),
+            QCOMPARE(records.first().rowPairs(),
                      (Rows{{"Standard Fee", "2500"}, {"Special Training Fee", "4000"}, {"Admission Fee", "0"}}));
         } else {
             QCOMPARE(feedback->dialogs().size(), 1);

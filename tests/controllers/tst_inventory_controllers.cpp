@@ -79,10 +79,7 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Inventory Added");
-        QStringList rows;
-        for (const auto& r : dialogs[0].rows)
-            rows << r.label + "=" + r.value;
-        QCOMPARE(rows, QStringList({"Item Name=Shaker", "Purchase Price=100", "Selling Price=150", "Quantity=0",
+        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Item Name=Shaker", "Purchase Price=100", "Selling Price=150", "Quantity=0",
                                     "Added Date=05 Mar, 2025"}));
         QVERIFY(feedback->messages().isEmpty());
     }

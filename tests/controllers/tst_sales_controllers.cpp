@@ -90,10 +90,7 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Product Sale Added");
-        QStringList rows;
-        for (const auto& r : dialogs[0].rows)
-            rows << r.label + "=" + r.value;
-        QCOMPARE(rows, QStringList({"Order Id=41", "Product Name=Whey & Co Protein", "Item Price=Rs 150", "Quantity=3",
+        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Order Id=41", "Product Name=Whey & Co Protein", "Item Price=Rs 150", "Quantity=3",
                                     "Date=05 Feb, 2025", "Admin=Sara Khan", "Total Price=Rs 450"}));
         // "Print" prints the same seven values, without prefixes.
         QCOMPARE(printed.size(), 1);

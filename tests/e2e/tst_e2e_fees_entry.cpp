@@ -20,18 +20,6 @@
 
 using Kind = FeedbackRecorder::Kind;
 
-namespace {
-
-QString rowValue(const FeedbackRecorder::Call& call, const QString& label)
-{
-    for (const auto& row : call.rows)
-        if (row.label == label)
-            return row.value;
-    return "<absent>";
-}
-
-} // namespace
-
 class TestE2eFeesEntry : public QObject
 {
     Q_OBJECT
@@ -107,8 +95,8 @@ private slots:
         QCOMPARE(dialogTitles(), warning);
         const auto receipts = feedback.calls(Kind::RecordDialog);
         QCOMPARE(receipts.size(), 1);
-        const QString feeId = rowValue(receipts.first(), "Fee ID");
-        QCOMPARE(rowValue(receipts.first(), "Pending Amount"), "300");
+        const QString feeId = receipts.first().rowValue("Fee ID");
+        QCOMPARE(receipts.first().rowValue("Pending Amount"), "300");
         QCOMPARE(formField(entry, "Member ID")->text(), "");
 
         // The service holds the payment and the due it left.
@@ -144,9 +132,9 @@ private slots:
         syncWait(history.viewSlip(row));
         const auto slip = feedback.calls(Kind::RecordDialog);
         QCOMPARE(slip.size(), 1);
-        QCOMPARE(rowValue(slip.first(), "Month"), "March 2049");
-        QCOMPARE(rowValue(slip.first(), "Amount"), "Rs. " + standardFee);
-        QCOMPARE(rowValue(slip.first(), "Pending Amount"), "Rs. 300");
+        QCOMPARE(slip.first().rowValue("Month"), "March 2049");
+        QCOMPARE(slip.first().rowValue("Amount"), "Rs. " + standardFee);
+        QCOMPARE(slip.first().rowValue("Pending Amount"), "Rs. 300");
 
         // The same month again: refused by the service, every value kept.
         AddFeeRecord* again = entryFor(name);

@@ -72,3 +72,27 @@ void FeedbackRecorder::clear()
 {
     m_calls.clear();
 }
+
+QList<std::pair<QString, QString>> FeedbackRecorder::Call::rowPairs() const
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const Row& row : rows)
+        pairs.append({row.label, row.value});
+    return pairs;
+}
+
+QStringList FeedbackRecorder::Call::rowTexts() const
+{
+    QStringList texts;
+    for (const Row& row : rows)
+        texts << row.label + QLatin1Char('=') + row.value;
+    return texts;
+}
+
+QString FeedbackRecorder::Call::rowValue(const QString& label) const
+{
+    for (const Row& row : rows)
+        if (row.label == label)
+            return row.value;
+    return QStringLiteral("<absent>");
+}

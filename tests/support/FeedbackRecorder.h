@@ -4,6 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 // A Feedback that shows nothing and keeps every call, in order, for assertions. Installs itself
 // on construction (unless told not to) and restores the silent one when destroyed.
@@ -19,6 +22,13 @@ public:
         QString message;
         SnackbarStyle style = SnackbarStyle::Default;
         QList<Row> rows; // record dialogs
+
+        // A record dialog's rows as (label, value), in order.
+        QList<std::pair<QString, QString>> rowPairs() const;
+        // A record dialog's rows as "label=value", in order.
+        QStringList rowTexts() const;
+        // The value of the first row labelled `label`, or "<absent>" when there is none.
+        QString rowValue(const QString& label) const;
     };
 
     explicit FeedbackRecorder(bool install = true);

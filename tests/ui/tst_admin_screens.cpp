@@ -50,14 +50,6 @@ const QJsonArray threeAdmins{admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
                              admin("4", "Night Desk", "0", "night", "n1ght"),
                              admin("5", "Day Desk", "", "day", "d4y")};
 
-QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
-{
-    QList<std::pair<QString, QString>> rows;
-    for (const auto& r : call.rows)
-        rows.append({r.label, r.value});
-    return rows;
-}
-
 Admin signedInBoss()
 {
     Admin boss;
@@ -165,7 +157,7 @@ private slots:
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "Login Details");
-        QCOMPARE(rowsOf(shown[0]), (QList<std::pair<QString, QString>>{{"Username", "night"}, {"Password", "n1ght"}}));
+        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{{"Username", "night"}, {"Password", "n1ght"}}));
         menu->close();
     }
 
@@ -268,7 +260,7 @@ private slots:
         QCOMPARE(syncWait(form.addAdmin()), "added");
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(rowsOf(shown[0]).value(2), (std::pair<QString, QString>{"Username", "a&b=c#d"}));
+        QCOMPARE(shown[0].rowPairs().value(2), (std::pair<QString, QString>{"Username", "a&b=c#d"}));
         for (const QString& label : {"Name", "Username (e.g. abc123)", "Password"})
             QCOMPARE(formField(&form, label)->text(), "");
         QVERIFY(!feedback->isProgressDialogOpen());

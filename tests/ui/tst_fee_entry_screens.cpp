@@ -66,14 +66,6 @@ QJsonObject pending(const QString& date)
     return {{"id", "4"}, {"student_id", "12"}, {"pending_amount", "500"}, {"date", date}};
 }
 
-Rows rowsOf(const FeedbackRecorder::Call& call)
-{
-    Rows rows;
-    for (const auto& r : call.rows)
-        rows.append({r.label, r.value});
-    return rows;
-}
-
 QPrintPreviewDialog* openPreview()
 {
     for (QWidget* widget : QApplication::allWidgets()) {
@@ -299,7 +291,7 @@ private slots:
         QCOMPARE(query.value(9), (std::pair<QString, QString>{"takenBy", "Sara"}));
         const auto records = feedback->calls(Kind::RecordDialog);
         QCOMPARE(records.size(), 1);
-        QCOMPARE(rowsOf(records.first()).value(0), (std::pair<QString, QString>{"Fee ID", "88"}));
+        QCOMPARE(records.first().rowPairs().value(0), (std::pair<QString, QString>{"Fee ID", "88"}));
         for (const QString& label : {"Member ID", "Member Name", "Member FatherName", "Fee", "Remaining"})
             QCOMPARE(formField(screen, label)->text(), "");
         QCOMPARE(screen->monthYearPicker()->month(), "Febuary");
@@ -455,7 +447,7 @@ private slots:
                 QCOMPARE(r.target, QByteArray("/Test/getPendingofFeeRecord.php?feeId=1&gymId=7"));
         const auto records = feedback->calls(Kind::RecordDialog);
         QCOMPARE(records.size(), 1);
-        QCOMPARE(rowsOf(records.first()),
+        QCOMPARE(records.first().rowPairs(),
                  (Rows{{"Fee ID", "1"}, {"Member ID", "12"}, {"Member Name", "Ali Khan"}, {"Father Name", "Father 12"},
                        {"Month", " 2025"}, {"Amount", "Rs. 1000"}, {"Pending Amount", "Rs. 500"},
                        {"Date", "01 Jan, 2025"}, {"Admin", "Owner"}}));

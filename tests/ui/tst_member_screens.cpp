@@ -56,14 +56,6 @@ QJsonObject fetched(const QJsonArray& data)
     return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
 }
 
-QList<std::pair<QString, QString>> rowsOf(const FeedbackRecorder::Call& call)
-{
-    QList<std::pair<QString, QString>> rows;
-    for (const auto& r : call.rows)
-        rows.append({r.label, r.value});
-    return rows;
-}
-
 } // namespace
 
 class TestMemberScreens : public ScriptedScreenTest
@@ -339,7 +331,7 @@ private slots:
         const auto dialogs = feedback->calls(FeedbackRecorder::Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs.first().title, "Admission Fee Submitted");
-        QCOMPARE(rowsOf(dialogs.first()), (QList<std::pair<QString, QString>>{
+        QCOMPARE(dialogs.first().rowPairs(), (QList<std::pair<QString, QString>>{
                                               {"Fee ID", "31"}, {"Member ID", "57"}, {"Member Name", "Ali Khan"},
                                               {"Father Name", "Aslam"}, {"Month", "March 2025"}, {"Amount", "3000"},
                                               {"Pending Amount", "500"}, {"Date", "05 Mar, 2025"}, {"Admin", "Sara"}}));

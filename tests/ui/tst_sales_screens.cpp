@@ -462,10 +462,7 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Product Sale Added");
-        QStringList rows;
-        for (const auto& r : dialogs[0].rows)
-            rows << r.label + "=" + r.value;
-        QCOMPARE(rows, QStringList({"Order Id=78", "Product Name=Creatine", "Item Price=Rs 4000", "Quantity=1",
+        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Order Id=78", "Product Name=Creatine", "Item Price=Rs 4000", "Quantity=1",
                                     "Date=05 Feb, 2025", "Admin=Sara", "Total Price=Rs 4000"}));
         QTRY_VERIFY(openPreview());
         const QStringList lines
