@@ -20,6 +20,7 @@
 //   desk.get("getAllStudents")                      -> the answer's JSON object (gymId added)
 //   desk.list("getAllStudents")                     -> its "data" array (empty on 404)
 //   desk.member("3")                                -> the member object of member ID 3, or {}
+//   desk.notificationsSeen()                        -> the service's notifications count as seen
 //   desk.http().getRaw("/Test/photos/...")          -> any path, e.g. a photo (status, bytes)
 // desk.credentials() has the sign-in texts; desk.service() the process (run more admin commands).
 // With a desk key, desk.get/answer/list send it too; desk.deskKey() has it.
@@ -34,7 +35,9 @@
 #include "core/AppConfig.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "records/NotificationCount.h"
 #include "service/ServiceClient.h"
+#include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/SyncWait.h"
 
@@ -155,6 +158,14 @@ public:
     QJsonArray list(const QString& endpoint, HttpClient::Params params = {})
     {
         return get(endpoint, std::move(params)).value(QStringLiteral("data")).toArray();
+    }
+    // The service's notification count so far stored as the one this desk has seen, so that no
+    // announcement of new notifications covers a screen the case shows; false if it was not stored.
+    bool notificationsSeen()
+    {
+        NotificationCount seen;
+        seen.count = get(QStringLiteral("getNotificationsCount")).value(QStringLiteral("count")).toVariant().toString();
+        return Dbfunctions::addOrUpdateNotificationCount(seen).ok;
     }
     // The member of this gym with member ID `localId` as the member list gives it, or {}.
     QJsonObject member(const QString& localId)

@@ -12,6 +12,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
+#include "support/MainWindowDriver.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/MakeSubAdmin.h"
@@ -27,7 +28,6 @@
 #include "ui/shell/WidgetFeedback.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -94,31 +94,6 @@ class TestE2eAdmins : public QObject
         dialog->findChild<QPushButton*>(QStringLiteral("dialogOk"))->click();
         QVERIFY(QTest::qWaitFor(
             [&] { return feedback.calls(FeedbackRecorder::Kind::ProgressHidden).size() > before; }, 30000));
-    }
-
-    // Saves the window's picture when asked to, and checks that `widgets` are not clipped.
-    void shoot(QWidget* shown, const QString& picture, const QList<QWidget*>& widgets)
-    {
-        QTest::qWait(100);
-        for (QWidget* w : widgets) {
-            const QRect area(w->mapTo(shown, QPoint(0, 0)), w->size());
-            QVERIFY2(shown->rect().contains(area), qPrintable(w->objectName()));
-        }
-        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty() && !picture.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(target));
-            QVERIFY(shown->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + picture));
-        }
-    }
-
-    template <typename Screen>
-    Screen* openTile(MainScreen* main, const QString& key)
-    {
-        main->onOptionClick(4);
-        auto* menu = qobject_cast<AdminSubScreen*>(main->rightSideView());
-        if (!menu)
-            return nullptr;
-        QTest::mouseClick(menu->tile(key), Qt::LeftButton);
-        return qobject_cast<Screen*>(main->rightSideView());
     }
 
 private slots:
@@ -228,14 +203,11 @@ private slots:
                                                                         {"password", "desk-pass-1"}});
             QCOMPARE(added.message(), "Admin Successfully added");
         }
-        auto* main = new MainScreen;
-        Navigator::instance().push(main);
+        MainScreen* main = MainWindowDriver::open(size);
+        QVERIFY(main);
         QWidget* shown = Navigator::instance().window();
-        shown->resize(size);
-        shown->show();
-        QVERIFY(QTest::qWaitForWindowExposed(shown));
 
-        auto* list = openTile<AllAdmins>(main, "2");
+        auto* list = MainWindowDriver::openTile<AdminSubScreen, AllAdmins>(main, 4, "2");
         QVERIFY(list);
         QCOMPARE(Commons::headingText().value(), "All Admins");
         QVERIFY(QTest::qWaitFor([list] { return !list->isLoading(); }, 30000));
@@ -245,29 +217,29 @@ private slots:
         const QRect lastRow = list->view()->visualRect(list->model()->index(2));
         const QRect rowInWindow(list->view()->viewport()->mapTo(shown, lastRow.topLeft()), lastRow.size());
         QVERIFY(shown->rect().contains(rowInWindow));
-        shoot(shown, "admin-list" + suffix + ".png", {list->view()});
+        MainWindowDriver::shoot(shown, "admin-list" + suffix + ".png", {list->view()});
 
         // The two row dialogs with the real widgets.
         WidgetFeedback widgets;
         Feedback::install(&widgets);
         list->showPasswordDialog("ayesha", "desk-pass-1");
         QCOMPARE(widgets.openDialogs().size(), 1);
-        shoot(shown, "admin-password" + suffix + ".png", {widgets.openDialogs().first()->card()});
+        MainWindowDriver::shoot(shown, "admin-password" + suffix + ".png", {widgets.openDialogs().first()->card()});
         widgets.openDialogs().first()->done(0);
         OverlayDialog* question = list->showDeleteDialog("usman.t");
-        shoot(shown, "admin-delete" + suffix + ".png", {question->card()});
+        MainWindowDriver::shoot(shown, "admin-delete" + suffix + ".png", {question->card()});
         question->done(0);
         Feedback::install(&feedback);
 
-        auto* add = openTile<MakeSubAdmin>(main, "1");
+        auto* add = MainWindowDriver::openTile<AdminSubScreen, MakeSubAdmin>(main, 4, "1");
         QVERIFY(add);
         QCOMPARE(Commons::headingText().value(), "Add New Admin");
-        shoot(shown, "admin-add" + suffix + ".png", {add->findChild<QPushButton*>("addAdminButton")});
+        MainWindowDriver::shoot(shown, "admin-add" + suffix + ".png", {add->findChild<QPushButton*>("addAdminButton")});
 
-        auto* credentials = openTile<UpdateSuperAdminPassword>(main, "3");
+        auto* credentials = MainWindowDriver::openTile<AdminSubScreen, UpdateSuperAdminPassword>(main, 4, "3");
         QVERIFY(credentials);
         QCOMPARE(Commons::headingText().value(), "Update Super Admin Password");
-        shoot(shown, "admin-credentials" + suffix + ".png", {formField(credentials, "Previous Username")});
+        MainWindowDriver::shoot(shown, "admin-credentials" + suffix + ".png", {formField(credentials, "Previous Username")});
         Navigator::instance().reset();
     }
 

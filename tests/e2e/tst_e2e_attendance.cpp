@@ -6,9 +6,9 @@
 #include "E2eFixture.h"
 
 #include "core/Commons.h"
-#include "store/Dbfunctions.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
+#include "support/MainWindowDriver.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeeListModel.h"
@@ -22,7 +22,6 @@
 #include "ui/widgets/SelectBox.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 
 #include <QLabel>
@@ -57,33 +56,6 @@ class TestE2eAttendance : public QObject
         for (const auto& v : desk.list(QStringLiteral("getAttendanceByDate"), {{QStringLiteral("date"), today}}))
             ids << v.toObject().value(QStringLiteral("student_id")).toString();
         return ids;
-    }
-
-    // Opens the attendance tile `key` in the main window and returns its screen.
-    template <typename Screen>
-    Screen* openFromMenu(MainScreen* main, const QString& key)
-    {
-        main->onOptionClick(3);
-        auto* menu = qobject_cast<AttendanceSubScreen*>(main->rightSideView());
-        if (!menu)
-            return nullptr;
-        QTest::mouseClick(menu->tile(key), Qt::LeftButton);
-        return qobject_cast<Screen*>(main->rightSideView());
-    }
-
-    // Saves the window's picture when asked to, and checks that `widgets` are not clipped.
-    void shoot(QWidget* window, const QString& name, const QList<QWidget*>& widgets)
-    {
-        // Let the new screen be laid out before it is measured.
-        QTest::qWait(100);
-        for (QWidget* w : widgets) {
-            const QRect area(w->mapTo(window, QPoint(0, 0)), w->size());
-            QVERIFY2(window->rect().contains(area), qPrintable(w->objectName()));
-        }
-        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(target));
-            QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name));
-        }
     }
 
 private slots:
@@ -216,22 +188,17 @@ private slots:
         QFETCH(QString, suffix);
         feedback.clear();
         // The notifications so far count as seen, so no announcement covers the screens.
-        NotificationCount seen;
-        seen.count = desk.get(QStringLiteral("getNotificationsCount")).value(QStringLiteral("count")).toVariant().toString();
-        QVERIFY(Dbfunctions::addOrUpdateNotificationCount(seen).ok);
-        auto* main = new MainScreen;
-        Navigator::instance().push(main);
+        QVERIFY(desk.notificationsSeen());
+        MainScreen* main = MainWindowDriver::open(size);
+        QVERIFY(main);
         QWidget* window = Navigator::instance().window();
-        window->resize(size);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        auto* mark = openFromMenu<MarkStudentAttendance>(main, "1");
+        auto* mark = MainWindowDriver::openTile<AttendanceSubScreen, MarkStudentAttendance>(main, 3, "1");
         QVERIFY(mark);
         QCOMPARE(Commons::headingText().value(), "Mark Attendance");
-        shoot(window, "attendance-mark" + suffix + ".png", {mark->memberIdField(), mark->markButton()});
+        MainWindowDriver::shoot(window, "attendance-mark" + suffix + ".png", {mark->memberIdField(), mark->markButton()});
 
-        auto* month = openFromMenu<AttendanceScreen>(main, "2");
+        auto* month = MainWindowDriver::openTile<AttendanceSubScreen, AttendanceScreen>(main, 3, "2");
         QVERIFY(month);
         QCOMPARE(Commons::headingText().value(), "Attendance Records");
         const QDate now = QDate::currentDate();
@@ -241,11 +208,11 @@ private slots:
         syncWait(month->showAttendance());
         QVERIFY(feedback.messages().isEmpty());
         QTest::qWait(100);
-        shoot(window, "attendance-month" + suffix + ".png",
-              {month->memberIdField(), month->picker()->yearBox(), month->showButton(),
-               month->findChild<QWidget*>("absentCount"), month->drawnCells().at(6)});
+        MainWindowDriver::shoot(window, "attendance-month" + suffix + ".png",
+                                {month->memberIdField(), month->picker()->yearBox(), month->showButton(),
+                                 month->findChild<QWidget*>("absentCount"), month->drawnCells().at(6)});
 
-        auto* day = openFromMenu<AttendeesByDate>(main, "3");
+        auto* day = MainWindowDriver::openTile<AttendanceSubScreen, AttendeesByDate>(main, 3, "3");
         QVERIFY(day);
         QCOMPARE(Commons::headingText().value(), "View Attendees");
         QVERIFY(QTest::qWaitFor([day] { return !day->isMembersLoading(); }, 30000));
@@ -254,7 +221,7 @@ private slots:
         QVERIFY(day->model()->rowCount() > 0);
         // Photos come from the service; give them a moment for the picture only.
         QTest::qWait(1500);
-        shoot(window, "attendance-day" + suffix + ".png", {day->dateBox(), day->showButton()});
+        MainWindowDriver::shoot(window, "attendance-day" + suffix + ".png", {day->dateBox(), day->showButton()});
         Navigator::instance().reset();
     }
 };

@@ -8,6 +8,7 @@
 #include "core/MonthLists.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
+#include "support/MainWindowDriver.h"
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/ExpenceTableModel.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -156,12 +156,9 @@ private slots:
     void statisticsInTheMainWindow()
     {
         MainScreen::setBuzzer([] {});
-        auto* main = new MainScreen;
-        Navigator::instance().push(main);
+        MainScreen* main = MainWindowDriver::open(QSize(1366, 860));
+        QVERIFY(main);
         QWidget* window = Navigator::instance().window();
-        window->resize(1366, 860);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
         for (int index = 1; index <= 9 && Commons::headingText().value() != "Sale and Expence"; ++index)
             main->onOptionClick(index);
         auto* menu = qobject_cast<ExpencesSubScreen*>(main->rightSideView());
@@ -193,11 +190,7 @@ private slots:
                 QVERIFY2(window->rect().contains(area), qPrintable(title));
                 QVERIFY(card->width() >= card->minimumSizeHint().width());
             }
-            if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
-                QDir().mkpath(QString::fromLocal8Bit(target));
-                const QString name = size.width() == 1366 ? "/profit-loss.png" : "/profit-loss-small.png";
-                QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + name));
-            }
+            MainWindowDriver::savePicture(window, size.width() == 1366 ? "profit-loss.png" : "profit-loss-small.png");
         }
         Navigator::instance().reset();
     }

@@ -9,9 +9,8 @@
 #include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/MonthLists.h"
-#include "records/NotificationCount.h"
-#include "store/Dbfunctions.h"
 #include "support/FeedbackRecorder.h"
+#include "support/MainWindowDriver.h"
 #include "ui/fees/ClearPendingDueFeeRecords.h"
 #include "ui/fees/CollectedFeeModel.h"
 #include "ui/fees/DailyCollectedFeeRecord.h"
@@ -27,7 +26,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -58,26 +56,6 @@ class TestE2eFeesDues : public QObject
     QString today;
     QJsonObject member;
 
-    template <typename Screen>
-    Screen* openFromMenu(MainScreen* main, const QString& key)
-    {
-        main->onOptionClick(2);
-        auto* menu = qobject_cast<FeeSubScreen*>(main->rightSideView());
-        if (!menu)
-            return nullptr;
-        QTest::mouseClick(menu->tile(key), Qt::LeftButton);
-        return qobject_cast<Screen*>(main->rightSideView());
-    }
-
-    void shoot(QWidget* window, const QString& name)
-    {
-        QTest::qWait(150);
-        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(target));
-            QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name));
-        }
-    }
-
 private slots:
     void initTestCase()
     {
@@ -102,17 +80,12 @@ private slots:
     void screensInTheMainWindow()
     {
         feedback.clear();
-        NotificationCount seen;
-        seen.count = desk.get(QStringLiteral("getNotificationsCount")).value(QStringLiteral("count")).toVariant().toString();
-        QVERIFY(Dbfunctions::addOrUpdateNotificationCount(seen).ok);
-        auto* main = new MainScreen;
-        Navigator::instance().push(main);
+        QVERIFY(desk.notificationsSeen());
+        MainScreen* main = MainWindowDriver::open(QSize(1366, 768));
+        QVERIFY(main);
         QWidget* window = Navigator::instance().window();
-        window->resize(1366, 768);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        auto* monthly = openFromMenu<Showpendingfee>(main, "3");
+        auto* monthly = MainWindowDriver::openTile<FeeSubScreen, Showpendingfee>(main, 2, "3");
         QVERIFY(monthly);
         QCOMPARE(Commons::headingText().value(), "Track Monthly Fee");
         QVERIFY(QTest::qWaitFor([monthly] { return monthly->membersLoaded(); }, 30000));
@@ -120,14 +93,14 @@ private slots:
         monthly->picker()->setMonth(MonthLists::months().at(now.month() - 1));
         monthly->picker()->setYear(QString::number(now.year()));
         syncWait(monthly->showRecord());
-        shoot(window, "fees-track-monthly.png");
+        MainWindowDriver::shoot(window, "fees-track-monthly.png", {}, 150);
 
-        auto* dues = openFromMenu<PendingDueFeeRecords>(main, "7");
+        auto* dues = MainWindowDriver::openTile<FeeSubScreen, PendingDueFeeRecords>(main, 2, "7");
         QVERIFY(dues);
         QCOMPARE(Commons::headingText().value(), "Pending Dues Records");
         QVERIFY(QTest::qWaitFor([dues] { return !dues->isLoading(); }, 30000));
         QVERIFY(dues->model()->rowCount() > 0);
-        shoot(window, "fees-pending-dues.png");
+        MainWindowDriver::shoot(window, "fees-pending-dues.png", {}, 150);
         QVERIFY(feedback.messages().isEmpty());
     }
 

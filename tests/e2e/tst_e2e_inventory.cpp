@@ -9,6 +9,7 @@
 #include "core/MonthLists.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
+#include "support/MainWindowDriver.h"
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/AddProductSale.h"
 #include "ui/inventory/ViewInventory.h"
@@ -22,7 +23,6 @@
 #include "ui/widgets/RecordTable.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QtTest>
 
@@ -63,16 +63,6 @@ class TestE2eInventory : public QObject
     }
 
 private slots:
-    // Saves the window's picture when ZENTARA_SCREENSHOT_DIR is set.
-    void shoot(QWidget* window, const QString& name)
-    {
-        QTest::qWait(200);
-        if (const QByteArray target = qgetenv("ZENTARA_SCREENSHOT_DIR"); !target.isEmpty()) {
-            QDir().mkpath(QString::fromLocal8Bit(target));
-            QVERIFY(window->grab().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name));
-        }
-    }
-
     void initTestCase()
     {
         Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
@@ -155,34 +145,23 @@ private slots:
     // The stock list and a sale being made, inside the main window.
     void screensInTheMainWindow()
     {
-        auto* main = new MainScreen;
-        Navigator::instance().push(main);
+        MainScreen* main = MainWindowDriver::open(QSize(1366, 768));
+        QVERIFY(main);
         QWidget* window = Navigator::instance().window();
-        window->resize(1366, 768);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
 
-        main->onOptionClick(6);
-        auto* stockMenu = qobject_cast<InventorySubScreen*>(main->rightSideView());
-        QVERIFY(stockMenu);
-        QTest::mouseClick(stockMenu->tile("2"), Qt::LeftButton);
-        auto* list = qobject_cast<ViewInventory*>(main->rightSideView());
+        auto* list = MainWindowDriver::openTile<InventorySubScreen, ViewInventory>(main, 6, "2");
         QVERIFY(list);
         QTRY_VERIFY_WITH_TIMEOUT(!list->isLoading(), 30000);
         QVERIFY(!list->items().isEmpty());
-        shoot(window, "inventory-list.png");
+        MainWindowDriver::shoot(window, "inventory-list.png", {}, 200);
 
-        main->onOptionClick(5);
-        auto* salesMenu = qobject_cast<ExpencesSubScreen*>(main->rightSideView());
-        QVERIFY(salesMenu);
-        QTest::mouseClick(salesMenu->tile("1"), Qt::LeftButton);
-        auto* sale = qobject_cast<AddProductSale*>(main->rightSideView());
+        auto* sale = MainWindowDriver::openTile<ExpencesSubScreen, AddProductSale>(main, 5, "1");
         QVERIFY(sale);
         QTRY_VERIFY_WITH_TIMEOUT(!sale->isLoading(), 30000);
         pick(sale);
         typeInto(sale, "Quantity", "2");
         QCOMPARE(sale->controller().totalBill.value(), "300");
-        shoot(window, "product-sale.png");
+        MainWindowDriver::shoot(window, "product-sale.png", {}, 200);
         Navigator::instance().reset();
     }
 };
