@@ -33,11 +33,6 @@ QJsonObject admin(const QString& id, const QString& name, const QString& type, c
             {"password", password}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 Admin signedInSuperAdmin()
 {
     Admin boss;

@@ -38,11 +38,6 @@ QJsonObject attendance(const QString& memberId, const QString& date, const QStri
     return {{"id", "3"}, {"student_id", memberId}, {"month", "March"}, {"year", "2025"}, {"date", date}, {"time", time}};
 }
 
-Reply fetched(const QJsonArray& data)
-{
-    return Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}});
-}
-
 } // namespace
 
 class TestAttendanceControllers : public ScriptedServiceTest
@@ -201,7 +196,7 @@ private slots:
 
     void monthReadSendsTheIdAsTyped()
     {
-        server->enqueue(fetched({attendance("12", "03 Mar, 2025"), attendance("12", "01 Mar, 2025")}));
+        server->enqueue(Reply::json(200, fetched({attendance("12", "03 Mar, 2025"), attendance("12", "01 Mar, 2025")})));
         AttendanceRecordController controller;
         controller.memberId.set("12.5");
         const QList<Attendance> list = syncWait(controller.getStudentAttendance("March", "2025"));
@@ -216,7 +211,7 @@ private slots:
 
     void dateReadRequest()
     {
-        server->enqueue(fetched({attendance("4", "05 Mar, 2025")}));
+        server->enqueue(Reply::json(200, fetched({attendance("4", "05 Mar, 2025")})));
         const QList<Attendance> list = syncWait(AttendanceRecordController().getAttendanceByDate("05 Mar, 2025"));
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAttendanceByDate.php?date=05%20Mar%2C%202025&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
@@ -281,7 +276,7 @@ private slots:
         if (kind == "unreachable")
             ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
         else
-            server->enqueue(fetched({QJsonObject{{"student_id", "12"}, {"date", 20250303}}}));
+            server->enqueue(Reply::json(200, fetched({QJsonObject{{"student_id", "12"}, {"date", 20250303}}})));
         AttendanceRecordController controller;
         controller.memberId.set("12");
         QVERIFY_THROWS_EXCEPTION(ServiceError, byDate ? syncWait(controller.getAttendanceByDate("03 Mar, 2025"))

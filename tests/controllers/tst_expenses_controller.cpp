@@ -25,11 +25,6 @@ QJsonObject expence(const QString& id, const QString& name, const QString& amoun
             {"year", "2026"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 } // namespace
 
 class TestExpensesController : public ScriptedServiceTest

@@ -21,11 +21,6 @@ QJsonObject sale(const QString& id, const QString& price, const QString& profit,
             {"quantity", quantity}, {"total_bill", "0"}, {"month", "February"}, {"year", "2026"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 } // namespace
 
 class TestExpensesProfitLoss : public ScriptedServiceTest
@@ -141,7 +136,8 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QByteArray, sent);
-        server->enqueue(Reply::json(200, fetched({sale("1", "150", "150", "3"), sale("2", "200", "50", "1")})));
+        server->enqueue(
+            Reply::json(200, fetchedWithStatus({sale("1", "150", "150", "3"), sale("2", "200", "50", "1")})));
         const QList<ProfitLossController::Sale> list = syncWait(ProfitLossController().fetchSaleRecords(chosen, "2026"));
         QCOMPARE(server->lastRequest().target, "/Test/getSalesByMonth.php?month=" + sent + "&year=2026&gymId=7");
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
@@ -157,8 +153,8 @@ private slots:
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<bool>("dialog");
         const QJsonArray data{sale("1", "150", "150", "3")};
-        QTest::newRow("500") << 500 << fetched(data) << false;
-        QTest::newRow("404") << 404 << fetched(data) << false;
+        QTest::newRow("500") << 500 << fetchedWithStatus(data) << false;
+        QTest::newRow("404") << 404 << fetchedWithStatus(data) << false;
         QTest::newRow("200 without the status field")
             << 200 << QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}} << true;
         QTest::newRow("200 with another message")

@@ -17,11 +17,6 @@ using Style = Feedback::SnackbarStyle;
 
 namespace {
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 StudentByFeeRecord member(const QString& id, const QString& due = "01 Jan, 2025")
 {
     StudentByFeeRecord m;

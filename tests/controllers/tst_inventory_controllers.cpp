@@ -25,11 +25,6 @@ QJsonObject item(const QString& id, const QString& name, const QString& quantity
             {"added_date", "05 Mar, 2025"}, {"quantity", quantity}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 } // namespace
 
 class TestInventoryControllers : public ScriptedServiceTest
@@ -133,7 +128,7 @@ private slots:
 
     void listReadsItemsInOrder()
     {
-        server->enqueue(Reply::json(200, fetched({item("2", "Shaker", "0"), item("1", "Whey", "12")})));
+        server->enqueue(Reply::json(200, fetchedWithStatus({item("2", "Shaker", "0"), item("1", "Whey", "12")})));
         const QList<Inventory> items = syncWait(InventoryController().fetchInventoryRecords());
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/getInventory.php?gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
@@ -149,7 +144,7 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
-        QJsonObject noStatus = fetched({item("1", "Whey", "3")});
+        QJsonObject noStatus = fetchedWithStatus({item("1", "Whey", "3")});
         noStatus.remove("status");
         QTest::newRow("nothing there (404)") << 404 << QJsonObject{{"message", "No records"}};
         QTest::newRow("server error") << 500 << QJsonObject{};

@@ -28,11 +28,6 @@ QJsonObject member(const QString& id, const QString& name)
     return {{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "F"}, {"isActive", "1"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 Student filledMember()
 {
     Student s;

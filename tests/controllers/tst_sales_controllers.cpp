@@ -19,11 +19,6 @@ using Kind = FeedbackRecorder::Kind;
 
 namespace {
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 QJsonObject sale(const QString& id, const QString& price, const QString& quantity, const QString& profit)
 {
     return {{"id", id}, {"subscriber_id", "7"}, {"name", "Whey"}, {"purchase_price", "100"}, {"selling_price", price},
@@ -158,7 +153,8 @@ private slots:
     void monthSalesAskForFebruaryByItsDateName()
     {
         QFETCH(QString, month);
-        server->enqueue(Reply::json(200, fetched({sale("3", "150", "3", "150"), sale("4", "200", "1", "50")})));
+        server->enqueue(
+            Reply::json(200, fetchedWithStatus({sale("3", "150", "3", "150"), sale("4", "200", "1", "50")})));
         const QList<SaleRecord> sales = syncWait(ProductSaleController().fetchSaleRecords(month, "2025"));
         QTEST(server->lastRequest().target, "target");
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
@@ -173,7 +169,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<bool>("errorShown");
-        QJsonObject noStatus = fetched({sale("3", "150", "3", "150")});
+        QJsonObject noStatus = fetchedWithStatus({sale("3", "150", "3", "150")});
         noStatus.remove("status");
         QTest::newRow("nothing that month (404)") << 404 << QJsonObject{{"message", "No records"}} << false;
         QTest::newRow("server error") << 500 << QJsonObject{} << false;

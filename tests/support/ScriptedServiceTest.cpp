@@ -24,3 +24,15 @@ void ScriptedServiceTest::useGym(const QString& id)
     gym.id = id;
     Commons::setSubscriber(gym);
 }
+
+QJsonObject ScriptedServiceTest::fetched(const QJsonArray& data)
+{
+    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
+}
+
+QJsonObject ScriptedServiceTest::fetchedWithStatus(const QJsonArray& data)
+{
+    QJsonObject body = fetched(data);
+    body.insert("status", 200);
+    return body;
+}

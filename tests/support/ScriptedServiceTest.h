@@ -3,6 +3,8 @@
 #include "FeedbackRecorder.h"
 #include "ScriptedHttpServer.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
@@ -33,6 +35,11 @@ protected:
 
     // Commons holds a signed-in gym with ID `id`, as after the gym sign-in.
     static void useGym(const QString& id);
+
+    // The body of a list read's answer: "DATA FETCHED SUCCESSFULLY" with the records `data`;
+    // fetchedWithStatus() adds "status": 200, as the stock and sales reads send it.
+    static QJsonObject fetched(const QJsonArray& data);
+    static QJsonObject fetchedWithStatus(const QJsonArray& data);
 
     ScriptedHttpServer* server = nullptr;
     FeedbackRecorder* feedback = nullptr;

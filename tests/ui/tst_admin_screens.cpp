@@ -41,11 +41,6 @@ QJsonObject admin(const QString& id, const QString& name, const QString& type, c
             {"password", password}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 const QJsonArray threeAdmins{admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
                              admin("4", "Night Desk", "0", "night", "n1ght"),
                              admin("5", "Day Desk", "", "day", "d4y")};

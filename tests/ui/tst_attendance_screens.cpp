@@ -34,11 +34,6 @@ using Style = Feedback::SnackbarStyle;
 
 namespace {
 
-Reply fetched(const QJsonArray& data)
-{
-    return Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}});
-}
-
 QJsonObject attendance(const QString& memberId, const QString& date, const QString& time = "08:15:00")
 {
     return {{"id", "1"}, {"student_id", memberId}, {"date", date}, {"time", time}};
@@ -77,7 +72,7 @@ class TestAttendanceScreens : public ScriptedScreenTest
 
     AttendeesByDate* attendees(const QJsonArray& members)
     {
-        server->enqueue(fetched(members));
+        server->enqueue(Reply::json(200, fetched(members)));
         auto* screen = new AttendeesByDate(window);
         screen->resize(1100, 800);
         screen->show();
@@ -181,7 +176,7 @@ private slots:
         QFETCH(QString, month);
         QFETCH(QString, year);
         QFETCH(int, days);
-        server->enqueue(fetched({}));
+        server->enqueue(Reply::json(200, fetched({})));
         AttendanceScreen* screen = calendar("12", month, year);
         syncWait(screen->showAttendance());
         QCOMPARE(screen->dayLabels().size(), days);
@@ -209,7 +204,7 @@ private slots:
         QFETCH(QString, month);
         QFETCH(QString, year);
         QFETCH(QStringList, header);
-        server->enqueue(fetched({}));
+        server->enqueue(Reply::json(200, fetched({})));
         AttendanceScreen* screen = calendar("12", month, year);
         syncWait(screen->showAttendance());
         QCOMPARE(screen->drawnHeader(), header);
@@ -226,8 +221,8 @@ private slots:
     void presentAndAbsentDays()
     {
         // Three records in April (30 days): only those three cells are green.
-        server->enqueue(fetched({attendance("12", "02 Apr, 2025"), attendance("12", "15 Apr, 2025"),
-                                 attendance("12", "30 Apr, 2025")}));
+        server->enqueue(Reply::json(200, fetched({attendance("12", "02 Apr, 2025"), attendance("12", "15 Apr, 2025"),
+                                                  attendance("12", "30 Apr, 2025")})));
         AttendanceScreen* screen = calendar("12", "April", "2025");
         syncWait(screen->showAttendance());
         QCOMPARE(screen->presentCount(), 3);
@@ -243,8 +238,8 @@ private slots:
 
     void secondMemberReplacesTheFirst()
     {
-        server->enqueue(fetched({attendance("1", "03 Apr, 2025"), attendance("1", "04 Apr, 2025")}));
-        server->enqueue(fetched({attendance("2", "10 Apr, 2025")}));
+        server->enqueue(Reply::json(200, fetched({attendance("1", "03 Apr, 2025"), attendance("1", "04 Apr, 2025")})));
+        server->enqueue(Reply::json(200, fetched({attendance("2", "10 Apr, 2025")})));
         AttendanceScreen* screen = calendar("1", "April", "2025");
         syncWait(screen->showAttendance());
         QCOMPARE(presentDays(screen), (QStringList{"03 April", "04 April"}));
@@ -290,7 +285,7 @@ private slots:
 
     void decimalIdIsSentAsTyped()
     {
-        server->enqueue(fetched({}));
+        server->enqueue(Reply::json(200, fetched({})));
         AttendanceScreen* screen = calendar("12.5", "March", "2025");
         syncWait(screen->showAttendance());
         QCOMPARE(server->lastRequest().queryValue("id"), "12.5");
@@ -319,7 +314,7 @@ private slots:
 
     void failedFetchEndsLoadingAndEmptiesTheCalendar()
     {
-        server->enqueue(fetched({attendance("12", "03 Mar, 2025")}));
+        server->enqueue(Reply::json(200, fetched({attendance("12", "03 Mar, 2025")})));
         AttendanceScreen* screen = calendar("12", "March", "2025");
         syncWait(screen->showAttendance());
         QCOMPARE(screen->drawnCells().size(), 31);
@@ -342,7 +337,7 @@ private slots:
     {
         QFETCH(bool, duringRedrawDelay);
         if (duringRedrawDelay)
-            server->enqueue(fetched({attendance("12", "03 Mar, 2025")}));
+            server->enqueue(Reply::json(200, fetched({attendance("12", "03 Mar, 2025")})));
         else
             server->enqueue(Reply::held());
         QPointer<AttendanceScreen> screen = calendar("12", "March", "2025");
@@ -357,7 +352,7 @@ private slots:
             QVERIFY(QTest::qWaitFor([&] { return !screen->isLoading(); }, 5000));
         delete screen;
         if (!duringRedrawDelay)
-            server->releaseHeld(fetched({attendance("12", "03 Mar, 2025")}));
+            server->releaseHeld(Reply::json(200, fetched({attendance("12", "03 Mar, 2025")})));
         QVERIFY(QTest::qWaitFor([&] { return finished; }, 5000));
     }
 
@@ -369,7 +364,7 @@ private slots:
         auto* screen = new AttendeesByDate(window);
         QVERIFY(QTest::qWaitFor([this] { return server->requests().size() == 1; }, 5000));
         delete screen;
-        server->releaseHeld(fetched({member("1", "Ali")}));
+        server->releaseHeld(Reply::json(200, fetched({member("1", "Ali")})));
         QTest::qWait(100);
         QVERIFY(feedback->messages().isEmpty());
     }
@@ -384,7 +379,7 @@ private slots:
         QVERIFY(screen->isMembersLoading());
         QVERIFY(screen->findChild<QWidget*>("membersLoading")->isVisible());
         QVERIFY(!screen->showButton()->isVisible());
-        server->releaseHeld(fetched({member("1", "Ali")}));
+        server->releaseHeld(Reply::json(200, fetched({member("1", "Ali")})));
         QVERIFY(QTest::qWaitFor([screen] { return !screen->isMembersLoading(); }, 5000));
         QVERIFY(screen->showButton()->isVisible());
         QVERIFY(screen->findChild<QWidget*>("noRecordsFound")->isVisible());
@@ -422,8 +417,9 @@ private slots:
         AttendeesByDate* screen = attendees({member("1", "Ali", "uploads/ali.jpg"), member("2", "Sara")});
         QVERIFY(screen);
         screen->setPickedDate(QDate(2025, 3, 5));
-        server->enqueue(fetched({attendance("2", "05 Mar, 2025", "07:10:00"), attendance("1", "05 Mar, 2025", "09:00:00"),
-                                 attendance("77", "05 Mar, 2025", "10:30:00")}));
+        server->enqueue(Reply::json(200, fetched({attendance("2", "05 Mar, 2025", "07:10:00"),
+                                                  attendance("1", "05 Mar, 2025", "09:00:00"),
+                                                  attendance("77", "05 Mar, 2025", "10:30:00")})));
         syncWait(screen->showAttendees());
         QCOMPARE(server->lastRequest().queryValue("date"), "05 Mar, 2025");
         QVERIFY(screen->view()->isVisible());
@@ -479,7 +475,7 @@ private slots:
     void tilesOpenTheScreens()
     {
         QFETCH(QString, key);
-        server->setHandler([](const ScriptedHttpServer::Request&) { return fetched({}); });
+        server->setHandler([](const ScriptedHttpServer::Request&) { return Reply::json(200, fetched({})); });
         QWidget* shown = nullptr;
         AttendanceSubScreen menu([&shown](QWidget* view) { shown = view; });
         QTest::mouseClick(menu.tile(key), Qt::LeftButton);

@@ -36,11 +36,6 @@ QJsonObject expence(const QString& id, const QString& name, const QString& amoun
             {"year", "2026"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 // What the table body shows: the empty text, the spinner or the rows.
 QString bodyState(ViewExpences* view)
 {

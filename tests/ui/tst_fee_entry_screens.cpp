@@ -50,11 +50,6 @@ QJsonObject member(const QString& id, const QString& name, const QString& packag
             {"package", package}, {"isActive", "1"}, {"image_url", "uploads/" + id + ".jpg"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 QJsonArray gymMembers()
 {
     return {member("12", "Ali Khan", "Standard Package"), member("13", "Bilal", "Special Training Package"),

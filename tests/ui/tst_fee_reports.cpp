@@ -38,11 +38,6 @@ using Kind = FeedbackRecorder::Kind;
 
 namespace {
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 QJsonObject member(const QString& id, const QString& due = "01 Jan, 2025", const QString& last = "01 Dec, 2024")
 {
     return {{"id", "9" + id}, {"local_id", id}, {"name", "Member " + id}, {"father_name", "Father " + id},

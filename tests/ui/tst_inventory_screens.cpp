@@ -33,11 +33,6 @@ QJsonObject item(const QString& id, const QString& name, const QString& quantity
             {"added_date", "05 Mar, 2025"}, {"quantity", quantity}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 } // namespace
 
 class TestInventoryScreens : public ScriptedScreenTest
@@ -53,7 +48,8 @@ class TestInventoryScreens : public ScriptedScreenTest
         server->setHandler([this](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getInventory.php") {
                 ++listReads;
-                return stock.isEmpty() ? Reply::json(404, {{"message", "No items"}}) : Reply::json(200, fetched(stock));
+                return stock.isEmpty() ? Reply::json(404, {{"message", "No items"}})
+                                       : Reply::json(200, fetchedWithStatus(stock));
             }
             if (r.path() == "/Test/updateInventory.php")
                 return Reply::json(200, {{"message", "Inventory item updated successfully"}});

@@ -51,11 +51,6 @@ QJsonObject member(const QString& id, const QString& name, const QString& active
             {"joining_date", "05 Mar, 2025"}, {"password", "123456"}, {"image_url", ""}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 } // namespace
 
 class TestMemberScreens : public ScriptedScreenTest

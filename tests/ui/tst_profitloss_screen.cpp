@@ -27,14 +27,6 @@ using Reply = ScriptedHttpServer::Reply;
 
 namespace {
 
-QJsonObject fetched(const QJsonArray& data, bool statusField = false)
-{
-    QJsonObject body{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-    if (statusField)
-        body.insert("status", 200);
-    return body;
-}
-
 QJsonArray amounts(const QStringList& list, const QString& key = "amount")
 {
     QJsonArray array;
@@ -105,7 +97,7 @@ class TestProfitLossScreen : public ScriptedScreenTest
             if (r.path() == "/Test/getMonthlyCollectedFeeRecords.php")
                 return Reply::json(200, {{"data", amounts(month.fees)}}, "application/json; charset=UTF-8");
             if (r.path() == "/Test/getSalesByMonth.php")
-                return Reply::json(200, fetched(month.sales, true));
+                return Reply::json(200, fetchedWithStatus(month.sales));
             return Reply::json(500, {});
         });
     }

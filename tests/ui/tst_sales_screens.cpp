@@ -46,11 +46,6 @@ QJsonObject sale(const QString& id, const QString& name, const QString& price, c
             {"year", "2025"}, {"date", "05 Feb, 2025"}, {"admin_name", "Sara"}};
 }
 
-QJsonObject fetched(const QJsonArray& data)
-{
-    return {{"status", 200}, {"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}};
-}
-
 QPrintPreviewDialog* openPreview()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -79,7 +74,7 @@ class TestSalesScreens : public ScriptedScreenTest
         server->setHandler([this](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getInventory.php") {
                 ++stockReads;
-                return Reply::json(200, fetched(stock));
+                return Reply::json(200, fetchedWithStatus(stock));
             }
             if (r.path() == "/Test/addProductSale.php")
                 return Reply::json(200, saleAnswer);
@@ -302,7 +297,7 @@ private slots:
         server->setHandler([&](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getInventory.php") {
                 ++stockReads;
-                return Reply::json(200, fetched({item("1", "Whey Protein", "150", "100", "1")}));
+                return Reply::json(200, fetchedWithStatus({item("1", "Whey Protein", "150", "100", "1")}));
             }
             return Reply::json(status, {{"message", message}, {"saleId", "41"}});
         });
@@ -380,7 +375,7 @@ private slots:
         bool deleted = false;
         server->setHandler([&](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getSalesByMonth.php")
-                return Reply::json(200, fetched(sales));
+                return Reply::json(200, fetchedWithStatus(sales));
             if (r.path() == "/Test/deleteSale.php") {
                 deleted = true;
                 return Reply::json(200, {{"message", "SALE DELETED SUCCESSFULLY"}});
@@ -436,7 +431,8 @@ private slots:
     {
         QFETCH(QJsonArray, sales);
         server->setHandler([sales](const ScriptedHttpServer::Request&) {
-            return sales.isEmpty() ? Reply::json(404, {{"message", "No records"}}) : Reply::json(200, fetched(sales));
+            return sales.isEmpty() ? Reply::json(404, {{"message", "No records"}})
+                                   : Reply::json(200, fetchedWithStatus(sales));
         });
         ViewSalesByMonth view(window);
         view.picker()->setMonth("March");
@@ -451,7 +447,7 @@ private slots:
     void viewSlipShowsTheSaleAndPrintsItAgain()
     {
         server->setHandler([](const ScriptedHttpServer::Request&) {
-            return Reply::json(200, fetched({sale("78", "Creatine", "4000", "1", "4000", "1000")}));
+            return Reply::json(200, fetchedWithStatus({sale("78", "Creatine", "4000", "1", "4000", "1000")}));
         });
         ViewSalesByMonth view(window);
         view.picker()->setMonth("March");
