@@ -8,6 +8,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -59,7 +60,7 @@ struct Scripted
 
 Q_DECLARE_METATYPE(Scripted)
 
-class tst_Adminlogincontroller : public QObject
+class tst_Adminlogincontroller : public ScriptedServiceTest
 {
     Q_OBJECT
 
@@ -91,8 +92,6 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<FeedbackRecorder> m_feedback;
     std::shared_ptr<Adminlogincontroller> m_controller;
     int m_nextCalls = 0;
     Adminlogincontroller::Next m_next;
@@ -102,9 +101,7 @@ void tst_Adminlogincontroller::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QCOMPARE(LocalStore::open(m_dir->path()), QString());
-    m_server = std::make_unique<ScriptedHttpServer>();
-    ServiceClient::setBaseUrl(m_server->baseUrl());
-    m_feedback = std::make_unique<FeedbackRecorder>();
+    startService();
     m_controller = std::make_shared<Adminlogincontroller>();
     m_nextCalls = 0;
     m_next = [this] { ++m_nextCalls; };
@@ -113,29 +110,28 @@ void tst_Adminlogincontroller::init()
 void tst_Adminlogincontroller::cleanup()
 {
     m_controller.reset();
-    m_feedback.reset();
-    m_server.reset();
+    stopService();
     LocalStore::close();
     m_dir.reset();
 }
 
 void tst_Adminlogincontroller::gymSignInStoresAccountAndFeesThenMovesOn()
 {
-    m_server->enqueue(withData(gymAccount()));
-    m_server->enqueue(withData(feeSchedule()));
+    server->enqueue(withData(gymAccount()));
+    server->enqueue(withData(feeSchedule()));
     typeGym(QStringLiteral("7&admin=1"), QStringLiteral(" "), QStringLiteral("p+w d#"));
 
-    m_feedback->showProgressDialog(); // as the screen does
+    feedback->showProgressDialog(); // as the screen does
     QCOMPARE(syncWait(m_controller->zentaraLoginFunc(m_next)), QString());
 
-    QCOMPARE(m_server->requests().size(), 2);
+    QCOMPARE(server->requests().size(), 2);
     // Sent exactly as typed (a single space included), never able to add a parameter.
-    QCOMPARE(m_server->requests().at(0).requestLine,
+    QCOMPARE(server->requests().at(0).requestLine,
              QByteArray("GET /Test/zentaraLogin.php?username=%20&password=p%2Bw%20d%23&gymId=7%26admin%3D1 HTTP/1.1"));
-    QCOMPARE(m_server->requests().at(0).header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-    QCOMPARE(m_server->requests().at(1).requestLine,
+    QCOMPARE(server->requests().at(0).header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    QCOMPARE(server->requests().at(1).requestLine,
              QByteArray("GET /Test/getGymFeeInfo.php?gymId=7%26admin%3D1 HTTP/1.1"));
-    QCOMPARE(m_server->requests().at(1).header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    QCOMPARE(server->requests().at(1).header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
 
     QCOMPARE(Dbfunctions::getAllSubscribers().size(), 1);
     QCOMPARE(Dbfunctions::getAllSubscribers().first().gym_name, QStringLiteral("Iron House"));
@@ -146,8 +142,8 @@ void tst_Adminlogincontroller::gymSignInStoresAccountAndFeesThenMovesOn()
     QCOMPARE(m_controller->usernameController().value(), QString());
     QCOMPARE(m_controller->passwordController().value(), QString());
     QCOMPARE(m_nextCalls, 1);
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    QVERIFY(m_feedback->messages().isEmpty());
+    QVERIFY(!feedback->isProgressDialogOpen());
+    QVERIFY(feedback->messages().isEmpty());
 }
 
 void tst_Adminlogincontroller::gymSignInFailures_data()
@@ -190,17 +186,17 @@ void tst_Adminlogincontroller::gymSignInFailures()
     QFETCH(QString, message);
     QFETCH(bool, accountStored);
 
-    m_server->enqueue(login.reply());
+    server->enqueue(login.reply());
     if (fee.status)
-        m_server->enqueue(fee.reply());
+        server->enqueue(fee.reply());
     typeGym(QStringLiteral("7"), QStringLiteral("iron"), QStringLiteral("secret"));
 
-    m_feedback->showProgressDialog();
+    feedback->showProgressDialog();
     QCOMPARE(syncWait(m_controller->zentaraLoginFunc(m_next)), result);
 
-    QCOMPARE(m_server->requests().size(), fee.status ? 2 : 1);
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    const auto messages = m_feedback->messages();
+    QCOMPARE(server->requests().size(), fee.status ? 2 : 1);
+    QVERIFY(!feedback->isProgressDialogOpen());
+    const auto messages = feedback->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().kind, Kind::Dialog);
     QCOMPARE(messages.first().title, title);
@@ -222,14 +218,14 @@ void tst_Adminlogincontroller::gymSignInCannotConnect()
 {
     ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
     typeGym(QStringLiteral("7"), QStringLiteral("iron"), QStringLiteral("secret"));
-    m_feedback->showProgressDialog();
+    feedback->showProgressDialog();
     QCOMPARE(syncWait(m_controller->zentaraLoginFunc(m_next)), QStringLiteral("failed"));
 
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    QCOMPARE(m_feedback->dialogs().size(), 1);
-    QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
-    QVERIFY2(m_feedback->dialogs().first().message.contains("refused", Qt::CaseInsensitive),
-             qPrintable(m_feedback->dialogs().first().message));
+    QVERIFY(!feedback->isProgressDialogOpen());
+    QCOMPARE(feedback->dialogs().size(), 1);
+    QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Error"));
+    QVERIFY2(feedback->dialogs().first().message.contains("refused", Qt::CaseInsensitive),
+             qPrintable(feedback->dialogs().first().message));
     QVERIFY(Dbfunctions::getAllSubscribers().isEmpty());
     QCOMPARE(m_nextCalls, 0);
 }
@@ -237,17 +233,17 @@ void tst_Adminlogincontroller::gymSignInCannotConnect()
 void tst_Adminlogincontroller::adminSignInStoresAdminWithoutPassword()
 {
     storeGymAccount();
-    m_server->enqueue(withData(adminAccount()));
+    server->enqueue(withData(adminAccount()));
     m_controller->usernameController().set(QStringLiteral("bilal&x=1"));
     m_controller->passwordController().set(QStringLiteral("admin-secret"));
 
-    m_feedback->showProgressDialog();
+    feedback->showProgressDialog();
     QCOMPARE(syncWait(m_controller->adminLoginFunc(m_next)), QStringLiteral("Login Successfully"));
 
     // The gym id is the stored gym account's, not anything typed.
-    QCOMPARE(m_server->lastRequest().requestLine,
+    QCOMPARE(server->lastRequest().requestLine,
              QByteArray("GET /Test/adminLogin.php?username=bilal%26x%3D1&password=admin-secret&gymId=g%261%20%23 HTTP/1.1"));
-    QCOMPARE(m_server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+    QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
 
     QCOMPARE(Dbfunctions::getAllAdmins().size(), 1);
     const Admin stored = Dbfunctions::getAllAdmins().first();
@@ -261,8 +257,8 @@ void tst_Adminlogincontroller::adminSignInStoresAdminWithoutPassword()
     QCOMPARE(m_controller->usernameController().value(), QString());
     QCOMPARE(m_controller->passwordController().value(), QString());
     QCOMPARE(m_nextCalls, 1);
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    QVERIFY(m_feedback->messages().isEmpty());
+    QVERIFY(!feedback->isProgressDialogOpen());
+    QVERIFY(feedback->messages().isEmpty());
 }
 
 void tst_Adminlogincontroller::adminSignInFailures_data()
@@ -290,15 +286,15 @@ void tst_Adminlogincontroller::adminSignInFailures()
     QFETCH(QString, message);
 
     storeGymAccount();
-    m_server->enqueue(login.reply());
+    server->enqueue(login.reply());
     m_controller->usernameController().set(QStringLiteral("bilal"));
     m_controller->passwordController().set(QStringLiteral("wrong"));
 
-    m_feedback->showProgressDialog();
+    feedback->showProgressDialog();
     QCOMPARE(syncWait(m_controller->adminLoginFunc(m_next)), result);
 
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    const auto messages = m_feedback->messages();
+    QVERIFY(!feedback->isProgressDialogOpen());
+    const auto messages = feedback->messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().title, title);
     if (message == "*")
@@ -317,18 +313,18 @@ void tst_Adminlogincontroller::adminSignInCannotConnect()
     ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
     m_controller->usernameController().set(QStringLiteral("bilal"));
     m_controller->passwordController().set(QStringLiteral("pw"));
-    m_feedback->showProgressDialog();
+    feedback->showProgressDialog();
     QCOMPARE(syncWait(m_controller->adminLoginFunc(m_next)), QStringLiteral("failed"));
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    QCOMPARE(m_feedback->dialogs().size(), 1);
-    QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
+    QVERIFY(!feedback->isProgressDialogOpen());
+    QCOMPARE(feedback->dialogs().size(), 1);
+    QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Error"));
     QVERIFY(Dbfunctions::getAllAdmins().isEmpty());
 }
 
 void tst_Adminlogincontroller::laterStartsSkipTheGymSignIn()
 {
-    m_server->enqueue(withData(gymAccount()));
-    m_server->enqueue(withData(feeSchedule()));
+    server->enqueue(withData(gymAccount()));
+    server->enqueue(withData(feeSchedule()));
     typeGym(QStringLiteral("7"), QStringLiteral("iron"), QStringLiteral("secret"));
     syncWait(m_controller->zentaraLoginFunc(m_next));
 
@@ -337,11 +333,11 @@ void tst_Adminlogincontroller::laterStartsSkipTheGymSignIn()
     QCOMPARE(LocalStore::open(m_dir->path()), QString());
     QCOMPARE(StartupRoute::decide(), StartupDestination::AdminSignIn);
 
-    m_server->enqueue(withData(adminAccount()));
+    server->enqueue(withData(adminAccount()));
     m_controller->usernameController().set(QStringLiteral("bilal"));
     m_controller->passwordController().set(QStringLiteral("admin-secret"));
     QCOMPARE(syncWait(m_controller->adminLoginFunc(m_next)), QStringLiteral("Login Successfully"));
-    QCOMPARE(m_server->lastRequest().queryItems().last(), std::make_pair(QStringLiteral("gymId"), QStringLiteral("7")));
+    QCOMPARE(server->lastRequest().queryItems().last(), std::make_pair(QStringLiteral("gymId"), QStringLiteral("7")));
 
     LocalStore::close();
     QCOMPARE(LocalStore::open(m_dir->path()), QString());

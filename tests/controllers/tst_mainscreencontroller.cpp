@@ -11,6 +11,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 
 #include <QJsonArray>
@@ -38,7 +39,7 @@ QString stored()
 
 Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
 
-class tst_MainScreenController : public QObject
+class tst_MainScreenController : public ScriptedServiceTest
 {
     Q_OBJECT
 
@@ -47,9 +48,7 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QCOMPARE(LocalStore::open(m_dir->path()), QString());
-        m_server = std::make_unique<ScriptedHttpServer>();
-        ServiceClient::setBaseUrl(m_server->baseUrl());
-        m_feedback = std::make_unique<FeedbackRecorder>();
+        startService();
         Subscriber gym;
         gym.id = QStringLiteral("g 7&x=1");
         gym.gym_name = QStringLiteral("Iron House");
@@ -61,35 +60,34 @@ private slots:
     void cleanup()
     {
         DiagnosticLog::setSink({});
-        m_feedback.reset();
-        m_server.reset();
+        stopService();
         LocalStore::close();
         m_dir.reset();
     }
 
     void dashboardRequestCarriesTodayAndTheGym()
     {
-        m_server->enqueue(Reply::json(200, {{"total_students", 4}, {"qr_Data", QJsonObject{{"ios_app_link", "i"}}}}));
+        server->enqueue(Reply::json(200, {{"total_students", 4}, {"qr_Data", QJsonObject{{"ios_app_link", "i"}}}}));
         MainScreenController controller;
         const auto data = syncWait(controller.runDashBoardApi());
         QVERIFY(data);
         QCOMPARE(data->total_students, std::optional<qint64>(4));
-        const auto request = m_server->lastRequest();
+        const auto request = server->lastRequest();
         QCOMPARE(request.path(), QByteArray("/Test/dashboardApi.php"));
         QCOMPARE(request.queryItems(), (QList<std::pair<QString, QString>>{{"date", Commons::getCurrentDate()},
                                                                           {"gymId", "g 7&x=1"}}));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
-        QVERIFY(m_feedback->calls().isEmpty());
+        QVERIFY(feedback->calls().isEmpty());
     }
 
     void dashboardOtherStatusGivesNoneAndFailuresThrow()
     {
         MainScreenController controller;
-        m_server->enqueue(Reply::json(500, {{"total_students", 4}}));
+        server->enqueue(Reply::json(500, {{"total_students", 4}}));
         QVERIFY(!syncWait(controller.runDashBoardApi()));
-        m_server->enqueue(Reply::raw(200, "text/html", "<html>down</html>"));
+        server->enqueue(Reply::raw(200, "text/html", "<html>down</html>"));
         QVERIFY_THROWS_EXCEPTION(std::exception, syncWait(controller.runDashBoardApi()));
-        m_server->enqueue(Reply::json(200, {{"total_admins", "two"}}));
+        server->enqueue(Reply::json(200, {{"total_admins", "two"}}));
         QVERIFY_THROWS_EXCEPTION(std::exception, syncWait(controller.runDashBoardApi()));
     }
 
@@ -108,12 +106,12 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QJsonObject, body);
-        m_server->enqueue(Reply::json(status, body));
+        server->enqueue(Reply::json(status, body));
         MainScreenController controller;
         QTEST(syncWait(controller.getNotificationsCount()), "expected");
-        QCOMPARE(m_server->lastRequest().path(), QByteArray("/Test/getNotificationsCount.php"));
-        QCOMPARE(m_server->lastRequest().queryItems(), (QList<std::pair<QString, QString>>{{"gymId", "g 7&x=1"}}));
-        QCOMPARE(m_server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
+        QCOMPARE(server->lastRequest().path(), QByteArray("/Test/getNotificationsCount.php"));
+        QCOMPARE(server->lastRequest().queryItems(), (QList<std::pair<QString, QString>>{{"gymId", "g 7&x=1"}}));
+        QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QVERIFY(!m_lines.isEmpty()); // the answer body is printed
     }
 
@@ -124,7 +122,7 @@ private slots:
         QCOMPARE(syncWait(controller.getNotificationsCount()), QStringLiteral("0"));
         QCOMPARE(m_lines.size(), 1);
         QVERIFY(m_lines.first().startsWith("Error in getNotificationsCount: "));
-        QVERIFY(m_feedback->calls().isEmpty());
+        QVERIFY(feedback->calls().isEmpty());
     }
 
     // One row per poll: the service's count, then what is stored, whether it was announced and
@@ -166,7 +164,7 @@ private slots:
         NotificationPoll poll;
         bool dot = false;
         for (int i = 0; i < answers.size(); ++i) {
-            m_server->enqueue(answers[i]);
+            server->enqueue(answers[i]);
             const bool announce = syncWait(poll.run(controller));
             QCOMPARE(announce, announced[i]);
             dot = dot || announce;
@@ -183,19 +181,19 @@ private slots:
         QVERIFY(Dbfunctions::addOrUpdateNotificationCount({QStringLiteral("0"), QStringLiteral("3")}));
         MainScreenController controller;
         NotificationPoll poll;
-        m_server->enqueue(count("many"));
+        server->enqueue(count("many"));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, syncWait(poll.run(controller)));
         QCOMPARE(stored(), QStringLiteral("3"));
         QVERIFY(!Commons::showNotificationIcon().value());
         // The next poll runs as usual.
-        m_server->enqueue(count(4));
+        server->enqueue(count(4));
         QVERIFY(syncWait(poll.run(controller)));
         QCOMPARE(stored(), QStringLiteral("4"));
     }
 
     void listReadsInTheServiceOrder()
     {
-        m_server->enqueue(Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
+        server->enqueue(Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
                                             {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "first"}},
                                                                 QJsonObject{{"id", "2"}, {"title", "second"}}}}}));
         NotificationscCntroller controller;
@@ -203,9 +201,9 @@ private slots:
         QVERIFY(list);
         QCOMPARE(list->size(), 2);
         QCOMPARE(list->at(0).title, std::optional<QString>("first"));
-        QCOMPARE(m_server->lastRequest().path(), QByteArray("/Test/getNotifications.php"));
-        QCOMPARE(m_server->lastRequest().header("Content-Type"), QByteArray("application/json"));
-        QVERIFY(m_feedback->calls().isEmpty());
+        QCOMPARE(server->lastRequest().path(), QByteArray("/Test/getNotifications.php"));
+        QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
+        QVERIFY(feedback->calls().isEmpty());
     }
 
     void listStatuses_data()
@@ -222,18 +220,18 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         QFETCH(bool, snackbar);
-        m_server->enqueue(Reply::json(status, {{"message", message}, {"data", QJsonArray{QJsonObject{{"id", "1"}}}}}));
+        server->enqueue(Reply::json(status, {{"message", message}, {"data", QJsonArray{QJsonObject{{"id", "1"}}}}}));
         NotificationscCntroller controller;
         const auto list = syncWait(controller.getAllNotfiLicationsst());
         QVERIFY(list);
         QVERIFY(list->isEmpty());
         if (snackbar) {
-            QCOMPARE(m_feedback->messages().size(), 1);
-            QCOMPARE(m_feedback->snackbars().first().title, QStringLiteral("Error"));
-            QCOMPARE(m_feedback->snackbars().first().message, QStringLiteral("Something went wrong!"));
-            QCOMPARE(m_feedback->snackbars().first().style, Style::Error);
+            QCOMPARE(feedback->messages().size(), 1);
+            QCOMPARE(feedback->snackbars().first().title, QStringLiteral("Error"));
+            QCOMPARE(feedback->snackbars().first().message, QStringLiteral("Something went wrong!"));
+            QCOMPARE(feedback->snackbars().first().style, Style::Error);
         } else {
-            QVERIFY(m_feedback->messages().isEmpty());
+            QVERIFY(feedback->messages().isEmpty());
         }
     }
 
@@ -242,29 +240,29 @@ private slots:
         ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
         NotificationscCntroller controller;
         QVERIFY(!syncWait(controller.getAllNotfiLicationsst()));
-        QCOMPARE(m_feedback->dialogs().size(), 1);
-        QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
+        QCOMPARE(feedback->dialogs().size(), 1);
+        QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Error"));
     }
 
     void clearing()
     {
         NotificationscCntroller controller;
-        m_server->enqueue(Reply::json(200, {{"message", "whatever"}}));
+        server->enqueue(Reply::json(200, {{"message", "whatever"}}));
         QVERIFY(syncWait(controller.clearAllNotification()));
-        QCOMPARE(m_server->lastRequest().path(), QByteArray("/Test/clearAllNotifications.php"));
-        QCOMPARE(m_server->lastRequest().header("Content-Type"), QByteArray("application/json"));
-        QCOMPARE(m_feedback->snackbars().size(), 1);
-        QCOMPARE(m_feedback->snackbars().first().title, QStringLiteral("Notifications Clear"));
-        QCOMPARE(m_feedback->snackbars().first().style, Style::Success);
+        QCOMPARE(server->lastRequest().path(), QByteArray("/Test/clearAllNotifications.php"));
+        QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
+        QCOMPARE(feedback->snackbars().size(), 1);
+        QCOMPARE(feedback->snackbars().first().title, QStringLiteral("Notifications Clear"));
+        QCOMPARE(feedback->snackbars().first().style, Style::Success);
 
-        m_feedback->clear();
-        m_server->enqueue(Reply::json(500, {{"message", "no"}}));
+        feedback->clear();
+        server->enqueue(Reply::json(500, {{"message", "no"}}));
         QVERIFY(!syncWait(controller.clearAllNotification()));
-        QCOMPARE(m_feedback->snackbars().size(), 1);
-        QCOMPARE(m_feedback->snackbars().first().message, QStringLiteral("Something went wrong!"));
-        QCOMPARE(m_feedback->snackbars().first().style, Style::Error);
+        QCOMPARE(feedback->snackbars().size(), 1);
+        QCOMPARE(feedback->snackbars().first().message, QStringLiteral("Something went wrong!"));
+        QCOMPARE(feedback->snackbars().first().style, Style::Error);
 
-        m_feedback->clear();
+        feedback->clear();
         m_lines.clear();
         ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
         QVERIFY(!syncWait(controller.clearAllNotification()));
@@ -272,8 +270,6 @@ private slots:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<FeedbackRecorder> m_feedback;
     QStringList m_lines;
 };
 

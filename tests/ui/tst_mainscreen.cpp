@@ -5,7 +5,6 @@
 #include "core/AppConfig.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "service/ServiceClient.h"
 #include "store/Box.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
@@ -13,6 +12,7 @@
 #include "support/FeedbackRecorder.h"
 #include "support/QrDecode.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
 #include "ui/main/AdminCard.h"
 #include "ui/main/AppsCard.h"
@@ -75,7 +75,7 @@ QJsonObject dashboardAnswer(const QString& android, const QString& ios)
 
 Q_DECLARE_METATYPE(ScriptedHttpServer::Reply)
 
-class tst_MainScreen : public QObject
+class tst_MainScreen : public ScriptedServiceTest
 {
     Q_OBJECT
 
@@ -84,12 +84,11 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QCOMPARE(LocalStore::open(m_dir->path()), QString());
-        m_server = std::make_unique<ScriptedHttpServer>();
-        ServiceClient::setBaseUrl(m_server->baseUrl());
+        startService();
         m_dashboard = Reply::json(200, dashboardAnswer("https://play.example/zentara", "https://apps.example/zentara"));
         m_count = Reply::json(200, {{"count", 0}});
         m_list = Reply::json(404, {{"message", "NO DATA"}});
-        m_server->setHandler([this](const ScriptedHttpServer::Request& request) {
+        server->setHandler([this](const ScriptedHttpServer::Request& request) {
             const QByteArray path = request.path();
             if (path == "/Test/dashboardApi.php")
                 return m_dashboard;
@@ -101,7 +100,6 @@ private slots:
                 return Reply::json(200, {{"message", "cleared"}});
             return Reply::json(404, {});
         });
-        m_feedback = std::make_unique<FeedbackRecorder>();
         Navigator::instance().reset();
         ControllerRegistry::clear();
         Subscriber gym;
@@ -124,8 +122,7 @@ private slots:
         Navigator::instance().reset();
         DiagnosticLog::setSink({});
         MainScreen::setBuzzer({});
-        m_feedback.reset();
-        m_server.reset();
+        stopService();
         LocalStore::close();
         m_dir.reset();
     }
@@ -268,9 +265,9 @@ private slots:
         QVERIFY(qobject_cast<AdminLoginScreen*>(Navigator::instance().currentScreen()));
 
         QTest::qWait(150); // answers still under way may land
-        const qsizetype seen = m_server->requests().size();
+        const qsizetype seen = server->requests().size();
         QTest::qWait(400); // a dozen periods
-        QCOMPARE(m_server->requests().size(), seen);
+        QCOMPARE(server->requests().size(), seen);
     }
 
     void noRequestsAfterTheScreenIsGone()
@@ -281,9 +278,9 @@ private slots:
         Navigator::instance().reset();
         QVERIFY(!screen);
         QTest::qWait(150);
-        const qsizetype seen = m_server->requests().size();
+        const qsizetype seen = server->requests().size();
         QTest::qWait(400);
-        QCOMPARE(m_server->requests().size(), seen);
+        QCOMPARE(server->requests().size(), seen);
     }
 
     // The admins box cannot be emptied: the admin would be signed in again at the next start, so
@@ -295,9 +292,9 @@ private slots:
         QTest::mouseClick(screen->leftMenu()->logoutButton(), Qt::LeftButton);
         QCOMPARE(Navigator::instance().currentScreen(), screen);
         QVERIFY(screen->refreshTimer());
-        QCOMPARE(m_feedback->dialogs().size(), 1);
-        QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
-        QVERIFY(m_feedback->dialogs().first().message.startsWith(QStringLiteral("Logout failed: ")));
+        QCOMPARE(feedback->dialogs().size(), 1);
+        QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Error"));
+        QVERIFY(feedback->dialogs().first().message.startsWith(QStringLiteral("Logout failed: ")));
 
         QCOMPARE(LocalStore::open(m_dir->path()), QString());
         QCOMPARE(Dbfunctions::getAllAdmins().size(), 1); // still on disk: nothing was lost
@@ -314,7 +311,7 @@ private slots:
         QTRY_COMPARE(requestsTo("/Test/getNotificationsCount.php"), 1);
         QTest::mouseClick(screen->leftMenu()->logoutButton(), Qt::LeftButton);
         QVERIFY(qobject_cast<AdminLoginScreen*>(Navigator::instance().currentScreen()));
-        m_server->releaseHeld(Reply::json(200, {{"count", 5}}));
+        server->releaseHeld(Reply::json(200, {{"count", 5}}));
         QTRY_VERIFY(m_lines.contains(QStringLiteral("5")));
         QTest::qWait(10);
         QCOMPARE(m_buzzes, 0);
@@ -398,7 +395,7 @@ private slots:
         QCOMPARE(screen->dashboard()->findChild<QLabel*>("gymName")->text(), QStringLiteral("Iron House"));
         QCOMPARE(screen->dashboard()->greetingName(), QStringLiteral(", Bilal"));
 
-        const auto request = m_server->requests().first();
+        const auto request = server->requests().first();
         QVERIFY(request.path() == "/Test/dashboardApi.php"); // the dashboard is asked before the poll
 
         if (!QrDecode::available())
@@ -441,7 +438,7 @@ private slots:
         QCOMPARE(m_lines.size(), 2);
         QVERIFY(m_lines[0].startsWith(QStringLiteral("❌ ERROR in runDashboardData: ")));
         QVERIFY(m_lines[1].startsWith(QStringLiteral("STACKTRACE:\n")));
-        QVERIFY(m_feedback->messages().isEmpty());
+        QVERIFY(feedback->messages().isEmpty());
     }
 
     void dashboardFailuresChangeNothing_data()
@@ -464,7 +461,7 @@ private slots:
         QCOMPARE(screen->dashboardTexts().totalAdmins.value(), QStringLiteral("3"));
         QCOMPARE(screen->dashboardTexts().iosLink.value(), QStringLiteral("https://apps.example/zentara"));
         QTEST(int(m_lines.size()), "printed");
-        QVERIFY(m_feedback->messages().isEmpty());
+        QVERIFY(feedback->messages().isEmpty());
     }
 
     void attendanceCodeCarriesTheAttendanceAddress()
@@ -477,13 +474,13 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel*>("dialogTitle")->text(), QStringLiteral("Attendance QR"));
         auto* code = dialog->findChild<QrCodeView*>("attendanceQr");
         QCOMPARE(code->size(), QSize(300, 300));
-        QCOMPARE(code->text(), m_server->baseUrl() + QStringLiteral("/Test/markStudentAttendance.php"));
+        QCOMPARE(code->text(), server->baseUrl() + QStringLiteral("/Test/markStudentAttendance.php"));
         if (QrDecode::available())
             QCOMPARE(QrDecode::decode(code->grab().toImage()), std::optional<QString>(code->text()));
-        const qsizetype before = m_server->requests().size();
+        const qsizetype before = server->requests().size();
         QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5)); // outside the card
         QTRY_VERIFY(!dialog || !dialog->isOpen());
-        QCOMPARE(m_server->requests().size(), before); // the address itself is never requested
+        QCOMPARE(server->requests().size(), before); // the address itself is never requested
     }
 
     void aGrownCountIsAnnounced()
@@ -540,8 +537,8 @@ private slots:
         auto* page = qobject_cast<Notifications*>(screen->rightSideView());
         QTRY_VERIFY(!page->isLoading());
         QVERIFY(Commons::showNotificationIcon().value());
-        QCOMPARE(m_feedback->dialogs().size(), 1);
-        QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Error"));
+        QCOMPARE(feedback->dialogs().size(), 1);
+        QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Error"));
     }
 
     void notificationsNewestFirstAndClearAll()
@@ -566,13 +563,13 @@ private slots:
         QCOMPARE(rows[1]->timeText(), QStringLiteral("10:00:00"));
 
         // "Cancel" sends nothing.
-        m_feedback->queueConfirmAnswers({false, true});
+        feedback->queueConfirmAnswers({false, true});
         QTest::mouseClick(page->clearAllButton(), Qt::LeftButton);
         QCOMPARE(requestsTo("/Test/clearAllNotifications.php"), 0);
         QCOMPARE(page->rows().size(), 2);
 
         QTest::mouseClick(page->clearAllButton(), Qt::LeftButton);
-        const auto confirms = m_feedback->calls(FeedbackRecorder::Kind::Confirm);
+        const auto confirms = feedback->calls(FeedbackRecorder::Kind::Confirm);
         QCOMPARE(confirms.size(), 2);
         QCOMPARE(confirms.last().title, QStringLiteral("Delete All Notifications"));
         QCOMPARE(confirms.last().message, QStringLiteral("Are you sure to delete All Notifications?"));
@@ -661,14 +658,12 @@ private:
     int requestsTo(const QByteArray& path) const
     {
         int n = 0;
-        for (const auto& request : m_server->requests())
+        for (const auto& request : server->requests())
             n += request.path() == path;
         return n;
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<FeedbackRecorder> m_feedback;
     Reply m_dashboard;
     Reply m_count;
     Reply m_list;

@@ -7,6 +7,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
+#include "support/ScriptedServiceTest.h"
 #include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
 
 using Reply = ScriptedHttpServer::Reply;
 using Style = Feedback::SnackbarStyle;
@@ -55,7 +58,7 @@ QPushButton* loginButton(QWidget* screen)
 
 } // namespace
 
-class tst_SignInScreens : public QObject
+class tst_SignInScreens : public ScriptedServiceTest
 {
     Q_OBJECT
 
@@ -93,19 +96,15 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ScriptedHttpServer> m_server;
-    std::unique_ptr<FeedbackRecorder> m_feedback;
 };
 
 void tst_SignInScreens::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QCOMPARE(LocalStore::open(m_dir->path()), QString());
-    m_server = std::make_unique<ScriptedHttpServer>();
+    startService();
     // Anything the main screen asks once it opens: nothing to list.
-    m_server->setHandler([](const auto&) { return Reply::json(404, {{"message", "NO DATA"}}); });
-    ServiceClient::setBaseUrl(m_server->baseUrl());
-    m_feedback = std::make_unique<FeedbackRecorder>();
+    server->setHandler([](const auto&) { return Reply::json(404, {{"message", "NO DATA"}}); });
     ControllerRegistry::clear();
 }
 
@@ -113,8 +112,7 @@ void tst_SignInScreens::cleanup()
 {
     Navigator::instance().reset();
     ControllerRegistry::clear();
-    m_feedback.reset();
-    m_server.reset();
+    stopService();
     LocalStore::close();
     m_dir.reset();
 }
@@ -203,52 +201,52 @@ void tst_SignInScreens::emptyChecks()
     QFETCH(Style, style);
 
     storeGymAccount();
-    m_server->enqueue(Reply::json(401, {{"message", "Invalid"}}));
+    server->enqueue(Reply::json(401, {{"message", "Invalid"}}));
     auto* screen = static_cast<SignInPage*>(open(which));
     for (qsizetype i = 0; i < typed.size(); ++i)
         QTest::keyClicks(screen->inputs().at(i), typed.at(i));
     QTest::mouseClick(loginButton(screen), Qt::LeftButton);
 
     if (title.isEmpty()) {
-        QCOMPARE(m_feedback->calls().first().kind, FeedbackRecorder::Kind::ProgressShown);
-        QTRY_COMPARE(m_feedback->dialogs().size(), 1);
-        QVERIFY(m_feedback->snackbars().isEmpty());
-        QVERIFY(!m_feedback->isProgressDialogOpen());
-        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(feedback->calls().first().kind, FeedbackRecorder::Kind::ProgressShown);
+        QTRY_COMPARE(feedback->dialogs().size(), 1);
+        QVERIFY(feedback->snackbars().isEmpty());
+        QVERIFY(!feedback->isProgressDialogOpen());
+        QCOMPARE(server->requests().size(), 1);
         return;
     }
     // Only the first failing check speaks, and nothing is sent.
-    QCOMPARE(m_feedback->calls().size(), 1);
-    const auto snackbar = m_feedback->calls().first();
+    QCOMPARE(feedback->calls().size(), 1);
+    const auto snackbar = feedback->calls().first();
     QCOMPARE(snackbar.kind, FeedbackRecorder::Kind::Snackbar);
     QCOMPARE(snackbar.title, title);
     QCOMPARE(snackbar.message, message);
     QCOMPARE(snackbar.style, style);
     QTest::qWait(50);
-    QVERIFY(m_server->requests().isEmpty());
+    QVERIFY(server->requests().isEmpty());
 }
 
 void tst_SignInScreens::singleSpaceUserNameIsSentAsTyped()
 {
-    m_server->enqueue(Reply::json(401, {{"message", "Invalid"}}));
+    server->enqueue(Reply::json(401, {{"message", "Invalid"}}));
     QWidget* screen = open("gym");
     QTest::keyClicks(input(screen, "idInput"), "7");
     QTest::keyClicks(input(screen, "usernameInput"), " ");
     QTest::keyClicks(input(screen, "passwordInput"), "a b");
     QTest::mouseClick(loginButton(screen), Qt::LeftButton);
-    QTRY_COMPARE(m_server->requests().size(), 1);
-    QCOMPARE(m_server->lastRequest().requestLine,
+    QTRY_COMPARE(server->requests().size(), 1);
+    QCOMPARE(server->lastRequest().requestLine,
              QByteArray("GET /Test/zentaraLogin.php?username=%20&password=a%20b&gymId=7 HTTP/1.1"));
-    QTRY_COMPARE(m_feedback->dialogs().size(), 1);
-    QCOMPARE(m_feedback->dialogs().first().title, QStringLiteral("Wrong credentials"));
+    QTRY_COMPARE(feedback->dialogs().size(), 1);
+    QCOMPARE(feedback->dialogs().first().title, QStringLiteral("Wrong credentials"));
     // Refused: the inputs keep what was typed.
     QCOMPARE(input(screen, "usernameInput")->text(), QStringLiteral(" "));
 }
 
 void tst_SignInScreens::gymSignInLeadsToEmptyAdminSignInThenMainScreen()
 {
-    m_server->enqueue(withData(gymAccount()));
-    m_server->enqueue(withData({{"id", "3"}, {"standard_monthly_fee", "1500"}}));
+    server->enqueue(withData(gymAccount()));
+    server->enqueue(withData({{"id", "3"}, {"standard_monthly_fee", "1500"}}));
     QWidget* gym = open("gym");
     QTest::keyClicks(input(gym, "idInput"), "7");
     QTest::keyClicks(input(gym, "usernameInput"), "iron");
@@ -256,8 +254,8 @@ void tst_SignInScreens::gymSignInLeadsToEmptyAdminSignInThenMainScreen()
     QTest::mouseClick(loginButton(gym), Qt::LeftButton);
 
     QTRY_VERIFY(qobject_cast<AdminLoginScreen*>(Navigator::instance().currentScreen()));
-    QVERIFY(!m_feedback->isProgressDialogOpen());
-    QVERIFY(m_feedback->messages().isEmpty());
+    QVERIFY(!feedback->isProgressDialogOpen());
+    QVERIFY(feedback->messages().isEmpty());
     for (const char* name : {"idInput", "usernameInput", "passwordInput"})
         QCOMPARE(input(gym, name)->text(), QString());
 
@@ -268,13 +266,13 @@ void tst_SignInScreens::gymSignInLeadsToEmptyAdminSignInThenMainScreen()
     QTest::keyClicks(input(admin, "usernameInput"), "bilal");
     QCOMPARE(input(gym, "usernameInput")->text(), QStringLiteral("bilal"));
 
-    m_server->enqueue(withData({{"id", "11"}, {"name", "Bilal"}, {"type", "1"}, {"username", "bilal"},
+    server->enqueue(withData({{"id", "11"}, {"name", "Bilal"}, {"type", "1"}, {"username", "bilal"},
                                 {"password", "admin-secret"}}));
     QTest::keyClicks(input(admin, "passwordInput"), "admin-secret");
     QTest::keyClick(input(admin, "passwordInput"), Qt::Key_Return);
 
     QTRY_VERIFY(qobject_cast<MainScreen*>(Navigator::instance().currentScreen()));
-    QCOMPARE(m_server->requests().at(2).requestLine,
+    QCOMPARE(server->requests().at(2).requestLine,
              QByteArray("GET /Test/adminLogin.php?username=bilal&password=admin-secret&gymId=7 HTTP/1.1"));
     QCOMPARE(input(admin, "usernameInput")->text(), QString());
     QCOMPARE(input(admin, "passwordInput")->text(), QString());
@@ -339,9 +337,9 @@ void tst_SignInScreens::keyboard()
     // Enter in any input presses "Login" (here: the first emptiness check answers).
     for (qsizetype i = 0; i < inputs.size(); ++i) {
         QTest::keyClick(inputs.at(i), Qt::Key_Return);
-        QCOMPARE(m_feedback->snackbars().size(), i + 1);
+        QCOMPARE(feedback->snackbars().size(), i + 1);
     }
-    QCOMPARE(m_feedback->snackbars().last().title, which == "gym" ? QStringLiteral("ID") : QStringLiteral("Username"));
+    QCOMPARE(feedback->snackbars().last().title, which == "gym" ? QStringLiteral("ID") : QStringLiteral("Username"));
 }
 
 void tst_SignInScreens::cannotConnectNeverLeavesProgressUp_data()
@@ -353,7 +351,7 @@ void tst_SignInScreens::cannotConnectNeverLeavesProgressUp()
 {
     QFETCH(QString, which);
     // The real dialogs this time: the indicator on screen must close.
-    m_feedback.reset();
+    delete std::exchange(feedback, nullptr);
     WidgetFeedback widgets;
     Feedback::install(&widgets);
     storeGymAccount();
@@ -380,11 +378,11 @@ void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
 {
     QFETCH(QString, which);
     // The real indicator, dialogs and keyboard: what a desk user pressing keys while waiting gets.
-    m_feedback.reset();
+    delete std::exchange(feedback, nullptr);
     WidgetFeedback widgets;
     Feedback::install(&widgets);
     storeGymAccount();
-    m_server->enqueue(ScriptedHttpServer::Reply::held());
+    server->enqueue(ScriptedHttpServer::Reply::held());
 
     auto* screen = static_cast<SignInPage*>(open(which));
     QWidget* window = Navigator::instance().window();
@@ -398,7 +396,7 @@ void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // on "Login"
     QVERIFY(widgets.isProgressDialogOpen());
-    QTRY_COMPARE(m_server->requests().size(), 1);
+    QTRY_COMPARE(server->requests().size(), 1);
     OverlayDialog* progress = widgets.openDialogs().first();
 
     // Tab, Shift+Tab and Enter as a user would type them, each to whatever holds the focus now.
@@ -416,12 +414,12 @@ void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QTest::qWait(200); // room for a second request to arrive, were one sent
-    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(server->requests().size(), 1);
     QVERIFY(widgets.isProgressDialogOpen());
     QCOMPARE(Navigator::instance().depth(), 1);
 
     // The answer ends the wait: one refusal, and the focus is back in the form.
-    m_server->releaseHeld(Reply::json(401, {{"message", "Invalid"}}));
+    server->releaseHeld(Reply::json(401, {{"message", "Invalid"}}));
     QTRY_VERIFY(!widgets.isProgressDialogOpen());
     QCOMPARE(widgets.openDialogs().size(), 1);
     auto* ok = widgets.openDialogs().first()->findChild<QPushButton*>("dialogOk");
@@ -429,7 +427,7 @@ void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
     QTest::keyClick(ok, Qt::Key_Return);
     QVERIFY(widgets.openDialogs().isEmpty());
     QCOMPARE(QApplication::focusWidget(), loginButton(screen));
-    QCOMPARE(m_server->requests().size(), 1);
+    QCOMPARE(server->requests().size(), 1);
     Navigator::instance().reset();
     Feedback::install(nullptr);
 }
