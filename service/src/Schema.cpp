@@ -104,6 +104,10 @@ void Schema::apply(Database &db)
         db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS gym_versions (gym_id TEXT NOT NULL, name TEXT NOT NULL, "
                                "version BIGINT NOT NULL, PRIMARY KEY (gym_id, name))"));
     }
+    if (version < 4) {
+        // The dashboard counts the members who joined in a month on every refresh.
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
+    }
     // Later versions add their ALTER statements here, each guarded by its number.
     if (found)
         db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),
