@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <memory>
 #include <mutex>
 
 class ApiReply;
@@ -15,6 +16,9 @@ public:
     explicit AnswerBytes(const ApiReply &reply);
 
     int status() const { return m_status; }
+    // This list answer ({"data":[...],...}) with the rows of `rows`, a JSON array, added after its
+    // own; nullptr when this is not a list answer with rows.
+    std::shared_ptr<const AnswerBytes> withRowsAdded(const QByteArray &rows) const;
     const QByteArray &json() const { return m_json; }
     // Thread-safe; the first caller compresses, later ones get the kept bytes.
     const QByteArray &gzip() const;

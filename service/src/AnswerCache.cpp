@@ -16,15 +16,41 @@ AnswerCache::Answer AnswerCache::find(const QString &gymId, const QByteArray &qu
     if (entry == m_entries.end())
         return nullptr;
     if (!GymVersion::stillValid(entry->dependencies, current)) {
-        remove(entry);
+        if (!onlyRowsAdded(*entry, current))
+            remove(entry);
         return nullptr;
     }
     m_lru.splice(m_lru.begin(), m_lru, entry->used);
     return entry->answer;
 }
 
+std::optional<AnswerCache::Extension> AnswerCache::extendable(const QString &gymId, const QByteArray &query,
+                                                              const GymVersion::Versions &current)
+{
+    std::lock_guard lock(m_mutex);
+    const auto entry = m_entries.find(Key{gymId, query});
+    if (entry == m_entries.end() || !onlyRowsAdded(*entry, current))
+        return std::nullopt;
+    return Extension{entry->answer, entry->lastId};
+}
+
+bool AnswerCache::onlyRowsAdded(const Entry &entry, const GymVersion::Versions &current)
+{
+    if (entry.listTable.isEmpty())
+        return false;
+    // The table's "changed" number must be among the dependencies, unchanged like every other.
+    const QString changed = GymVersion::changedName(entry.listTable);
+    bool changedKnown = false;
+    for (const auto &[name, version] : entry.dependencies) {
+        changedKnown = changedKnown || name == changed;
+        if (name != entry.listTable && current.value(name, 0) != version)
+            return false;
+    }
+    return changedKnown;
+}
+
 void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies,
-                        Answer answer)
+                        Answer answer, const QString &listTable, qint64 lastId)
 {
     if (!answer)
         return;
@@ -37,7 +63,7 @@ void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersio
     if (old != m_entries.end())
         remove(old);
     m_lru.push_front(key);
-    m_entries.insert(std::move(key), Entry{std::move(answer), std::move(dependencies), cost, m_lru.begin()});
+    m_entries.insert(std::move(key), Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
     m_bytes += cost;
     while (m_bytes > m_budget && !m_lru.empty())
         remove(m_entries.find(m_lru.back()));

@@ -9,11 +9,16 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 // List answers kept per gym and per query, each with the data versions of the tables
 // it was read from (GymVersion). An answer is handed out only for the gym it was made
 // for, and only while those versions are the current ones; the least recently used
 // answers go first once the byte budget is spent. Thread-safe.
+//
+// A list of one table's rows in id order may be kept with that table's name and the highest
+// id it holds: when only rows were added to the table since (GymVersion::changedName), the
+// kept answer is not thrown away but handed out by extendable() to be brought up to date.
 class AnswerCache
 {
 public:
@@ -23,7 +28,17 @@ public:
 
     // The answer kept for this gym and query if it is still valid under `current`, else nullptr.
     Answer find(const QString &gymId, const QByteArray &query, const GymVersion::Versions &current);
-    void store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies, Answer answer);
+    // A list answer kept for this gym and query that lacks only the rows added to its table since.
+    struct Extension
+    {
+        Answer answer;
+        qint64 lastId; // read the rows after this id
+    };
+    std::optional<Extension> extendable(const QString &gymId, const QByteArray &query,
+                                        const GymVersion::Versions &current);
+    // listTable and lastId: the answer is a list of that table's rows in id order, up to lastId.
+    void store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies, Answer answer,
+               const QString &listTable = {}, qint64 lastId = 0);
 
     qsizetype bytes() const;
     int size() const;
@@ -42,11 +57,15 @@ private:
     {
         Answer answer;
         GymVersion::Dependencies dependencies;
+        QString listTable;
+        qint64 lastId;
         qsizetype cost;
         Lru::iterator used;
     };
 
     static qsizetype costOf(const QByteArray &query, const AnswerBytes &answer);
+    // Whether the entry lacks only rows added to its list table since it was kept.
+    static bool onlyRowsAdded(const Entry &entry, const GymVersion::Versions &current);
     void remove(QHash<Key, Entry>::iterator entry);
 
     const qsizetype m_budget;

@@ -21,6 +21,8 @@ public:
 
     int status() const { return m_status; }
     const QJsonObject &body() const { return m_body; }
+    // A list's rows as a JSON array text (list(JsonRows) only; empty otherwise).
+    const QByteArray &listRows() const { return m_rawData; }
     QByteArray toJson() const;
 
 private:

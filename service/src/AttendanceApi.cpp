@@ -20,9 +20,9 @@ void AttendanceApi::addRoutes(Router &router)
     // it never has the desk key.
     router.keepOpen(QStringLiteral("markStudentAttendance"));
     router.keepOpen(QStringLiteral("getUpComingFeeDate"));
-    router.addRead(QStringLiteral("getAttendanceByMonth"),
+    router.addList(QStringLiteral("getAttendanceByMonth"), QStringLiteral("attendance"),
                [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
-    router.addRead(QStringLiteral("getAttendanceByDate"),
+    router.addList(QStringLiteral("getAttendanceByDate"), QStringLiteral("attendance"),
                [this](auto &r, auto &g) { return getAttendanceByDate(r, g); });
 }
 

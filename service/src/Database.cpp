@@ -126,8 +126,6 @@ void Database::openConnection(QSqlDatabase &db)
         // WAL lets readers go on while one writer works.
         q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // Pages are read through a shared mapping of the file rather than copied by a call each.
-        q.exec(QStringLiteral("PRAGMA mmap_size = 268435456"));
         // A page limit makes the file behave like a full disk; the tests of failed writes use it.
         static const int maxPages = qEnvironmentVariableIntValue("ZENTARA_SQLITE_MAX_PAGE_COUNT");
         if (maxPages > 0)
@@ -252,31 +250,87 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
     return out;
 }
 
-JsonRows Database::rowsText(const QString &sql, const QVariantList &values,
-                            const std::function<void(QJsonObject &)> &transform)
+QStringList Database::columnsOf(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery &q = exec(sql, values);
+    {
+        std::lock_guard lock(m_columnsMutex);
+        const auto found = m_columns.constFind(sql);
+        if (found != m_columns.constEnd())
+            return *found;
+    }
+    QSqlQuery &q = exec(QStringLiteral("SELECT * FROM (%1) AS listed LIMIT 0").arg(sql), values);
     const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    QStringList keys;
-    for (int i = 0; i < n; ++i)
-        keys.append(rec.fieldName(i));
+    QStringList names;
+    for (int i = 0; i < rec.count(); ++i)
+        names.append(rec.fieldName(i));
+    std::lock_guard lock(m_columnsMutex);
+    m_columns.insert(sql, names);
+    return names;
+}
+
+JsonRows Database::rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed)
+{
+    const QStringList columns = columnsOf(sql, values);
+    const bool hasId = columns.contains(QLatin1String("id"));
+    const std::optional<qint64> after = hasId ? GymVersion::ReadScope::rowsAfter() : std::nullopt;
+
+    // Each row's object is written by the database, every value as text ("" for NULL), in column
+    // order; the revealed column and the id come as columns of their own after it.
+    //   SQLite:     SELECT json_object('k', IFNULL(CAST(listed."k" AS TEXT), ''), ...) [, secret] [, id]
+    //               FROM (sql) AS listed
+    //   PostgreSQL: SELECT row_to_json(j)::text [, secret] [, id] FROM (sql) AS listed
+    //               CROSS JOIN LATERAL (SELECT COALESCE(CAST(listed."k" AS TEXT), '') AS "k", ...) AS j
+    // (row_to_json writes compact text, as json_object does; json_build_object would not).
+    const bool sqlite = m_engine == Engine::Sqlite;
+    const bool reveals = !revealed.name.isEmpty() && columns.contains(revealed.name);
+    QStringList fields;
+    for (const QString &column : columns) {
+        if (column == revealed.name)
+            continue;
+        fields.append(sqlite ? QStringLiteral("'%1', IFNULL(CAST(listed.\"%1\" AS TEXT), '')").arg(column)
+                              : QStringLiteral("COALESCE(CAST(listed.\"%1\" AS TEXT), '') AS \"%1\"").arg(column));
+    }
+    QString text = sqlite ? QStringLiteral("SELECT json_object(%1)").arg(fields.join(QLatin1String(", ")))
+                          : QStringLiteral("SELECT row_to_json(j)::text");
+    if (reveals)
+        text += QStringLiteral(", listed.\"%1\"").arg(revealed.name);
+    if (hasId)
+        text += QStringLiteral(", listed.\"id\"");
+    text += QStringLiteral(" FROM (%1) AS listed").arg(sql);
+    if (!sqlite)
+        text += QStringLiteral(" CROSS JOIN LATERAL (SELECT %1) AS j").arg(fields.join(QLatin1String(", ")));
+    QVariantList bound = values;
+    if (after) {
+        text += QStringLiteral(" WHERE listed.\"id\" > ?");
+        bound.append(*after);
+    }
+
+    QSqlQuery &q = exec(text, bound);
+    const int idColumn = reveals ? 2 : 1;
+    const QByteArray revealedKey = ",\"" + revealed.name.toUtf8() + "\":";
     JsonRows out;
     out.array = "[";
-    // One object reused for every row: same keys, new values, far fewer allocations on long lists.
-    QJsonObject o;
+    qint64 lastId = 0;
     while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            o[keys.at(i)] = jsonText(q.value(i));
-        if (transform)
-            transform(o);
         if (out.count++ > 0)
             out.array += ',';
-        out.array += QJsonDocument(o).toJson(QJsonDocument::Compact);
+        QByteArray row = q.value(0).toString().toUtf8();
+        if (reveals) {
+            // The object ends with '}': the revealed value goes in as its last member.
+            row.chop(1);
+            const QByteArray value = QJsonDocument(QJsonArray{revealed.reveal(q.value(1).toString())})
+                                         .toJson(QJsonDocument::Compact);
+            row += (row.endsWith('{') ? revealedKey.mid(1) : revealedKey) + value.mid(1, value.size() - 2) + '}';
+        }
+        out.array += row;
+        if (hasId)
+            lastId = std::max(lastId, q.value(idColumn).toLongLong());
     }
     if (q.lastError().isValid())
         fail(q, "failed while reading");
     out.array += ']';
+    if (hasId)
+        GymVersion::ReadScope::noteRows(lastId, after.has_value());
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSqlDatabase>
@@ -42,9 +43,18 @@ public:
     QSqlQuery &exec(const QString &sql, const QVariantList &values = {});
     // Every row as a JSON object whose values are all strings ("" for NULL).
     QJsonArray rows(const QString &sql, const QVariantList &values = {});
-    // The same rows as JSON text; transform may change each row's values (not its keys) before it is written.
-    JsonRows rowsText(const QString &sql, const QVariantList &values,
-                      const std::function<void(QJsonObject &)> &transform = {});
+    // A column whose stored text is not what the answer shows (a password sealed at rest): the
+    // service works out the value from the stored text and writes it into each row itself.
+    struct RevealedColumn
+    {
+        QString name;
+        std::function<QString(const QString &stored)> reveal;
+    };
+    // The same rows as compact JSON text, each object written by the database itself in column
+    // order, every value a string ("" for NULL). A list read for a GymVersion::ReadScope that asks
+    // only for the rows after an id reads only those (when the rows have an "id" column), and the
+    // highest id read is reported to the scope.
+    JsonRows rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed = {});
     std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
     // For "INSERT ... RETURNING id". insert and change, called outside a Transaction while a
     // request writes to a gym (GymVersion::WriteScope), run in a transaction of their own.
@@ -69,6 +79,8 @@ private:
     // Locks the write mutex for a single write statement on SQLite outside a Transaction.
     std::unique_lock<std::mutex> lockSingleWrite();
     void openConnection(QSqlDatabase &db);
+    // The column names of a SELECT, learned once per SQL text.
+    QStringList columnsOf(const QString &sql, const QVariantList &values);
 
     Engine m_engine = Engine::Sqlite;
     QString m_path;
@@ -78,4 +90,6 @@ private:
     QString m_password;
     QString m_name;
     std::mutex m_writeMutex;
+    std::mutex m_columnsMutex;
+    QHash<QString, QStringList> m_columns;
 };

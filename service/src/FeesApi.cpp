@@ -17,13 +17,13 @@ void FeesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addFee"), [this](auto &r, auto &g) { return addFee(r, g); });
-    router.addRead(QStringLiteral("getStudentFeeRecords"),
+    router.addList(QStringLiteral("getStudentFeeRecords"), QStringLiteral("fees"),
                [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
-    router.addRead(QStringLiteral("getFeeRecordByMonth"),
+    router.addList(QStringLiteral("getFeeRecordByMonth"), QStringLiteral("fees"),
                [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
-    router.addRead(QStringLiteral("getDailyCollectedFeeRecords"),
+    router.addList(QStringLiteral("getDailyCollectedFeeRecords"), QStringLiteral("fees"),
                [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
-    router.addRead(QStringLiteral("getMonthlyCollectedFeeRecords"),
+    router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), QStringLiteral("fees"),
                [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
     router.addRead(QStringLiteral("getTodayFeePayingStudents"),
                [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
@@ -138,7 +138,7 @@ ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest &request, const QSt
     const SecretBox &secrets = m_context.secrets();
     return ApiReply::list(m_context.db().rowsText(
         MemberRows::select() + QStringLiteral("WHERE gym_id = ? AND coming_fee_date = ? ORDER BY local_id"),
-        {gymId, request.date("date")}, [&](QJsonObject &row) { MemberRows::revealRow(row, secrets); }));
+        {gymId, request.date("date")}, MemberRows::revealedPassword(secrets)));
 }
 
 ApiReply FeesApi::updateGymFee(const ApiRequest &request, const QString &gymId)

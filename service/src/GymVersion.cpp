@@ -24,7 +24,7 @@ const QRegularExpression &writeTarget()
 
 const QRegularExpression &readSources()
 {
-    static const QRegularExpression re(QStringLiteral(R"(\b(?:FROM|JOIN)\s+(\w+))"),
+    static const QRegularExpression re(QStringLiteral(R"(\b(?:FROM|JOIN)\s+(?!LATERAL\b)(\w+))"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
 }
@@ -87,7 +87,7 @@ GymVersion::WriteScope::~WriteScope()
     t_write = m_previous;
 }
 
-GymVersion::ReadScope::ReadScope() : m_previous(t_read)
+GymVersion::ReadScope::ReadScope(std::optional<qint64> rowsAfter) : m_rowsAfter(rowsAfter), m_previous(t_read)
 {
     t_read = this;
 }
@@ -107,9 +107,32 @@ std::optional<GymVersion::Dependencies> GymVersion::ReadScope::dependencies(cons
     return out;
 }
 
+std::optional<qint64> GymVersion::ReadScope::rowsAfter()
+{
+    return t_read ? t_read->m_rowsAfter : std::nullopt;
+}
+
+void GymVersion::ReadScope::noteRows(qint64 lastId, bool onlyAfter)
+{
+    if (!t_read)
+        return;
+    t_read->m_lastId = lastId;
+    t_read->m_readOnlyAfter = onlyAfter;
+}
+
+QString GymVersion::changedName(const QString &table)
+{
+    return table + QLatin1String(":changed");
+}
+
 bool GymVersion::writing()
 {
     return t_write != nullptr;
+}
+
+QString GymVersion::writingGym()
+{
+    return t_write ? t_write->m_gymId : QString();
 }
 
 bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
@@ -129,7 +152,15 @@ bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
         || sql.contains(QLatin1String("data_version")))
         return false;
     const auto match = writeTarget().match(sql);
-    t_write->m_written.insert(match.hasMatch() ? match.captured(1).toLower() : kWholeGym);
+    if (!match.hasMatch()) {
+        t_write->m_written.insert(kWholeGym);
+        return !inTransaction;
+    }
+    const QString table = match.captured(1).toLower();
+    t_write->m_written.insert(table);
+    // Only a plain INSERT inside a transaction (see Transaction) is known to add rows in id order.
+    if (!is(verb, "INSERT") || sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive) || !inTransaction)
+        t_write->m_written.insert(changedName(table));
     return !inTransaction;
 }
 

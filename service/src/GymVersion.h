@@ -15,6 +15,12 @@ class Database;
 // read stays right exactly as long as those numbers are unchanged: marking attendance
 // does not throw away the member list, adding a member does.
 //
+// Each table also has a second number, under changedName(table), raised only by writes that
+// change or remove rows, not by those that only add rows. A list of one table's rows in id
+// order, kept with the highest id it holds, is brought up to date after rows were only added
+// by reading the rows after that id: ids grow in commit order within a gym, as a gym's writes
+// run one at a time (SQLite has one writer; on PostgreSQL each write locks its gym's row first).
+//
 // Which tables a statement reads or writes is taken from its SQL text (the statements are
 // the service's own). A write whose table cannot be told raises the gym's whole version
 // (the empty name), on which every kept answer depends; a read whose table cannot be told
@@ -30,6 +36,8 @@ public:
     // All versions of the gym in one indexed read, or nothing when the gym does not exist.
     static std::optional<Versions> read(Database &db, const QString &gymId);
     static bool stillValid(const Dependencies &dependencies, const Versions &current);
+    // The name of the table's number raised only by writes that change or remove rows.
+    static QString changedName(const QString &table);
 
     // Marks this thread as serving a request that may write to gymId, until destroyed.
     // Transaction::commit() raises the versions of the tables written since the transaction began.
@@ -54,7 +62,8 @@ public:
     class ReadScope
     {
     public:
-        ReadScope();
+        // rowsAfter: the list being made is a kept one brought up to date; read only the rows after this id.
+        explicit ReadScope(std::optional<qint64> rowsAfter = std::nullopt);
         ~ReadScope();
         ReadScope(const ReadScope &) = delete;
         ReadScope &operator=(const ReadScope &) = delete;
@@ -62,16 +71,29 @@ public:
         // The versions of the tables read, taken from `before` (read before the rows were),
         // or nothing when a statement's tables could not be told.
         std::optional<Dependencies> dependencies(const Versions &before) const;
+        // The highest id of the list rows read (0 for none), and whether only the rows after
+        // the asked id were read.
+        qint64 lastId() const { return m_lastId; }
+        bool readOnlyAfter() const { return m_readOnlyAfter; }
+
+        // For Database::rowsText: the id after which this thread's list asks for rows, if any,
+        // and what it read.
+        static std::optional<qint64> rowsAfter();
+        static void noteRows(qint64 lastId, bool onlyAfter);
 
     private:
         friend class GymVersion;
         QSet<QString> m_read;
         bool m_unknown = false;
+        std::optional<qint64> m_rowsAfter;
+        qint64 m_lastId = 0;
+        bool m_readOnlyAfter = false;
         ReadScope *m_previous;
     };
 
-    // Whether a request that may write is being served on this thread.
+    // Whether a request that may write is being served on this thread, and for which gym.
     static bool writing();
+    static QString writingGym();
     // Called by Database for every statement it runs: notes the tables read or written.
     // Returns true for a write of a request run outside a transaction, whose versions the
     // caller raises right after it with raiseWritten().

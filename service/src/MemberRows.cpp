@@ -2,8 +2,6 @@
 
 #include "SecretBox.h"
 
-#include <QJsonObject>
-
 QString MemberRows::select()
 {
     return QStringLiteral(
@@ -12,9 +10,8 @@ QString MemberRows::select()
         "due_fee, joining_date, join_time, coming_fee_date, password_enc AS password, is_active AS \"isActive\" FROM members ");
 }
 
-void MemberRows::revealRow(QJsonObject &member, const SecretBox &secrets)
+Database::RevealedColumn MemberRows::revealedPassword(const SecretBox &secrets)
 {
-    // The member's QR code carries this password, so the desk must be able to read it back.
-    QJsonValueRef password = member[QStringLiteral("password")];
-    password = secrets.open(password.toString()).value_or(QString());
+    return {QStringLiteral("password"),
+            [&secrets](const QString &sealed) { return secrets.open(sealed).value_or(QString()); }};
 }

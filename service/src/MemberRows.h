@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include "Database.h"
+
 #include <QString>
 
 class SecretBox;
@@ -12,7 +12,7 @@ class MemberRows
 public:
     // "SELECT <the member columns> FROM members"; callers add their WHERE clause.
     static QString select();
-    // The query yields the sealed app password under "password"; this opens it in place
-    // (a transform for Database::rowsText).
-    static void revealRow(QJsonObject &member, const SecretBox &secrets);
+    // The query yields the sealed app password under "password"; the list shows it opened
+    // (the member's QR code carries it, so the desk must be able to read it back).
+    static Database::RevealedColumn revealedPassword(const SecretBox &secrets);
 };

@@ -26,7 +26,7 @@ ApiReply MembersApi::getAllStudents(const ApiRequest &, const QString &gymId)
 {
     const SecretBox &secrets = m_context.secrets();
     return ApiReply::list(m_context.db().rowsText(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"),
-                                                  {gymId}, [&](QJsonObject &row) { MemberRows::revealRow(row, secrets); }));
+                                                  {gymId}, MemberRows::revealedPassword(secrets)));
 }
 
 namespace {

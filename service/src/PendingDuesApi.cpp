@@ -25,13 +25,13 @@ PendingDuesApi::PendingDuesApi(ServiceContext &context) : m_context(context) {}
 void PendingDuesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.addRead(QStringLiteral("getAllPendingofMember"),
+    router.addList(QStringLiteral("getAllPendingofMember"), QStringLiteral("pendings"),
                [this](auto &r, auto &g) { return getAllPendingofMember(r, g); });
-    router.addRead(QStringLiteral("getPendingofFeeRecord"),
+    router.addList(QStringLiteral("getPendingofFeeRecord"), QStringLiteral("pendings"),
                [this](auto &r, auto &g) { return getPendingofFeeRecord(r, g); });
-    router.addRead(QStringLiteral("getPendingDuesFeeRecords"),
+    router.addList(QStringLiteral("getPendingDuesFeeRecords"), QStringLiteral("pendings"),
                [this](auto &r, auto &g) { return getPendingDuesFeeRecords(r, g); });
-    router.addRead(QStringLiteral("getClearPendingDuesRecords"),
+    router.addList(QStringLiteral("getClearPendingDuesRecords"), QStringLiteral("pendings"),
                [this](auto &r, auto &g) { return getClearPendingDuesRecords(r, g); });
     router.add(M::Get, QStringLiteral("updatePendingFee"), [this](auto &r, auto &g) { return updatePendingFee(r, g); });
     router.add(M::Get, QStringLiteral("deletePendingFee"), [this](auto &r, auto &g) { return deletePendingFee(r, g); });

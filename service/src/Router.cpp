@@ -28,6 +28,11 @@ void Router::addRead(const QString &endpoint, Handler handler)
     m_routes.insert(endpoint, {Method::Get, std::move(handler), true});
 }
 
+void Router::addList(const QString &endpoint, const QString &table, Handler handler)
+{
+    m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, table});
+}
+
 void Router::addSignIn(const QString &endpoint, Handler handler)
 {
     m_routes.insert(endpoint, {Method::Get, std::move(handler), false, false});
@@ -81,12 +86,52 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
     const QByteArray query = endpoint.toUtf8() + '?' + request.parameterText();
     if (Answer kept = m_answers.find(gymId, query, *versions))
         return kept;
+    if (!route.listTable.isEmpty()) {
+        if (const auto kept = m_answers.extendable(gymId, query, *versions)) {
+            if (Answer answer = extended(route, request, gymId, query, *versions, *kept))
+                return answer;
+        }
+    }
     const GymVersion::ReadScope reading;
     Answer fresh = bytesOf(route.handler(request, gymId));
     // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
     if (fresh->status() == 200 || fresh->status() == 404) {
-        if (auto dependencies = reading.dependencies(*versions))
-            m_answers.store(gymId, query, std::move(*dependencies), fresh);
+        if (auto dependencies = reading.dependencies(*versions)) {
+            if (route.listTable.isEmpty()) {
+                m_answers.store(gymId, query, std::move(*dependencies), fresh);
+            } else {
+                const QString changed = GymVersion::changedName(route.listTable);
+                dependencies->append({changed, versions->value(changed, 0)});
+                m_answers.store(gymId, query, std::move(*dependencies), fresh, route.listTable, reading.lastId());
+            }
+        }
     }
     return fresh;
+}
+
+Router::Answer Router::extended(const Route &route, const ApiRequest &request, const QString &gymId,
+                                const QByteArray &query, const GymVersion::Versions &versions,
+                                const AnswerCache::Extension &kept) const
+{
+    // An empty list ("No Records Found") is simply read again.
+    if (kept.answer->status() != 200)
+        return nullptr;
+    const GymVersion::ReadScope reading(kept.lastId); fprintf(stderr, "EXTEND after %lld\n", (long long)kept.lastId);
+    const ApiReply added = route.handler(request, gymId);
+    if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
+        return nullptr;
+    // A change or removal committed while the new rows were read would leave the kept rows of
+    // before it beside new rows of after it: then the list is read whole.
+    const QString changed = GymVersion::changedName(route.listTable);
+    const auto now = GymVersion::read(m_context.db(), gymId);
+    if (!now || now->value(changed, 0) != versions.value(changed, 0))
+        return nullptr;
+    auto dependencies = reading.dependencies(versions);
+    Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
+    if (!dependencies || !answer)
+        return nullptr;
+    dependencies->append({changed, versions.value(changed, 0)});
+    m_answers.store(gymId, query, std::move(*dependencies), answer, route.listTable,
+                    std::max(kept.lastId, reading.lastId()));
+    return answer;
 }

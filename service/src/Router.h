@@ -30,6 +30,10 @@ public:
     void add(Method method, const QString &endpoint, Handler handler);
     // A GET that only reads: its answers are kept per gym and query until the gym's next write.
     void addRead(const QString &endpoint, Handler handler);
+    // A read whose answer is a list of `table`'s rows in id order (Database::rowsText, filtered by
+    // the rows' own columns only). After rows were only added to the table, its kept answer is
+    // brought up to date by reading just the rows after the last id it holds.
+    void addList(const QString &endpoint, const QString &table, Handler handler);
     // A sign-in: its handler checks the gym itself, after the password, so that an unknown gym
     // costs what a wrong password costs.
     void addSignIn(const QString &endpoint, Handler handler);
@@ -46,9 +50,14 @@ private:
         bool cached;
         bool checksGym = true;
         bool needsDeskKey = true;
+        QString listTable = {};
     };
     Answer cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
                         const QString &gymId) const;
+    // The kept list answer brought up to date with the rows added since, and kept again; nullptr
+    // when that cannot be done and the list must be read whole.
+    Answer extended(const Route &route, const ApiRequest &request, const QString &gymId, const QByteArray &query,
+                    const GymVersion::Versions &versions, const AnswerCache::Extension &kept) const;
 
     ServiceContext &m_context;
     QHash<QString, Route> m_routes;

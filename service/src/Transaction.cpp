@@ -8,10 +8,24 @@ Transaction::Transaction(Database &db) : m_db(db)
     if (db.engine() == Database::Engine::Sqlite) {
         m_lock = std::unique_lock<std::mutex>(db.writeMutex());
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        m_open = true;
     } else {
         db.exec(QStringLiteral("BEGIN"));
+        m_open = true;
+        // One write at a time per gym, as on SQLite: rows a gym adds get their ids in commit order.
+        const QString gymId = GymVersion::writingGym();
+        if (!gymId.isEmpty()) {
+            try {
+                db.exec(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? FOR UPDATE"), {gymId});
+            } catch (...) {
+                try {
+                    db.exec(QStringLiteral("ROLLBACK"));
+                } catch (...) {
+                }
+                throw;
+            }
+        }
     }
-    m_open = true;
     Database::setInTransaction(true);
     GymVersion::forgetWritten();
 }

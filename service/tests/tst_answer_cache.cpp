@@ -1,10 +1,14 @@
 // Kept list answers: every kind of write shows in the next list read, also when the write went
-// through a second service process on the same database; a gym never receives another gym's
-// kept bytes; a gzip answer is exactly the plain answer, compressed.
+// through a second service process on the same database; a kept list brought up to date with
+// the rows added since is byte for byte the list read whole, also while both processes add rows
+// at once; a gym never receives another gym's kept bytes; a gzip answer is exactly the plain
+// answer, compressed.
 #include "ServiceFixture.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QScopedPointer>
+#include <QThread>
 #include <QTest>
 
 #include <functional>
@@ -79,6 +83,29 @@ class TestAnswerCache : public QObject
     {
         return {{"gymId", gymId},          {"name", name},         {"purchase_price", "100"},
                 {"selling_price", "150"},  {"quantity", quantity}, {"added_date", "01 Mar, 2025"}};
+    }
+    // The "name" of each row of a list answer, in order (empty for "No Records Found").
+    static QStringList names(const QByteArray &body)
+    {
+        QStringList out;
+        const QJsonArray rows = QJsonDocument::fromJson(body).object().value("data").toArray();
+        for (const QJsonValue &row : rows)
+            out.append(row.toObject().value("name").toString());
+        return out;
+    }
+    // The list as a service process that has kept nothing reads it: whole, from the database.
+    QByteArray wholeRead(const QString &endpoint, const HttpClient::Params &params)
+    {
+        ServiceProcess fresh(f.service());
+        if (!fresh.start())
+            return "<a fresh process did not start>";
+        HttpClient http(fresh.baseUrl());
+        return http.get(endpoint, params).body;
+    }
+    static HttpClient::Params expense(const QString &gymId, const QString &name, const QString &month)
+    {
+        return {{"name", name}, {"amount", "100"}, {"month", month}, {"year", "2025"},
+                {"date", "05 Mar, 2025"}, {"gymId", gymId}};
     }
     QString firstId(const QString &endpoint, const QString &gymId)
     {
@@ -213,6 +240,83 @@ private slots:
         QVERIFY2(written.status == 200, written.body.constData());
         const QByteArray after = readBoth(list, listParams);
         QVERIFY2(after.contains(needle.toUtf8()) == shownAfter, after.constData());
+    }
+
+    void keptListsGrowByTheRowsAdded()
+    {
+        const QString gym = f.service().addGym(QStringLiteral("grow"));
+        const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+        QCOMPARE(readBoth("getExpences", march), wholeRead("getExpences", march));
+
+        struct Step
+        {
+            const char *what;
+            bool viaSecond;
+            QString name;
+            QString month;
+            QStringList expected;
+        };
+        const QList<Step> steps{
+            {"first row, after an empty list", false, "Rent", "March", {"Rent"}},
+            {"a row added by the other process", true, "Water", "March", {"Rent", "Water"}},
+            {"a row of another month", false, "Power", "April", {"Rent", "Water"}},
+            {"a third row", false, "Cleaning", "March", {"Rent", "Water", "Cleaning"}},
+            {"a row removed", true, "Water", "", {"Rent", "Cleaning"}},
+            {"a row added after the removal", true, "Repairs", "March", {"Rent", "Cleaning", "Repairs"}},
+        };
+        QHash<QString, QString> ids;
+        for (const Step &step : steps) {
+            HttpClient &writer = step.viaSecond ? *m_secondHttp : f.http();
+            const auto written = step.month.isEmpty()
+                                     ? writer.get("deleteExpence", {{"id", ids.value(step.name)}, {"gymId", gym}})
+                                     : writer.get("addExpence", expense(gym, step.name, step.month));
+            QVERIFY2(written.status == 200, step.what);
+            ids.insert(step.name, written.json.value("id").toString());
+            const QByteArray kept = readBoth("getExpences", march);
+            QVERIFY2(names(kept) == step.expected, step.what);
+            QVERIFY2(kept == wholeRead("getExpences", march), step.what);
+        }
+    }
+
+    void rowsAddedAtOnceByBothProcessesAllShow()
+    {
+        const QString gym = f.service().addGym(QStringLiteral("busy"));
+        const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+        QCOMPARE(readBoth("getExpences", march).contains("No Records Found"), true);
+
+        // Four writers, two on each process, each reading the list after every row it adds, so
+        // kept lists are brought up to date while the other process adds rows.
+        constexpr int writers = 4;
+        constexpr int rowsEach = 15;
+        QStringList failures[writers];
+        QList<QThread *> threads;
+        for (int w = 0; w < writers; ++w) {
+            const QString url = w % 2 ? m_second->baseUrl() : f.service().baseUrl();
+            threads.append(QThread::create([&, w, url] {
+                HttpClient http(url);
+                for (int i = 0; i < rowsEach; ++i) {
+                    const QString name = QStringLiteral("Row %1-%2").arg(w).arg(i);
+                    if (http.get("addExpence", expense(gym, name, "March")).status != 200)
+                        failures[w].append(name + " not added");
+                    if (!names(http.get("getExpences", march).body).contains(name))
+                        failures[w].append(name + " not in the list read after it");
+                }
+            }));
+            threads.last()->start();
+        }
+        for (QThread *thread : threads) {
+            QVERIFY(thread->wait(120000));
+            delete thread;
+        }
+        for (const QStringList &failed : failures)
+            QVERIFY2(failed.isEmpty(), qPrintable(failed.join(", ")));
+
+        const QByteArray kept = readBoth("getExpences", march);
+        QStringList shown = names(kept);
+        QCOMPARE(shown.size(), writers * rowsEach);
+        shown.removeDuplicates();
+        QCOMPARE(shown.size(), writers * rowsEach);
+        QCOMPARE(kept, wholeRead("getExpences", march));
     }
 
     void aGymNeverReceivesAnotherGymsAnswer()
