@@ -9,23 +9,60 @@ AnswerBytes::AnswerBytes(const ApiReply &reply) : AnswerBytes(reply.status(), re
 
 const QByteArray &AnswerBytes::gzip() const
 {
-    std::call_once(m_gzipOnce, [this] { m_gzip = Gzip::compress(m_json); });
+    std::lock_guard lock(m_gzipMutex);
+    if (!m_compressed) {
+        compress();
+        m_compressed = true;
+    }
     return m_gzip;
+}
+
+qsizetype AnswerBytes::rowsEnd() const
+{
+    if (m_status != 200 || !m_json.startsWith("{\"data\":[{"))
+        return -1;
+    // The rows end at the last "]," before "message": a JSON string never holds an unescaped quote.
+    return m_json.lastIndexOf("],\"message\":");
+}
+
+void AnswerBytes::compress() const
+{
+    const qsizetype end = rowsEnd();
+    if (end < 0) {
+        m_gzip = Gzip::compress(m_json);
+        return;
+    }
+    // The rows in pieces that a longer list can go on from, then the rest of the answer.
+    const QByteArrayView json(m_json);
+    CompressedRows rows;
+    if (m_rowsBefore && m_rowsBefore->plainSize <= end) {
+        const QByteArrayView added = json.sliced(m_rowsBefore->plainSize, end - m_rowsBefore->plainSize);
+        rows.pieces = m_rowsBefore->pieces + Gzip::piece(added, json.first(m_rowsBefore->plainSize), false);
+        rows.crc = Gzip::crcJoined(m_rowsBefore->crc, Gzip::crc(added), added.size());
+    } else {
+        rows.pieces = Gzip::piece(json.first(end), {}, false);
+        rows.crc = Gzip::crc(json.first(end));
+    }
+    rows.plainSize = end;
+    const QByteArrayView rest = json.sliced(end);
+    m_gzip = Gzip::member(rows.pieces + Gzip::piece(rest, json.first(end), true),
+                          Gzip::crcJoined(rows.crc, Gzip::crc(rest), rest.size()), json.size());
+    m_rows = std::make_shared<const CompressedRows>(std::move(rows));
 }
 
 std::shared_ptr<const AnswerBytes> AnswerBytes::withRowsAdded(const QByteArray &rows) const
 {
-    if (m_status != 200 || !m_json.startsWith("{\"data\":[{") || !rows.startsWith('[') || !rows.endsWith(']'))
+    const qsizetype close = rowsEnd();
+    if (close < 0 || !rows.startsWith('[') || !rows.endsWith(']'))
         return nullptr;
-    // The rows end at the last "]," before "message": a JSON string never holds an unescaped quote.
-    const qsizetype close = m_json.lastIndexOf("],\"message\":");
-    if (close < 0)
-        return nullptr;
-    if (rows.size() == 2) // "[]"
-        return std::make_shared<const AnswerBytes>(m_status, m_json);
     QByteArray json;
     json.reserve(m_json.size() + rows.size());
-    json.append(m_json.constData(), close).append(',').append(rows.constData() + 1, rows.size() - 2);
+    json.append(m_json.constData(), close);
+    if (rows.size() > 2) // not "[]"
+        json.append(',').append(rows.constData() + 1, rows.size() - 2);
     json.append(m_json.constData() + close, m_json.size() - close);
-    return std::make_shared<const AnswerBytes>(m_status, std::move(json));
+    auto extended = std::make_shared<AnswerBytes>(m_status, std::move(json));
+    std::lock_guard lock(m_gzipMutex);
+    extended->m_rowsBefore = m_rows;
+    return extended;
 }

@@ -20,15 +20,32 @@ public:
     // own; nullptr when this is not a list answer with rows.
     std::shared_ptr<const AnswerBytes> withRowsAdded(const QByteArray &rows) const;
     const QByteArray &json() const { return m_json; }
-    // Thread-safe; the first caller compresses, later ones get the kept bytes.
+    // Thread-safe; the first caller compresses, later ones get the kept bytes. A list answer made
+    // by withRowsAdded() from one already compressed compresses only the rows it added.
     const QByteArray &gzip() const;
     // Answers smaller than this go out plain: gzip would save next to nothing.
     static constexpr qsizetype minGzipSize = 1024;
     bool worthCompressing() const { return m_json.size() >= minGzipSize; }
 
 private:
+    // A list answer's bytes up to its rows' closing bracket, compressed: gzip pieces ending with a
+    // sync flush (Gzip::piece), and the CRC-32 and size of the plain bytes they hold.
+    struct CompressedRows
+    {
+        QByteArray pieces;
+        quint32 crc;
+        qsizetype plainSize;
+    };
+    // Where a list answer's rows end (its "]" before "message"), or -1.
+    qsizetype rowsEnd() const;
+    void compress() const;
+
     int m_status;
     QByteArray m_json;
-    mutable std::once_flag m_gzipOnce;
+    // Of the answer this one was extended from, when that one had been compressed by then.
+    std::shared_ptr<const CompressedRows> m_rowsBefore;
+    mutable std::mutex m_gzipMutex;
+    mutable bool m_compressed = false;
+    mutable std::shared_ptr<const CompressedRows> m_rows;
     mutable QByteArray m_gzip;
 };

@@ -93,6 +93,25 @@ class TestAnswerCache : public QObject
             out.append(row.toObject().value("name").toString());
         return out;
     }
+    // An answer's body as sent before compression (small answers go out plain).
+    static QByteArray decoded(const HttpClient::Answer &a)
+    {
+        return a.contentEncoding == "gzip" ? gunzip(a.body) : a.body;
+    }
+    // The list from each process asked with gzip, decoded; a marker text when they differ.
+    QByteArray gzippedFromBoth(const QByteArray &pathAndQuery)
+    {
+        QByteArray first;
+        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+            const auto a = http->getRaw(pathAndQuery, {{"Accept-Encoding", "gzip"}});
+            const QByteArray plain = decoded(a);
+            if (first.isNull())
+                first = plain;
+            else if (plain != first)
+                return "<the processes answer differently>";
+        }
+        return first;
+    }
     // The list as a service process that has kept nothing reads it: whole, from the database.
     QByteArray wholeRead(const QString &endpoint, const HttpClient::Params &params)
     {
@@ -246,6 +265,7 @@ private slots:
     {
         const QString gym = f.service().addGym(QStringLiteral("grow"));
         const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+        const QByteArray marchPath = "/Test/getExpences.php?month=March&year=2025&gymId=" + gym.toUtf8();
         QCOMPARE(readBoth("getExpences", march), wholeRead("getExpences", march));
 
         struct Step
@@ -275,6 +295,8 @@ private slots:
             const QByteArray kept = readBoth("getExpences", march);
             QVERIFY2(names(kept) == step.expected, step.what);
             QVERIFY2(kept == wholeRead("getExpences", march), step.what);
+            // Compressed after each step, so the next step's list compresses only its new rows.
+            QVERIFY2(gzippedFromBoth(marchPath) == kept, step.what);
         }
     }
 
@@ -282,10 +304,12 @@ private slots:
     {
         const QString gym = f.service().addGym(QStringLiteral("busy"));
         const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+        const QByteArray marchPath = "/Test/getExpences.php?month=March&year=2025&gymId=" + gym.toUtf8();
         QCOMPARE(readBoth("getExpences", march).contains("No Records Found"), true);
 
-        // Four writers, two on each process, each reading the list after every row it adds, so
-        // kept lists are brought up to date while the other process adds rows.
+        // Four writers, two on each process, each reading the list (compressed) after every row it
+        // adds, so kept lists are brought up to date while the other process adds rows. Long
+        // names make the list outgrow deflate's 32 KiB window.
         constexpr int writers = 4;
         constexpr int rowsEach = 15;
         QStringList failures[writers];
@@ -295,11 +319,12 @@ private slots:
             threads.append(QThread::create([&, w, url] {
                 HttpClient http(url);
                 for (int i = 0; i < rowsEach; ++i) {
-                    const QString name = QStringLiteral("Row %1-%2").arg(w).arg(i);
+                    const QString name = QStringLiteral("Row %1-%2 ").arg(w).arg(i).leftJustified(480, QChar('x'));
                     if (http.get("addExpence", expense(gym, name, "March")).status != 200)
-                        failures[w].append(name + " not added");
-                    if (!names(http.get("getExpences", march).body).contains(name))
-                        failures[w].append(name + " not in the list read after it");
+                        failures[w].append(name.left(10) + " not added");
+                    const auto read = http.getRaw(marchPath, {{"Accept-Encoding", "gzip"}});
+                    if (!names(decoded(read)).contains(name))
+                        failures[w].append(name.left(10) + " not in the list read after it");
                 }
             }));
             threads.last()->start();
@@ -316,7 +341,10 @@ private slots:
         QCOMPARE(shown.size(), writers * rowsEach);
         shown.removeDuplicates();
         QCOMPARE(shown.size(), writers * rowsEach);
+        QVERIFY(kept.size() > 32 * 1024);
+        QCOMPARE(m_secondHttp->getRaw(marchPath, {{"Accept-Encoding", "gzip"}}).contentEncoding, QByteArray("gzip"));
         QCOMPARE(kept, wholeRead("getExpences", march));
+        QCOMPARE(gzippedFromBoth(marchPath), kept);
     }
 
     void aGymNeverReceivesAnotherGymsAnswer()
