@@ -92,21 +92,25 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
                 return answer;
         }
     }
-    const GymVersion::ReadScope reading;
-    Answer fresh = bytesOf(route.handler(request, gymId));
-    // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
-    if (fresh->status() == 200 || fresh->status() == 404) {
-        if (auto dependencies = reading.dependencies(*versions)) {
-            if (route.listTable.isEmpty()) {
-                m_answers.store(gymId, query, std::move(*dependencies), fresh);
-            } else {
-                const QString changed = GymVersion::changedName(route.listTable);
-                dependencies->append({changed, versions->value(changed, 0)});
-                m_answers.store(gymId, query, std::move(*dependencies), fresh, route.listTable, reading.lastId());
+    // Requests for the same list at the same moment share one read.
+    return m_reads.run(gymId, query, [&] {
+        const GymVersion::ReadScope reading;
+        Answer fresh = bytesOf(route.handler(request, gymId));
+        // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
+        if (fresh->status() == 200 || fresh->status() == 404) {
+            if (auto dependencies = reading.dependencies(*versions)) {
+                if (route.listTable.isEmpty()) {
+                    m_answers.store(gymId, query, std::move(*dependencies), fresh);
+                } else {
+                    const QString changed = GymVersion::changedName(route.listTable);
+                    dependencies->append({changed, versions->value(changed, 0)});
+                    m_answers.store(gymId, query, std::move(*dependencies), fresh, route.listTable,
+                                    reading.lastId());
+                }
             }
         }
-    }
-    return fresh;
+        return fresh;
+    });
 }
 
 Router::Answer Router::extended(const Route &route, const ApiRequest &request, const QString &gymId,

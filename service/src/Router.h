@@ -2,6 +2,7 @@
 
 #include "AnswerCache.h"
 #include "ApiReply.h"
+#include "SharedReads.h"
 
 #include <QHash>
 #include <QString>
@@ -62,4 +63,5 @@ private:
     ServiceContext &m_context;
     QHash<QString, Route> m_routes;
     mutable AnswerCache m_answers;
+    mutable SharedReads m_reads;
 };
