@@ -29,23 +29,32 @@ ApiReply DashboardApi::dashboardApi(const ApiRequest &request, const QString &gy
 {
     const QString date = request.date("date");
     const QDate day = WireDate::parse(date);
+    // One statement for the four counts and the app links: the dashboard is read again after
+    // every attendance mark, and on PostgreSQL each statement is a round trip.
+    const auto row = m_context.db().row(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM members WHERE gym_id = ?) AS total_students, "
+                       "(SELECT COUNT(*) FROM attendance WHERE gym_id = ? AND date = ?) AS total_students_present, "
+                       "(SELECT COUNT(*) FROM members WHERE gym_id = ? AND join_month = ? AND join_year = ?) "
+                       "AS added_this_month, "
+                       "(SELECT COUNT(*) FROM admins WHERE gym_id = ?) AS total_admins, "
+                       "gym_id AS id, android_link AS android_app_link, ios_link AS ios_app_link "
+                       "FROM gyms WHERE gym_id = ?"),
+        {gymId, gymId, date, gymId, day.month(), day.year(), gymId, gymId});
+    const QJsonObject found = row.value_or(QJsonObject{});
+    const auto number = [&](const char *key) { return found.value(QLatin1String(key)).toString().toInt(); };
     // The dashboard reads these four as JSON numbers.
     QJsonObject body{
-        {QStringLiteral("total_students"),
-         count(QStringLiteral("SELECT COUNT(*) AS n FROM members WHERE gym_id = ?"), {gymId})},
-        {QStringLiteral("total_students_present"),
-         count(QStringLiteral("SELECT COUNT(*) AS n FROM attendance WHERE gym_id = ? AND date = ?"), {gymId, date})},
-        {QStringLiteral("added_this_month"),
-         count(QStringLiteral("SELECT COUNT(*) AS n FROM members WHERE gym_id = ? AND join_month = ? AND join_year = ?"),
-               {gymId, day.month(), day.year()})},
-        {QStringLiteral("total_admins"),
-         count(QStringLiteral("SELECT COUNT(*) AS n FROM admins WHERE gym_id = ?"), {gymId})},
+        {QStringLiteral("total_students"), number("total_students")},
+        {QStringLiteral("total_students_present"), number("total_students_present")},
+        {QStringLiteral("added_this_month"), number("added_this_month")},
+        {QStringLiteral("total_admins"), number("total_admins")},
     };
-    const auto links = m_context.db().row(
-        QStringLiteral("SELECT gym_id AS id, android_link AS android_app_link, ios_link AS ios_app_link FROM gyms "
-                       "WHERE gym_id = ?"),
-        {gymId});
-    body.insert(QStringLiteral("qr_Data"), links.value_or(QJsonObject{}));
+    QJsonObject links;
+    if (row) {
+        for (const char *key : {"id", "android_app_link", "ios_app_link"})
+            links.insert(QLatin1String(key), found.value(QLatin1String(key)));
+    }
+    body.insert(QStringLiteral("qr_Data"), links);
     return ApiReply::message(200, QStringLiteral("DATA FETCHED SUCCESSFULLY"), body);
 }
 
