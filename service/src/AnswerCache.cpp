@@ -63,7 +63,8 @@ void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersio
     if (old != m_entries.end())
         remove(old);
     m_lru.push_front(key);
-    m_entries.insert(std::move(key), Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
+    m_entries.insert(std::move(key),
+                     Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
     m_bytes += cost;
     while (m_bytes > m_budget && !m_lru.empty())
         remove(m_entries.find(m_lru.back()));

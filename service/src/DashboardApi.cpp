@@ -14,7 +14,8 @@ void DashboardApi::addRoutes(Router &router)
     router.addRead(QStringLiteral("dashboardApi"), [this](auto &r, auto &g) { return dashboardApi(r, g); });
     router.addRead(QStringLiteral("getNotificationsCount"),
                [this](auto &r, auto &g) { return getNotificationsCount(r, g); });
-    router.addList(QStringLiteral("getNotifications"), QStringLiteral("notifications"), [this](auto &r, auto &g) { return getNotifications(r, g); });
+    router.addList(QStringLiteral("getNotifications"), QStringLiteral("notifications"),
+                   [this](auto &r, auto &g) { return getNotifications(r, g); });
     router.add(M::Get, QStringLiteral("clearAllNotifications"),
                [this](auto &r, auto &g) { return clearAllNotifications(r, g); });
 }

@@ -13,7 +13,8 @@ void ExpensesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addExpence"), [this](auto &r, auto &g) { return addExpence(r, g); });
-    router.addList(QStringLiteral("getExpences"), QStringLiteral("expenses"), [this](auto &r, auto &g) { return getExpences(r, g); });
+    router.addList(QStringLiteral("getExpences"), QStringLiteral("expenses"),
+                   [this](auto &r, auto &g) { return getExpences(r, g); });
     router.add(M::Get, QStringLiteral("deleteExpence"), [this](auto &r, auto &g) { return deleteExpence(r, g); });
 }
 

@@ -76,7 +76,8 @@ QByteArray Gzip::member(const QByteArray &pieces, quint32 crc, qsizetype plainSi
 
 quint32 Gzip::crc(QByteArrayView plain)
 {
-    return quint32(crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef *>(plain.data()), size_t(plain.size())));
+    const auto *bytes = reinterpret_cast<const Bytef *>(plain.data());
+    return quint32(crc32_z(crc32_z(0, nullptr, 0), bytes, size_t(plain.size())));
 }
 
 quint32 Gzip::crcJoined(quint32 first, quint32 second, qsizetype secondSize)

@@ -12,7 +12,8 @@ void InventoryApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addInventoryItem"), [this](auto &r, auto &g) { return addInventoryItem(r, g); });
-    router.addList(QStringLiteral("getInventory"), QStringLiteral("inventory"), [this](auto &r, auto &g) { return getInventory(r, g); });
+    router.addList(QStringLiteral("getInventory"), QStringLiteral("inventory"),
+                   [this](auto &r, auto &g) { return getInventory(r, g); });
     router.add(M::Get, QStringLiteral("updateInventory"), [this](auto &r, auto &g) { return updateInventory(r, g); });
     router.add(M::Get, QStringLiteral("deleteInventory"), [this](auto &r, auto &g) { return deleteInventory(r, g); });
 }

@@ -120,7 +120,7 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     // An empty list ("No Records Found") is simply read again.
     if (kept.answer->status() != 200)
         return nullptr;
-    const GymVersion::ReadScope reading(kept.lastId); fprintf(stderr, "EXTEND after %lld\n", (long long)kept.lastId);
+    const GymVersion::ReadScope reading(kept.lastId);
     const ApiReply added = route.handler(request, gymId);
     if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
         return nullptr;

@@ -13,7 +13,8 @@ void SalesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addProductSale"), [this](auto &r, auto &g) { return addProductSale(r, g); });
-    router.addList(QStringLiteral("getSalesByMonth"), QStringLiteral("sales"), [this](auto &r, auto &g) { return getSalesByMonth(r, g); });
+    router.addList(QStringLiteral("getSalesByMonth"), QStringLiteral("sales"),
+                   [this](auto &r, auto &g) { return getSalesByMonth(r, g); });
     router.add(M::Get, QStringLiteral("deleteSale"), [this](auto &r, auto &g) { return deleteSale(r, g); });
 }
 

@@ -106,7 +106,8 @@ void Schema::apply(Database &db)
     }
     if (version < 4) {
         // The dashboard counts the members who joined in a month on every refresh.
-        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
     }
     // Later versions add their ALTER statements here, each guarded by its number.
     if (found)
