@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerBytes.h"
+#include "GymQuery.h"
 #include "GymVersion.h"
 
 #include <QByteArray>
@@ -44,14 +45,7 @@ public:
     int size() const;
 
 private:
-    struct Key
-    {
-        QString gymId;
-        QByteArray query;
-        bool operator==(const Key &other) const { return gymId == other.gymId && query == other.query; }
-    };
-    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.gymId, key.query); }
-
+    using Key = GymQuery;
     using Lru = std::list<Key>;
     struct Entry
     {

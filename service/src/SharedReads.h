@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerCache.h"
+#include "GymQuery.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -24,13 +25,7 @@ public:
     Answer run(const QString &gymId, const QByteArray &query, const std::function<Answer()> &read);
 
 private:
-    struct Key
-    {
-        QString gymId;
-        QByteArray query;
-        bool operator==(const Key &other) const { return gymId == other.gymId && query == other.query; }
-    };
-    friend size_t qHash(const Key &key, size_t seed) { return qHashMulti(seed, key.gymId, key.query); }
+    using Key = GymQuery;
 
     struct Read
     {
