@@ -97,18 +97,8 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
         const GymVersion::ReadScope reading;
         Answer fresh = bytesOf(route.handler(request, gymId));
         // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
-        if (fresh->status() == 200 || fresh->status() == 404) {
-            if (auto dependencies = reading.dependencies(*versions)) {
-                if (route.listTable.isEmpty()) {
-                    m_answers.store(gymId, query, std::move(*dependencies), fresh);
-                } else {
-                    const QString changed = GymVersion::changedName(route.listTable);
-                    dependencies->append({changed, versions->value(changed, 0)});
-                    m_answers.store(gymId, query, std::move(*dependencies), fresh, route.listTable,
-                                    reading.lastId());
-                }
-            }
-        }
+        if (fresh->status() == 200 || fresh->status() == 404)
+            keep(route, gymId, query, *versions, reading, fresh, reading.lastId());
         return fresh;
     });
 }
@@ -130,12 +120,26 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     const auto now = GymVersion::read(m_context.db(), gymId);
     if (!now || now->value(changed, 0) != versions.value(changed, 0))
         return nullptr;
-    auto dependencies = reading.dependencies(versions);
     Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
-    if (!dependencies || !answer)
+    if (!answer)
         return nullptr;
-    dependencies->append({changed, versions.value(changed, 0)});
-    m_answers.store(gymId, query, std::move(*dependencies), answer, route.listTable,
-                    std::max(kept.lastId, reading.lastId()));
+    keep(route, gymId, query, versions, reading, answer, std::max(kept.lastId, reading.lastId()));
     return answer;
+}
+
+void Router::keep(const Route &route, const QString &gymId, const QByteArray &query,
+                  const GymVersion::Versions &versions, const GymVersion::ReadScope &reading, const Answer &answer,
+                  qint64 lastId) const
+{
+    auto dependencies = reading.dependencies(versions);
+    if (!dependencies)
+        return;
+    if (route.listTable.isEmpty()) {
+        m_answers.store(gymId, query, std::move(*dependencies), answer);
+        return;
+    }
+    // A list also depends on its table's "changed" number: only added rows leave it extendable.
+    const QString changed = GymVersion::changedName(route.listTable);
+    dependencies->append({changed, versions.value(changed, 0)});
+    m_answers.store(gymId, query, std::move(*dependencies), answer, route.listTable, lastId);
 }

@@ -59,6 +59,10 @@ private:
     // when that cannot be done and the list must be read whole.
     Answer extended(const Route &route, const ApiRequest &request, const QString &gymId, const QByteArray &query,
                     const GymVersion::Versions &versions, const AnswerCache::Extension &kept) const;
+    // Keeps an answer read under `versions` with the tables `reading` saw (a list also with its
+    // highest id); an answer whose tables could not be told is not kept.
+    void keep(const Route &route, const QString &gymId, const QByteArray &query, const GymVersion::Versions &versions,
+              const GymVersion::ReadScope &reading, const Answer &answer, qint64 lastId) const;
 
     ServiceContext &m_context;
     QHash<QString, Route> m_routes;
