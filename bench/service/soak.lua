@@ -4,18 +4,14 @@
 -- 28% next fee date, 15% dashboard, 10% notification count, 10% expense list, 2% member list,
 -- 20% attendance, 10% new expense, 5% fee. Like the desk's HTTP stack, it accepts gzip answers.
 -- Set by the environment: GYM, MEMBERS, YEAR.
-local gym = os.getenv("GYM")
-local members = tonumber(os.getenv("MEMBERS"))
-local function enc(s)
-  return (s:gsub("[^%w%-_.~]", function(c) return string.format("%%%02X", string.byte(c)) end))
-end
-local now = os.time()
-local today = enc(os.date("%d %b, %Y", now))
-local monthName = os.date("%B", now)
-local year = os.getenv("YEAR") or os.date("%Y", now)
-local months = { "January", "Febuary", "March", "April", "May", "June", "July", "August", "September",
-  "October", "November", "December" }
-local n = 0
+local here = debug.getinfo(1, "S").source:match("^@(.*/)") or "./"
+package.path = here .. "?.lua;" .. package.path
+local desk = require "desk"
+local mix = {
+  { 28, desk.feeDate }, { 15, desk.dashboard }, { 10, desk.notificationCount }, { 10, desk.expenses },
+  { 2, desk.members }, { 20, desk.attendance }, { 10, function() return desk.newExpense("Soak") end },
+  { 5, function() return desk.fee("Soak") end },
+}
 local threads = {}
 failures = {}
 
@@ -24,37 +20,12 @@ function setup(thread)
 end
 
 function init(args)
-  math.randomseed(os.time() + math.floor(os.clock() * 1000000))
+  desk.seed()
   failures = {}
 end
 
 function request()
-  n = n + 1
-  local r = math.random(100)
-  local id = math.random(members)
-  local path
-  if r <= 28 then
-    path = "/Test/getUpComingFeeDate.php?id=" .. id .. "&gymId=" .. gym
-  elseif r <= 43 then
-    path = "/Test/dashboardApi.php?date=" .. today .. "&gymId=" .. gym
-  elseif r <= 53 then
-    path = "/Test/getNotificationsCount.php?gymId=" .. gym
-  elseif r <= 63 then
-    path = "/Test/getExpences.php?month=" .. monthName .. "&year=" .. year .. "&gymId=" .. gym
-  elseif r <= 65 then
-    path = "/Test/getAllStudents.php?gymId=" .. gym
-  elseif r <= 85 then
-    local day = enc(os.date("%d %b, %Y", now - math.random(0, 20) * 86400))
-    path = "/Test/markStudentAttendance.php?id=" .. id .. "&month=" .. monthName .. "&year=" .. year
-      .. "&date=" .. day .. "&time=08%3A00%3A00&comingFeeDate=x&gymId=" .. gym
-  elseif r <= 95 then
-    path = "/Test/addExpence.php?name=" .. enc("Soak expense " .. n) .. "&amount=100&month=" .. monthName
-      .. "&year=" .. year .. "&date=" .. today .. "&gymId=" .. gym
-  else
-    path = "/Test/addFee.php?id=" .. id .. "&name=Soak&fathername=Soak&month=" .. months[math.random(12)]
-      .. "&year=" .. year .. "&amount=2000&date=" .. today .. "&image=x&remaining=0&takenBy=Soak&gymId=" .. gym
-  end
-  return wrk.format("GET", path, { ["Content-Type"] = "application/json; charset=UTF-8",
+  return wrk.format("GET", desk.pick(mix), { ["Content-Type"] = "application/json; charset=UTF-8",
     ["Accept-Encoding"] = "gzip, deflate" })
 end
 
