@@ -41,12 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  for p in $(seq "$1" $(($1 + 200))); do
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return; fi
-  done
-  return 1
-}
+# shellcheck source=service/common.sh
+. "$here/bench/service/common.sh"
 
 # Prints "requests/s p99" from a wrk --latency report.
 figures() {
@@ -114,17 +110,9 @@ run_engine() { # engine database-url
   port="$(start_service "$work/service-$engine.log" "$data" "$url")"
   local base="http://127.0.0.1:$port"
 
-  local start=$SECONDS
-  # Each wrk thread stops sending after its share; wrk itself is stopped once all are in.
-  GYM=$gym PER_THREAD=$((members / 2)) wrk -t2 -c2 -d1800s --timeout 30s -s "$lua/populate.lua" "$base" >"$work/populate-$engine.txt" 2>&1 &
-  local wrk_pid=$! count=0 today_q
+  local start=$SECONDS count today_q
+  count="$(register_members "$base" "$gym" "$members" "$work/populate-$engine.txt")"
   today_q="$(LC_ALL=C date '+%d %b, %Y' | sed 's/ /%20/g; s/,/%2C/g')"
-  while kill -0 "$wrk_pid" 2>/dev/null; do
-    sleep 1
-    count="$(curl -s "$base/Test/dashboardApi.php?date=$today_q&gymId=$gym" | sed -n 's/.*"total_students":\([0-9]*\).*/\1/p')"
-    [ "${count:-0}" -ge "$members" ] && break
-  done
-  kill "$wrk_pid" 2>/dev/null; wait "$wrk_pid" 2>/dev/null || true
   local took=$((SECONDS - start))
   echo "[$engine] registered ${count:-0} members through addStudent in $took s (about $(( ${count:-0} / (took > 0 ? took : 1) )) registrations/s)"
 

@@ -27,12 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  for p in $(seq "$1" $(($1 + 200))); do
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null; then echo "$p"; return; fi
-  done
-  return 1
-}
+# shellcheck source=service/common.sh
+. "$here/bench/service/common.sh"
 
 gym="soak$RANDOM"
 port="$(free_port 18800)"
@@ -44,17 +40,8 @@ service_pid=$!
 for _ in $(seq 50); do grep -q listening "$work/service.log" && break; sleep 0.1; done
 base="http://127.0.0.1:$port"
 
-# Members through the real registration form; each wrk thread stops after its share.
-GYM=$gym PER_THREAD=$((members / 2)) wrk -t2 -c2 -d1800s --timeout 30s -s "$lua/populate.lua" "$base" >"$work/populate.txt" 2>&1 &
-populate_pid=$!
-today_q="$(LC_ALL=C date '+%d %b, %Y' | sed 's/ /%20/g; s/,/%2C/g')"
-count=0
-while kill -0 "$populate_pid" 2>/dev/null; do
-  sleep 1
-  count="$(curl -s "$base/Test/dashboardApi.php?date=$today_q&gymId=$gym" | sed -n 's/.*"total_students":\([0-9]*\).*/\1/p')"
-  [ "${count:-0}" -ge "$members" ] && break
-done
-kill "$populate_pid" 2>/dev/null; wait "$populate_pid" 2>/dev/null || true
+# Members through the real registration form.
+count="$(register_members "$base" "$gym" "$members" "$work/populate.txt")"
 echo "soak: $(nproc) cores; gym of ${count:-0} members; ${duration} s per run; $database" | sed "s|$work|<tmp>|"
 
 for connections in $connection_counts; do
