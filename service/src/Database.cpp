@@ -8,12 +8,14 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
+#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -51,6 +53,25 @@ struct ThreadConnections
 
 thread_local ThreadConnections t_connections;
 thread_local bool t_inTransaction = false;
+
+// A statement's "?" placeholders as PostgreSQL's $1, $2, ... (none of the service's statements
+// holds a "?" inside a quoted literal; quoted text is skipped all the same).
+QByteArray numberedPlaceholders(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 8);
+    int number = 0;
+    bool quoted = false;
+    for (const QChar c : sql) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (c == u'?' && !quoted)
+            out += u'$' + QString::number(++number);
+        else
+            out += c;
+    }
+    return out.toUtf8();
+}
 
 QString jsonText(const QVariant &value)
 {
@@ -386,6 +407,95 @@ void Database::fail(const QSqlQuery &q, const char *what)
 {
     std::fprintf(stderr, "zentara-service: statement %s: %s\n", what, qPrintable(q.lastError().text()));
     throw ApiError(500, QStringLiteral("Storage error"));
+}
+
+void Database::runTogether(const QList<Statement> &statements)
+{
+    if (m_engine == Engine::Postgres && pipeline(statements))
+        return;
+    for (const Statement &statement : statements)
+        finish(run(statement.sql, statement.values));
+}
+
+bool Database::pipeline(const QList<Statement> &statements)
+{
+    QSqlDatabase db;
+    try {
+        db = connection();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zentara-service: %s\n", e.what());
+        throw ApiError(503, QStringLiteral("Storage unavailable"));
+    }
+    if (t_last && t_last->isActive())
+        t_last->finish();
+    t_last = nullptr;
+    const QVariant handle = db.driver()->handle();
+    // Qt's PostgreSQL driver hands out its libpq connection (named after libpq's struct).
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+        return false;
+    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    if (!conn || PQstatus(conn) != CONNECTION_OK)
+        return false;
+    // The driver leaves the end of a statement read row by row unread; libpq's own PQexec drops
+    // such leftovers the same way before it sends the next statement.
+    while (PGresult *left = PQgetResult(conn))
+        PQclear(left);
+    if (!PQenterPipelineMode(conn))
+        return false;
+
+    bool sent = true;
+    for (const Statement &statement : statements) {
+        const QByteArray sql = numberedPlaceholders(statement.sql);
+        QList<QByteArray> texts;
+        std::vector<const char *> params;
+        texts.reserve(statement.values.size());
+        for (const QVariant &value : statement.values)
+            texts.append(value.toString().toUtf8());
+        for (const QByteArray &text : std::as_const(texts))
+            params.push_back(text.constData());
+        if (!PQsendQueryParams(conn, sql.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0)) {
+            sent = false;
+            break;
+        }
+    }
+    sent = sent && PQpipelineSync(conn);
+
+    // Every statement's results, then the end of the pipeline. A connection that broke on the way
+    // is closed, so that the next statement opens a new one.
+    QByteArray failure = sent ? QByteArray() : QByteArray(PQerrorMessage(conn));
+    bool synced = false;
+    int ended = 0;
+    while (sent && !synced && ended <= statements.size()) {
+        PGresult *result = PQgetResult(conn);
+        if (!result) {
+            ++ended;
+            continue;
+        }
+        ended = 0;
+        switch (PQresultStatus(result)) {
+        case PGRES_PIPELINE_SYNC:
+            synced = true;
+            break;
+        case PGRES_COMMAND_OK:
+        case PGRES_TUPLES_OK:
+        case PGRES_PIPELINE_ABORTED: // skipped after the failure already noted
+            break;
+        default:
+            if (failure.isEmpty())
+                failure = PQresultErrorMessage(result);
+        }
+        PQclear(result);
+    }
+    if (!synced || !PQexitPipelineMode(conn)) {
+        if (failure.isEmpty())
+            failure = PQerrorMessage(conn);
+        db.close();
+    }
+    if (!failure.isEmpty() || !synced) {
+        std::fprintf(stderr, "zentara-service: statements failed: %s\n", failure.trimmed().constData());
+        throw ApiError(500, QStringLiteral("Storage error"));
+    }
+    return true;
 }
 
 int Database::change(const QString &sql, const QVariantList &values)

@@ -62,6 +62,17 @@ public:
     // Number of rows a change touched.
     int change(const QString &sql, const QVariantList &values = {});
 
+    // Statements whose results nobody reads (a transaction's start and end, the data versions):
+    // run in order, on PostgreSQL sent together in one round trip. The first failure throws
+    // ApiError 500 and the statements after it do not run. Their tables are not noted for the
+    // data versions.
+    struct Statement
+    {
+        QString sql;
+        QVariantList values;
+    };
+    void runTogether(const QList<Statement> &statements);
+
     // SQLite allows one writer at a time; writers queue here in order instead of
     // retrying in SQLite's busy handler, which starves them under load.
     std::mutex &writeMutex() { return m_writeMutex; }
@@ -71,6 +82,9 @@ public:
 private:
     // exec without noting the statement's tables for the data versions.
     QSqlQuery &run(const QString &sql, const QVariantList &values);
+    // runTogether on PostgreSQL: one libpq pipeline on this thread's connection. False when the
+    // connection cannot take one now (then the statements have not been sent).
+    bool pipeline(const QList<Statement> &statements);
     // Steps a statement to its end and throws when that end failed.
     static void finish(QSqlQuery &q);
     // Logs the statement's error (never its values) and throws ApiError 500.

@@ -172,19 +172,25 @@ void GymVersion::forgetWritten()
 
 void GymVersion::raiseWritten(Database &db)
 {
+    db.runTogether(raiseStatements());
+}
+
+QList<Database::Statement> GymVersion::raiseStatements()
+{
+    QList<Database::Statement> statements;
     if (!t_write || t_write->m_written.isEmpty())
-        return;
+        return statements;
     QStringList tables(t_write->m_written.begin(), t_write->m_written.end());
     t_write->m_written.clear();
     tables.sort();
     for (const QString &table : std::as_const(tables)) {
-        if (table.isEmpty()) {
-            db.exec(QStringLiteral("UPDATE gyms SET data_version = data_version + 1 WHERE gym_id = ?"),
-                    {t_write->gymId()});
-            continue;
-        }
-        db.exec(QStringLiteral("INSERT INTO gym_versions (gym_id, name, version) VALUES (?, ?, 1) "
-                               "ON CONFLICT (gym_id, name) DO UPDATE SET version = gym_versions.version + 1"),
-                {t_write->gymId(), table});
+        if (table.isEmpty())
+            statements.append({QStringLiteral("UPDATE gyms SET data_version = data_version + 1 WHERE gym_id = ?"),
+                               {t_write->gymId()}});
+        else
+            statements.append({QStringLiteral("INSERT INTO gym_versions (gym_id, name, version) VALUES (?, ?, 1) "
+                                              "ON CONFLICT (gym_id, name) DO UPDATE SET version = gym_versions.version + 1"),
+                               {t_write->gymId(), table}});
     }
+    return statements;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "Database.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
 #include <utility>
-
-class Database;
 
 // Each gym's data versions: one number per table of the gym's data, raised by every
 // committed write to that table inside the write's own transaction, so they hold across
@@ -103,4 +103,6 @@ public:
     // Raises the versions of the tables written (in name order, so concurrent writers never
     // wait on each other crosswise) and forgets them.
     static void raiseWritten(Database &db);
+    // The statements that raise them, for the caller to run (Transaction::commit, with its COMMIT).
+    static QList<Database::Statement> raiseStatements();
 };

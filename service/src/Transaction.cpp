@@ -10,21 +10,22 @@ Transaction::Transaction(Database &db) : m_db(db)
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
         m_open = true;
     } else {
-        db.exec(QStringLiteral("BEGIN"));
-        m_open = true;
         // One write at a time per gym, as on SQLite: rows a gym adds get their ids in commit order.
+        // The gym's row is locked in the same round trip as the transaction begins.
+        QList<Database::Statement> start{{QStringLiteral("BEGIN"), {}}};
         const QString gymId = GymVersion::writingGym();
-        if (!gymId.isEmpty()) {
+        if (!gymId.isEmpty())
+            start.append({QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? FOR UPDATE"), {gymId}});
+        try {
+            db.runTogether(start);
+        } catch (...) {
             try {
-                db.exec(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? FOR UPDATE"), {gymId});
+                db.exec(QStringLiteral("ROLLBACK"));
             } catch (...) {
-                try {
-                    db.exec(QStringLiteral("ROLLBACK"));
-                } catch (...) {
-                }
-                throw;
             }
+            throw;
         }
+        m_open = true;
     }
     Database::setInTransaction(true);
     GymVersion::forgetWritten();
@@ -45,8 +46,10 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    // Answers kept for the old versions of the tables written stop being served once this commits.
-    GymVersion::raiseWritten(m_db);
-    m_db.exec(QStringLiteral("COMMIT"));
+    // Answers kept for the old versions of the tables written stop being served once this commits;
+    // the versions and the commit go in one round trip.
+    QList<Database::Statement> end = GymVersion::raiseStatements();
+    end.append({QStringLiteral("COMMIT"), {}});
+    m_db.runTogether(end);
     m_open = false;
 }

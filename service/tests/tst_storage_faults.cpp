@@ -1,11 +1,14 @@
-// Writes on a full disk: every write the service acknowledged is stored, every
-// one it could not store answers 500 in JSON and is logged. Two stand-ins for the
-// full disk: SQLite's page limit (the statement fails) and a file size limit on the
-// process (the statement runs, its commit cannot be written).
+// Writes the database refuses: every write the service acknowledged is stored, every
+// one it could not store answers 500 in JSON and is logged. On SQLite, two stand-ins for
+// a full disk: SQLite's page limit (the statement fails) and a file size limit on the
+// process (the statement runs, its commit cannot be written). On PostgreSQL, triggers that
+// refuse the statements the service sends together at a write's end, or its commit.
+#include "Database.h"
 #include "ServiceFixture.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QSqlError>
 #include <QTest>
 
 class TestStorageFaults : public QObject
@@ -36,12 +39,64 @@ class TestStorageFaults : public QObject
         return f.restart();
     }
 
+    QStringList expenseNames(const QString &month)
+    {
+        QStringList names;
+        const auto a = f.http().get("getExpences", {{"month", month}, {"year", "2026"}, {"gymId", f.gymA()}});
+        for (const auto &row : a.json.value("data").toArray())
+            names.append(row.toObject().value("name").toString());
+        return names;
+    }
+
 private slots:
     void initTestCase()
     {
-        if (!f.service().usesSqlite())
-            QSKIP("the stand-ins for a full disk need the SQLite file");
         QVERIFY(f.setUp());
+    }
+
+    // The data versions and the commit go to PostgreSQL in one round trip: a failure of either
+    // is the request's failure, and the connection serves the next request.
+    void aWriteWhoseEndFailsIsRefusedAndNotStored_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addRow("data version refused")
+            << "CREATE TRIGGER %1 BEFORE INSERT OR UPDATE ON gym_versions FOR EACH ROW EXECUTE FUNCTION "
+               "zentara_test_refuse('%2')";
+        QTest::addRow("commit refused")
+            << "CREATE CONSTRAINT TRIGGER %1 AFTER INSERT ON expenses DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
+               "EXECUTE FUNCTION zentara_test_refuse('%2')";
+    }
+    void aWriteWhoseEndFailsIsRefusedAndNotStored()
+    {
+        QFETCH(QString, trigger);
+        if (f.service().usesSqlite())
+            QSKIP("PostgreSQL's triggers stand in for the refusal");
+        Database database(f.service().database(), f.service().dataDir());
+        QSqlQuery sql(database.connection());
+        const QString name = QStringLiteral("\"refuse %1\"").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        const QString table = trigger.contains("gym_versions") ? "gym_versions" : "expenses";
+        QVERIFY2(sql.exec("CREATE OR REPLACE FUNCTION zentara_test_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                          "BEGIN IF NEW.gym_id = TG_ARGV[0] THEN RAISE EXCEPTION 'refused by the test'; END IF; "
+                          "RETURN NEW; END $$"),
+                 qPrintable(sql.lastError().text()));
+        QVERIFY2(sql.exec(trigger.arg(name, f.gymA())), qPrintable(sql.lastError().text()));
+        const HttpClient::Params expense{{"amount", "100"}, {"month", "April"}, {"year", "2026"},
+                                         {"date", "03 Apr, 2026"}, {"gymId", f.gymA()}};
+        auto refused = expense;
+        refused.append({"name", QStringLiteral("Refused %1").arg(QTest::currentDataTag())});
+        const auto a = f.http().get("addExpence", refused);
+        QVERIFY(sql.exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table)));
+        QCOMPARE(a.status, 500);
+        QVERIFY(a.isJsonObject);
+        QCOMPARE(a.json.value("status").toInt(), 500);
+        QVERIFY(f.service().serverOutput().contains("refused by the test"));
+
+        auto stored = expense;
+        stored.append({"name", QStringLiteral("Stored after %1").arg(QTest::currentDataTag())});
+        QCOMPARE(f.http().get("addExpence", stored).status, 200);
+        const QStringList names = expenseNames("April");
+        QVERIFY2(!names.contains(QStringLiteral("Refused %1").arg(QTest::currentDataTag())), qPrintable(names.join(", ")));
+        QVERIFY2(names.contains(QStringLiteral("Stored after %1").arg(QTest::currentDataTag())), qPrintable(names.join(", ")));
     }
 
     void everyAcknowledgedWriteIsStored_data()
@@ -57,6 +112,8 @@ private slots:
     {
         QFETCH(QString, limit);
         QFETCH(QString, add);
+        if (!f.service().usesSqlite())
+            QSKIP("the stand-ins for a full disk need the SQLite file");
         QVERIFY(restartNearlyFull(limit));
         const QString padding(400, QLatin1Char('x'));
         int acknowledged = 0;
