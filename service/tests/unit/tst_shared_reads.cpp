@@ -2,6 +2,7 @@
 // the request arrived (never one already under way, which may miss a write the request has
 // seen), requests at the same moment share reads, and a failed read fails every request that
 // shared it.
+#include "AnswerCache.h"
 #include "SharedReads.h"
 
 #include <QTest>
@@ -10,6 +11,8 @@
 #include <atomic>
 #include <stdexcept>
 
+using Reads = SharedReads<AnswerCache::Answer>;
+
 class TestSharedReads : public QObject
 {
     Q_OBJECT
@@ -17,7 +20,7 @@ class TestSharedReads : public QObject
 private slots:
     void everyAnswerWasReadAfterItsRequestArrived()
     {
-        SharedReads reads;
+        Reads reads;
         std::atomic<int> started{0};
         std::atomic<int> readsRun{0};
         constexpr int threads = 8;
@@ -53,7 +56,7 @@ private slots:
 
     void otherQueriesAndGymsAreNotShared()
     {
-        SharedReads reads;
+        Reads reads;
         const auto read = [](const QByteArray &text) {
             return [text] { return std::make_shared<const AnswerBytes>(200, text); };
         };
@@ -64,8 +67,8 @@ private slots:
 
     void aFailedReadFailsItsRequestAndTheNextReadRuns()
     {
-        SharedReads reads;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reads.run("a", "q", []() -> SharedReads::Answer {
+        Reads reads;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reads.run("a", "q", []() -> AnswerCache::Answer {
             throw std::runtime_error("storage gone");
         }));
         const auto answer = reads.run("a", "q", [] { return std::make_shared<const AnswerBytes>(200, "back"); });
