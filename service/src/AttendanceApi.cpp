@@ -41,12 +41,15 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
 
     Database &db = m_context.db();
     Transaction tx(db);
-    const auto member = db.row(QStringLiteral("SELECT name, coming_fee_date FROM members WHERE gym_id = ? AND local_id = ?"),
-                               {gymId, localId});
+    // The member and whether the day is marked already, in one statement.
+    const auto member = db.row(
+        QStringLiteral("SELECT name, coming_fee_date, CASE WHEN EXISTS (SELECT 1 FROM attendance WHERE gym_id = ? "
+                       "AND student_id = ? AND date = ?) THEN 1 ELSE 0 END AS marked FROM members "
+                       "WHERE gym_id = ? AND local_id = ?"),
+        {gymId, localId, date, gymId, localId});
     if (!member)
         return ApiReply::message(404, QStringLiteral("Member not found"));
-    if (db.row(QStringLiteral("SELECT id FROM attendance WHERE gym_id = ? AND student_id = ? AND date = ?"),
-               {gymId, localId, date}))
+    if (member->value(QStringLiteral("marked")).toString() == QLatin1String("1"))
         return ApiReply::message(200, QStringLiteral("Attendance Already Marked"));
     const QString dueText = member->value(QStringLiteral("coming_fee_date")).toString();
     const QDate due = WireDate::parse(dueText);
