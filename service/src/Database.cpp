@@ -19,6 +19,8 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,9 @@ struct ThreadConnections
 
 thread_local ThreadConnections t_connections;
 thread_local bool t_inTransaction = false;
+// The statements that begin this thread's transaction on PostgreSQL, not sent yet: they go out
+// together with the transaction's first statement.
+thread_local QList<Database::Statement> t_deferredBegin;
 
 // A statement's "?" placeholders as PostgreSQL's $1, $2, ... (none of the service's statements
 // holds a "?" inside a quoted literal; quoted text is skipped all the same).
@@ -216,6 +221,8 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
     if (t_last && t_last->isActive())
         t_last->finish();
     t_last = nullptr;
+    if (!t_deferredBegin.isEmpty())
+        runTogether(takeDeferredBegin());
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
     if (values.isEmpty()) {
         t_connections.direct = std::make_unique<QSqlQuery>(db);
@@ -377,12 +384,16 @@ std::unique_lock<std::mutex> Database::lockSingleWrite()
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    // A single write of a request runs in a transaction of its own, which raises the gym's version.
+    // A single write of a request runs in a transaction of its own, which raises the gym's version;
+    // on PostgreSQL the whole transaction is one round trip.
     if (!t_inTransaction && GymVersion::writing()) {
         Transaction tx(*this);
-        const qint64 id = insert(sql, values);
-        tx.commit();
-        return id;
+        const Outcome outcome = tx.commitWith(Statement{sql, values});
+        if (outcome.rows.isEmpty() || outcome.rows.first().isEmpty()) {
+            std::fprintf(stderr, "zentara-service: an insert returned no row\n");
+            throw ApiError(500, QStringLiteral("Storage error"));
+        }
+        return outcome.rows.first().first().toLongLong();
     }
     const auto lock = lockSingleWrite();
     QSqlQuery &q = exec(sql, values);
@@ -409,16 +420,45 @@ void Database::fail(const QSqlQuery &q, const char *what)
     throw ApiError(500, QStringLiteral("Storage error"));
 }
 
-void Database::runTogether(const QList<Statement> &statements)
+void Database::deferBegin(QList<Statement> statements)
 {
-    if (m_engine == Engine::Postgres && pipeline(statements))
-        return;
-    for (const Statement &statement : statements)
-        finish(run(statement.sql, statement.values));
+    t_deferredBegin = std::move(statements);
 }
 
-bool Database::pipeline(const QList<Statement> &statements)
+QList<Database::Statement> Database::takeDeferredBegin()
 {
+    return std::exchange(t_deferredBegin, {});
+}
+
+Database::Outcome Database::runTogether(const QList<Statement> &statements, qsizetype wanted)
+{
+    Outcome outcome;
+    if (m_engine == Engine::Postgres && pipeline(statements, wanted, outcome))
+        return outcome;
+    for (qsizetype i = 0; i < statements.size(); ++i) {
+        QSqlQuery &q = run(statements.at(i).sql, statements.at(i).values);
+        if (i == wanted) {
+            const int columns = q.record().count();
+            while (q.next()) {
+                QStringList row;
+                for (int c = 0; c < columns; ++c)
+                    row.append(q.value(c).toString());
+                outcome.rows.append(row);
+            }
+            outcome.affected = q.numRowsAffected();
+        }
+        finish(q);
+    }
+    return outcome;
+}
+
+bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Outcome &outcome)
+{
+    // Values go as text; bytes would need the binary format (none of these statements has any).
+    for (const Statement &statement : statements)
+        for (const QVariant &value : statement.values)
+            if (value.typeId() == QMetaType::QByteArray)
+                return false;
     QSqlDatabase db;
     try {
         db = connection();
@@ -449,10 +489,12 @@ bool Database::pipeline(const QList<Statement> &statements)
         QList<QByteArray> texts;
         std::vector<const char *> params;
         texts.reserve(statement.values.size());
-        for (const QVariant &value : statement.values)
-            texts.append(value.toString().toUtf8());
-        for (const QByteArray &text : std::as_const(texts))
-            params.push_back(text.constData());
+        for (const QVariant &value : statement.values) {
+            // Every text column is NOT NULL: an empty text is stored as "", never as NULL.
+            const bool null = value.typeId() != QMetaType::QString && (!value.isValid() || value.isNull());
+            texts.append(null ? QByteArray() : value.toString().toUtf8());
+            params.push_back(null ? nullptr : texts.last().constData());
+        }
         if (!PQsendQueryParams(conn, sql.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0)) {
             sent = false;
             break;
@@ -460,29 +502,38 @@ bool Database::pipeline(const QList<Statement> &statements)
     }
     sent = sent && PQpipelineSync(conn);
 
-    // Every statement's results, then the end of the pipeline. A connection that broke on the way
-    // is closed, so that the next statement opens a new one.
+    // Each statement's results end with a null result; then comes the end of the pipeline. A
+    // connection that broke on the way is closed, so that the next statement opens a new one.
     QByteArray failure = sent ? QByteArray() : QByteArray(PQerrorMessage(conn));
     bool synced = false;
-    int ended = 0;
-    while (sent && !synced && ended <= statements.size()) {
+    qsizetype index = 0;
+    bool ended = false;
+    while (sent && !synced) {
         PGresult *result = PQgetResult(conn);
         if (!result) {
-            ++ended;
+            if (ended) // two ends in a row: nothing more is coming
+                break;
+            ended = true;
+            ++index;
             continue;
         }
-        ended = 0;
-        switch (PQresultStatus(result)) {
-        case PGRES_PIPELINE_SYNC:
+        ended = false;
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
             synced = true;
-            break;
-        case PGRES_COMMAND_OK:
-        case PGRES_TUPLES_OK:
-        case PGRES_PIPELINE_ABORTED: // skipped after the failure already noted
-            break;
-        default:
-            if (failure.isEmpty())
-                failure = PQresultErrorMessage(result);
+        } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            if (index == wanted) {
+                for (int r = 0; r < PQntuples(result); ++r) {
+                    QStringList row;
+                    for (int c = 0; c < PQnfields(result); ++c)
+                        row.append(QString::fromUtf8(PQgetvalue(result, r, c)));
+                    outcome.rows.append(row);
+                }
+                outcome.affected = QByteArray(PQcmdTuples(result)).toInt();
+            }
+        } else if (status != PGRES_PIPELINE_ABORTED && failure.isEmpty()) {
+            // Statements after a failure are skipped ("aborted"); the failure itself is what counts.
+            failure = PQresultErrorMessage(result);
         }
         PQclear(result);
     }
@@ -502,9 +553,7 @@ int Database::change(const QString &sql, const QVariantList &values)
 {
     if (!t_inTransaction && GymVersion::writing()) {
         Transaction tx(*this);
-        const int changed = change(sql, values);
-        tx.commit();
-        return changed;
+        return tx.commitWith(Statement{sql, values}).affected;
     }
     const auto lock = lockSingleWrite();
     return exec(sql, values).numRowsAffected();

@@ -62,16 +62,28 @@ public:
     // Number of rows a change touched.
     int change(const QString &sql, const QVariantList &values = {});
 
-    // Statements whose results nobody reads (a transaction's start and end, the data versions):
-    // run in order, on PostgreSQL sent together in one round trip. The first failure throws
+    // Statements run in order, on PostgreSQL sent together in one round trip (a transaction's start
+    // and end, its data versions, a single write with its transaction). The first failure throws
     // ApiError 500 and the statements after it do not run. Their tables are not noted for the
-    // data versions.
+    // data versions. What the statement at index `wanted` gave back (rows as text, rows touched)
+    // is returned.
     struct Statement
     {
         QString sql;
         QVariantList values;
     };
-    void runTogether(const QList<Statement> &statements);
+    struct Outcome
+    {
+        QList<QStringList> rows;
+        int affected = 0;
+    };
+    Outcome runTogether(const QList<Statement> &statements, qsizetype wanted = -1);
+
+    // A transaction's first statements on PostgreSQL (BEGIN, the gym's lock) wait here until this
+    // thread runs the transaction's first statement, and go out with it.
+    static void deferBegin(QList<Statement> statements);
+    // Those statements, when not sent yet (then the transaction has not begun).
+    static QList<Statement> takeDeferredBegin();
 
     // SQLite allows one writer at a time; writers queue here in order instead of
     // retrying in SQLite's busy handler, which starves them under load.
@@ -84,7 +96,7 @@ private:
     QSqlQuery &run(const QString &sql, const QVariantList &values);
     // runTogether on PostgreSQL: one libpq pipeline on this thread's connection. False when the
     // connection cannot take one now (then the statements have not been sent).
-    bool pipeline(const QList<Statement> &statements);
+    bool pipeline(const QList<Statement> &statements, qsizetype wanted, Outcome &outcome);
     // Steps a statement to its end and throws when that end failed.
     static void finish(QSqlQuery &q);
     // Logs the statement's error (never its values) and throws ApiError 500.

@@ -1,6 +1,5 @@
 #include "Transaction.h"
 
-#include "Database.h"
 #include "GymVersion.h"
 
 Transaction::Transaction(Database &db) : m_db(db)
@@ -8,25 +7,15 @@ Transaction::Transaction(Database &db) : m_db(db)
     if (db.engine() == Database::Engine::Sqlite) {
         m_lock = std::unique_lock<std::mutex>(db.writeMutex());
         db.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        m_open = true;
     } else {
         // One write at a time per gym, as on SQLite: rows a gym adds get their ids in commit order.
-        // The gym's row is locked in the same round trip as the transaction begins.
-        QList<Database::Statement> start{{QStringLiteral("BEGIN"), {}}};
+        QList<Database::Statement> begin{{QStringLiteral("BEGIN"), {}}};
         const QString gymId = GymVersion::writingGym();
         if (!gymId.isEmpty())
-            start.append({QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? FOR UPDATE"), {gymId}});
-        try {
-            db.runTogether(start);
-        } catch (...) {
-            try {
-                db.exec(QStringLiteral("ROLLBACK"));
-            } catch (...) {
-            }
-            throw;
-        }
-        m_open = true;
+            begin.append({QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? FOR UPDATE"), {gymId}});
+        Database::deferBegin(std::move(begin));
     }
+    m_open = true;
     Database::setInTransaction(true);
     GymVersion::forgetWritten();
 }
@@ -37,6 +26,9 @@ Transaction::~Transaction()
     if (!m_open)
         return;
     GymVersion::forgetWritten();
+    // Not begun on the server yet: there is nothing to roll back.
+    if (!Database::takeDeferredBegin().isEmpty())
+        return;
     try {
         m_db.exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
@@ -46,10 +38,22 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
-    // Answers kept for the old versions of the tables written stop being served once this commits;
-    // the versions and the commit go in one round trip.
-    QList<Database::Statement> end = GymVersion::raiseStatements();
-    end.append({QStringLiteral("COMMIT"), {}});
-    m_db.runTogether(end);
+    commitWith(std::nullopt);
+}
+
+Database::Outcome Transaction::commitWith(const std::optional<Database::Statement> &last)
+{
+    QList<Database::Statement> statements = Database::takeDeferredBegin();
+    qsizetype wanted = -1;
+    if (last) {
+        GymVersion::noteStatement(last->sql, true);
+        wanted = statements.size();
+        statements.append(*last);
+    }
+    // Answers kept for the old versions of the tables written stop being served once this commits.
+    statements += GymVersion::raiseStatements();
+    statements.append({QStringLiteral("COMMIT"), {}});
+    const Database::Outcome outcome = m_db.runTogether(statements, wanted);
     m_open = false;
+    return outcome;
 }
