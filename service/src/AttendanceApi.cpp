@@ -40,8 +40,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     request.required("comingFeeDate");
 
     Database &db = m_context.db();
-    Transaction tx(db);
-    // The member and whether the day is marked already, in one statement.
+    // The member and whether the day is marked already, read in one statement before writing.
     const auto member = db.row(
         QStringLiteral("SELECT name, coming_fee_date, CASE WHEN EXISTS (SELECT 1 FROM attendance WHERE gym_id = ? "
                        "AND student_id = ? AND date = ?) THEN 1 ELSE 0 END AS marked FROM members "
@@ -54,6 +53,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QString dueText = member->value(QStringLiteral("coming_fee_date")).toString();
     const QDate due = WireDate::parse(dueText);
     if (!due.isValid() || due < WireDate::parse(date)) {
+        Transaction tx(db);
         m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
                          QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")
                              .arg(member->value(QStringLiteral("name")).toString(), QString::number(localId), date,
@@ -61,10 +61,13 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
         tx.commit();
         return ApiReply::message(200, QStringLiteral("Your Fee is not PAID"));
     }
-    db.exec(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {gymId, localId, month, WireDate::monthNumber(month), year, date, time});
-    tx.commit();
+    // A second desk marking the same member and day at the same moment adds no second row.
+    const int added = db.change(
+        QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+        {gymId, localId, month, WireDate::monthNumber(month), year, date, time});
+    if (added == 0)
+        return ApiReply::message(200, QStringLiteral("Attendance Already Marked"));
     return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
 }
 

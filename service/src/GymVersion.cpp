@@ -158,8 +158,11 @@ bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
     }
     const QString table = match.captured(1).toLower();
     t_write->m_written.insert(table);
-    // Only a plain INSERT inside a transaction (see Transaction) is known to add rows in id order.
-    if (!is(verb, "INSERT") || sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive) || !inTransaction)
+    // Only an INSERT inside a transaction (see Transaction) that never updates a row instead is
+    // known to add rows in id order.
+    const bool upsert = sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive)
+                        && !sql.contains(QLatin1String("DO NOTHING"), Qt::CaseInsensitive);
+    if (!is(verb, "INSERT") || upsert || !inTransaction)
         t_write->m_written.insert(changedName(table));
     return !inTransaction;
 }

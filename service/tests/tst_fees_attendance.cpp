@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 
 class TestFeesAttendance : public QObject
 {
@@ -17,12 +18,16 @@ class TestFeesAttendance : public QObject
     {
         return f.http().get(endpoint, params).json.value("data").toArray();
     }
-    HttpClient::Answer mark(const QString &id, const QString &date, const QString &gymId)
+    static HttpClient::Answer markWith(HttpClient &http, const QString &id, const QString &date, const QString &gymId)
     {
         const QDate d = QLocale::c().toDate(date, "dd MMM, yyyy");
-        return f.http().get("markStudentAttendance", {{"id", id}, {"month", QLocale::c().monthName(d.month())},
-                                                      {"year", QString::number(d.year())}, {"date", date},
-                                                      {"time", "07:30:00"}, {"comingFeeDate", "01 Jan, 2100"}, {"gymId", gymId}});
+        return http.get("markStudentAttendance", {{"id", id}, {"month", QLocale::c().monthName(d.month())},
+                                                  {"year", QString::number(d.year())}, {"date", date},
+                                                  {"time", "07:30:00"}, {"comingFeeDate", "01 Jan, 2100"}, {"gymId", gymId}});
+    }
+    HttpClient::Answer mark(const QString &id, const QString &date, const QString &gymId)
+    {
+        return markWith(f.http(), id, date, gymId);
     }
 
 private slots:
@@ -126,6 +131,41 @@ private slots:
         QCOMPARE(read.message(), QString("Data fetched successfully"));
         QCOMPARE(read.json.value("data").toObject().value("coming_fee_date").toString(), QString("20 Mar, 2026"));
         QCOMPARE(f.http().get("getUpComingFeeDate", {{"id", "999"}, {"gymId", f.gymA()}}).status, 404);
+    }
+
+    // Desks marking one member's day at the same moment: one of them marks it, the others are
+    // told it is marked already, and the day has one row.
+    void oneDayMarkedAtOnceByManyDesksIsMarkedOnce()
+    {
+        const QString gym = f.service().addGym(QStringLiteral("desks"));
+        const QString twin = f.addMember(gym, "Busy Morning", "01 Apr, 2026");
+        QVERIFY(!twin.isEmpty());
+        constexpr int desks = 6;
+        constexpr int days = 12;
+        QStringList answers[desks];
+        QList<QThread *> threads;
+        for (int d = 0; d < desks; ++d) {
+            threads.append(QThread::create([&, d] {
+                HttpClient http(f.service().baseUrl());
+                for (int day = 1; day <= days; ++day)
+                    answers[d].append(
+                        markWith(http, twin, QStringLiteral("%1 Apr, 2026").arg(day, 2, 10, QChar('0')), gym).message());
+            }));
+            threads.last()->start();
+        }
+        for (QThread *thread : threads) {
+            QVERIFY(thread->wait(120000));
+            delete thread;
+        }
+        for (int day = 0; day < days; ++day) {
+            QStringList told;
+            for (const QStringList &desk : answers)
+                told.append(desk.value(day));
+            QCOMPARE(told.count("Attendance Marked Successfully"), 1);
+            QCOMPARE(told.count("Attendance Already Marked"), desks - 1);
+        }
+        const QJsonArray month = list("getAttendanceByMonth", {{"id", twin}, {"month", "April"}, {"year", "2026"}, {"gymId", gym}});
+        QCOMPARE(month.size(), days);
     }
 
     void attendance()
