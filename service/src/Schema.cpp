@@ -109,6 +109,19 @@ void Schema::apply(Database &db)
         db.exec(QStringLiteral(
             "CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
     }
+    if (version < 5) {
+        // A month's list kept by the service is brought up to date with the rows after its last id:
+        // with the id in the index, those rows are found without reading the whole month.
+        const char *const byMonthWithId[][3] = {{"expenses_by_month", "expenses", "gym_id, month_no, year, id"},
+                                                 {"fees_by_month", "fees", "gym_id, month_no, year, id"},
+                                                 {"sales_by_month", "sales", "gym_id, month_no, year, id"},
+                                                 {"attendance_by_date", "attendance", "gym_id, date, id"}};
+        for (const auto &[name, table, columns] : byMonthWithId) {
+            db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
+            db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                        .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns)));
+        }
+    }
     // Later versions add their ALTER statements here, each guarded by its number.
     if (found)
         db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),
