@@ -80,7 +80,7 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
     // The versions are read before the rows. A write committing in between leaves newer rows
     // kept under older versions (read again once the new ones are seen), never older rows
     // under newer versions.
-    const auto versions = versionsOf(gymId);
+    const auto versions = GymVersion::read(m_context.db(), gymId);
     if (!versions)
         throw ApiError(404, QStringLiteral("Gym not found"));
     const QByteArray query = endpoint.toUtf8() + '?' + request.parameterText();
@@ -117,7 +117,7 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     // A change or removal committed while the new rows were read would leave the kept rows of
     // before it beside new rows of after it: then the list is read whole.
     const QString changed = GymVersion::changedName(route.listTable);
-    const auto now = versionsOf(gymId);
+    const auto now = GymVersion::read(m_context.db(), gymId);
     if (!now || now->value(changed, 0) != versions.value(changed, 0))
         return nullptr;
     Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
@@ -125,11 +125,6 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
         return nullptr;
     keep(route, gymId, query, versions, reading, answer, std::max(kept.lastId, reading.lastId()));
     return answer;
-}
-
-std::optional<GymVersion::Versions> Router::versionsOf(const QString &gymId) const
-{
-    return m_versionReads.run(gymId, QByteArray(), [&] { return GymVersion::read(m_context.db(), gymId); });
 }
 
 void Router::keep(const Route &route, const QString &gymId, const QByteArray &query,

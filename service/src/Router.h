@@ -67,9 +67,5 @@ private:
     ServiceContext &m_context;
     QHash<QString, Route> m_routes;
     mutable AnswerCache m_answers;
-    // Lists read whole at the same moment, and the gym's versions asked by requests at the same
-    // moment (one query answers every request waiting for it).
-    mutable SharedReads<Answer> m_reads;
-    mutable SharedReads<std::optional<GymVersion::Versions>> m_versionReads;
-    std::optional<GymVersion::Versions> versionsOf(const QString &gymId) const;
+    mutable SharedReads m_reads;
 };

@@ -2,7 +2,6 @@
 // the request arrived (never one already under way, which may miss a write the request has
 // seen), requests at the same moment share reads, and a failed read fails every request that
 // shared it.
-#include "AnswerCache.h"
 #include "SharedReads.h"
 
 #include <QTest>
@@ -11,8 +10,6 @@
 #include <atomic>
 #include <stdexcept>
 
-using Reads = SharedReads<AnswerCache::Answer>;
-
 class TestSharedReads : public QObject
 {
     Q_OBJECT
@@ -20,7 +17,7 @@ class TestSharedReads : public QObject
 private slots:
     void everyAnswerWasReadAfterItsRequestArrived()
     {
-        Reads reads;
+        SharedReads reads;
         std::atomic<int> started{0};
         std::atomic<int> readsRun{0};
         constexpr int threads = 8;
@@ -56,7 +53,7 @@ private slots:
 
     void otherQueriesAndGymsAreNotShared()
     {
-        Reads reads;
+        SharedReads reads;
         const auto read = [](const QByteArray &text) {
             return [text] { return std::make_shared<const AnswerBytes>(200, text); };
         };
@@ -67,8 +64,8 @@ private slots:
 
     void aFailedReadFailsItsRequestAndTheNextReadRuns()
     {
-        Reads reads;
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reads.run("a", "q", []() -> AnswerCache::Answer {
+        SharedReads reads;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, reads.run("a", "q", []() -> SharedReads::Answer {
             throw std::runtime_error("storage gone");
         }));
         const auto answer = reads.run("a", "q", [] { return std::make_shared<const AnswerBytes>(200, "back"); });
