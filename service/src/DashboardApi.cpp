@@ -30,17 +30,25 @@ ApiReply DashboardApi::dashboardApi(const ApiRequest &request, const QString &gy
 {
     const QString date = request.date("date");
     const QDate day = WireDate::parse(date);
-    // One statement for the four counts and the app links: the dashboard is read again after
-    // every attendance mark, and on PostgreSQL each statement is a round trip.
-    const auto row = m_context.db().row(
-        QStringLiteral("SELECT (SELECT COUNT(*) FROM members WHERE gym_id = ?) AS total_students, "
-                       "(SELECT COUNT(*) FROM attendance WHERE gym_id = ? AND date = ?) AS total_students_present, "
-                       "(SELECT COUNT(*) FROM members WHERE gym_id = ? AND join_month = ? AND join_year = ?) "
-                       "AS added_this_month, "
+    // The member counts read every member row of the gym: they are kept apart from the rest, which
+    // changes with every attendance mark, so marking attendance does not count the members again.
+    // On PostgreSQL each statement is a round trip: the rest is one statement.
+    const auto members = m_context.keptRows().row(
+        m_context.db(), gymId,
+        QStringLiteral("SELECT COUNT(*) AS total_students, "
+                       "COUNT(CASE WHEN join_month = ? AND join_year = ? THEN 1 END) AS added_this_month "
+                       "FROM members WHERE gym_id = ?"),
+        {day.month(), day.year(), gymId});
+    auto row = m_context.db().row(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM attendance WHERE gym_id = ? AND date = ?) AS total_students_present, "
                        "(SELECT COUNT(*) FROM admins WHERE gym_id = ?) AS total_admins, "
                        "gym_id AS id, android_link AS android_app_link, ios_link AS ios_app_link "
                        "FROM gyms WHERE gym_id = ?"),
-        {gymId, gymId, date, gymId, day.month(), day.year(), gymId, gymId});
+        {gymId, date, gymId, gymId});
+    if (row && members) {
+        row->insert(QStringLiteral("total_students"), members->value(QStringLiteral("total_students")));
+        row->insert(QStringLiteral("added_this_month"), members->value(QStringLiteral("added_this_month")));
+    }
     const QJsonObject found = row.value_or(QJsonObject{});
     const auto number = [&](const char *key) { return found.value(QLatin1String(key)).toString().toInt(); };
     // The dashboard reads these four as JSON numbers.

@@ -87,7 +87,8 @@ GymVersion::WriteScope::~WriteScope()
     t_write = m_previous;
 }
 
-GymVersion::ReadScope::ReadScope(std::optional<qint64> rowsAfter) : m_rowsAfter(rowsAfter), m_previous(t_read)
+GymVersion::ReadScope::ReadScope(std::optional<qint64> rowsAfter, const Versions *versionsRead)
+    : m_rowsAfter(rowsAfter), m_versionsRead(versionsRead), m_previous(t_read)
 {
     t_read = this;
 }
@@ -110,6 +111,11 @@ std::optional<GymVersion::Dependencies> GymVersion::ReadScope::dependencies(cons
 std::optional<qint64> GymVersion::ReadScope::rowsAfter()
 {
     return t_read ? t_read->m_rowsAfter : std::nullopt;
+}
+
+const GymVersion::Versions *GymVersion::ReadScope::versionsRead()
+{
+    return t_read ? t_read->m_versionsRead : nullptr;
 }
 
 void GymVersion::ReadScope::noteRows(qint64 lastId, bool onlyAfter)

@@ -63,7 +63,9 @@ public:
     {
     public:
         // rowsAfter: the list being made is a kept one brought up to date; read only the rows after this id.
-        explicit ReadScope(std::optional<qint64> rowsAfter = std::nullopt);
+        // versionsRead: the gym's versions read before this read's rows (for KeptRows).
+        explicit ReadScope(std::optional<qint64> rowsAfter = std::nullopt,
+                           const Versions *versionsRead = nullptr);
         ~ReadScope();
         ReadScope(const ReadScope &) = delete;
         ReadScope &operator=(const ReadScope &) = delete;
@@ -80,12 +82,15 @@ public:
         // and what it read.
         static std::optional<qint64> rowsAfter();
         static void noteRows(qint64 lastId, bool onlyAfter);
+        // The versions read before the rows of the read this thread is making, if it was given them.
+        static const Versions *versionsRead();
 
     private:
         friend class GymVersion;
         QSet<QString> m_read;
         bool m_unknown = false;
         std::optional<qint64> m_rowsAfter;
+        const Versions *m_versionsRead;
         qint64 m_lastId = 0;
         bool m_readOnlyAfter = false;
         ReadScope *m_previous;

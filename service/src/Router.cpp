@@ -94,7 +94,7 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
     }
     // Requests for the same list at the same moment share one read.
     return m_reads.run(gymId, query, [&] {
-        const GymVersion::ReadScope reading;
+        const GymVersion::ReadScope reading(std::nullopt, &*versions);
         Answer fresh = bytesOf(route.handler(request, gymId));
         // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
         if (fresh->status() == 200 || fresh->status() == 404)
@@ -110,7 +110,7 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     // An empty list ("No Records Found") is simply read again.
     if (kept.answer->status() != 200)
         return nullptr;
-    const GymVersion::ReadScope reading(kept.lastId);
+    const GymVersion::ReadScope reading(kept.lastId, &versions);
     const ApiReply added = route.handler(request, gymId);
     if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
         return nullptr;

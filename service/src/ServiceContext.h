@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeskKeys.h"
+#include "KeptRows.h"
 #include "SignInGuard.h"
 
 #include <QSet>
@@ -24,6 +25,8 @@ public:
     // Failed sign-ins per address and gym, and the waits they cause.
     SignInGuard &signIns() { return m_signIns; }
     DeskKeys &deskKeys() { return m_deskKeys; }
+    // Parts of kept answers kept on their own (the dashboard's member counts).
+    KeptRows &keptRows() { return m_keptRows; }
 
     // Throws ApiError 404 when no gym has this id.
     void requireGym(const QString &gymId);
@@ -36,6 +39,7 @@ private:
     const PhotoStore &m_photos;
     SignInGuard m_signIns;
     DeskKeys m_deskKeys;
+    KeptRows m_keptRows;
     std::mutex m_knownMutex;
     // Gyms are never removed, so a gym once found stays known.
     QSet<QString> m_knownGyms;

@@ -261,6 +261,46 @@ private slots:
         QVERIFY2(after.contains(needle.toUtf8()) == shownAfter, after.constData());
     }
 
+    // The dashboard's member counts are kept apart from its attendance count: each write changes
+    // exactly the counts it should, in both processes, as a process that has kept nothing reads them.
+    void dashboardCountsFollowEveryWrite()
+    {
+        const QString gym = f.service().addGym(QStringLiteral("counts"));
+        const QString first = f.addMember(gym, "First Member", "05 Jan, 2025");
+        QVERIFY(!first.isEmpty());
+        const HttpClient::Params dashboard{{"date", "10 Jan, 2025"}, {"gymId", gym}};
+        const auto mark = [&](HttpClient &http, const QString &id) {
+            return http.get("markStudentAttendance", {{"id", id}, {"month", "January"}, {"year", "2025"},
+                                                      {"date", "10 Jan, 2025"}, {"time", "08:00:00"},
+                                                      {"comingFeeDate", "x"}, {"gymId", gym}});
+        };
+        const auto counts = [&] {
+            const QJsonObject shown = QJsonDocument::fromJson(readBoth("dashboardApi", dashboard)).object();
+            return QStringLiteral("%1 members, %2 present, %3 new")
+                .arg(shown.value("total_students").toInt())
+                .arg(shown.value("total_students_present").toInt())
+                .arg(shown.value("added_this_month").toInt());
+        };
+        QCOMPARE(counts(), QString("1 members, 0 present, 1 new"));
+
+        QCOMPARE(mark(*m_secondHttp, first).status, 200);
+        QCOMPARE(counts(), QString("1 members, 1 present, 1 new"));
+        const QString second = f.addMember(gym, "Second Member", "20 Jan, 2025");
+        QCOMPARE(counts(), QString("2 members, 1 present, 2 new"));
+        QCOMPARE(mark(f.http(), second).status, 200);
+        QCOMPARE(counts(), QString("2 members, 2 present, 2 new"));
+        // An edit changes the members table alone: the kept member counts must not outlive it.
+        HttpClient::Params edit = memberEdit(gym, second, "Second Member");
+        for (auto &field : edit)
+            if (field.first == "date")
+                field.second = "20 Feb, 2025";
+        QCOMPARE(m_secondHttp->postForm("editStudent", edit).status, 200);
+        QCOMPARE(counts(), QString("2 members, 2 present, 1 new"));
+        QCOMPARE(m_secondHttp->get("deleteStudent", {{"id", first}, {"image", "x"}, {"gymId", gym}}).status, 200);
+        QCOMPARE(counts(), QString("1 members, 1 present, 0 new"));
+        QCOMPARE(readBoth("dashboardApi", dashboard), wholeRead("dashboardApi", dashboard));
+    }
+
     void keptListsGrowByTheRowsAdded()
     {
         const QString gym = f.service().addGym(QStringLiteral("grow"));
