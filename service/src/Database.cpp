@@ -324,10 +324,18 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         text += QStringLiteral(", listed.\"%1\"").arg(revealed.name);
     if (hasId)
         text += QStringLiteral(", listed.\"id\"");
+    // The rows after an id may come with a data version, read by the same statement (one moment).
+    QVariantList bound;
+    const auto &along = GymVersion::ReadScope::versionAlong();
+    const bool withVersion = after && along;
+    if (withVersion) {
+        text += QStringLiteral(", (SELECT COALESCE(MAX(version), 0) FROM gym_versions WHERE gym_id = ? AND name = ?)");
+        bound << along->gymId << along->name;
+    }
     text += QStringLiteral(" FROM (%1) AS listed").arg(sql);
     if (!sqlite)
         text += QStringLiteral(" CROSS JOIN LATERAL (SELECT %1) AS j").arg(fields.join(QLatin1String(", ")));
-    QVariantList bound = values;
+    bound += values;
     if (after) {
         text += QStringLiteral(" WHERE listed.\"id\" > ?");
         bound.append(*after);
@@ -339,6 +347,7 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
     JsonRows out;
     out.array = "[";
     qint64 lastId = 0;
+    std::optional<qint64> versionSeen;
     while (q.next()) {
         if (out.count++ > 0)
             out.array += ',';
@@ -353,12 +362,14 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         out.array += row;
         if (hasId)
             lastId = std::max(lastId, q.value(idColumn).toLongLong());
+        if (withVersion)
+            versionSeen = q.value(idColumn + 1).toLongLong();
     }
     if (q.lastError().isValid())
         fail(q, "failed while reading");
     out.array += ']';
     if (hasId)
-        GymVersion::ReadScope::noteRows(lastId, after.has_value());
+        GymVersion::ReadScope::noteRows(lastId, after.has_value(), versionSeen);
     return out;
 }
 

@@ -87,8 +87,9 @@ GymVersion::WriteScope::~WriteScope()
     t_write = m_previous;
 }
 
-GymVersion::ReadScope::ReadScope(std::optional<qint64> rowsAfter, const Versions *versionsRead)
-    : m_rowsAfter(rowsAfter), m_versionsRead(versionsRead), m_previous(t_read)
+GymVersion::ReadScope::ReadScope(std::optional<qint64> rowsAfter, const Versions *versionsRead,
+                                 std::optional<VersionAlong> versionAlong)
+    : m_rowsAfter(rowsAfter), m_versionsRead(versionsRead), m_versionAlong(std::move(versionAlong)), m_previous(t_read)
 {
     t_read = this;
 }
@@ -118,12 +119,19 @@ const GymVersion::Versions *GymVersion::ReadScope::versionsRead()
     return t_read ? t_read->m_versionsRead : nullptr;
 }
 
-void GymVersion::ReadScope::noteRows(qint64 lastId, bool onlyAfter)
+const std::optional<GymVersion::ReadScope::VersionAlong> &GymVersion::ReadScope::versionAlong()
+{
+    static const std::optional<VersionAlong> none;
+    return t_read ? t_read->m_versionAlong : none;
+}
+
+void GymVersion::ReadScope::noteRows(qint64 lastId, bool onlyAfter, std::optional<qint64> versionSeen)
 {
     if (!t_read)
         return;
     t_read->m_lastId = lastId;
     t_read->m_readOnlyAfter = onlyAfter;
+    t_read->m_versionSeen = versionSeen;
 }
 
 QString GymVersion::changedName(const QString &table)

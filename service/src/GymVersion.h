@@ -62,10 +62,17 @@ public:
     class ReadScope
     {
     public:
-        // rowsAfter: the list being made is a kept one brought up to date; read only the rows after this id.
-        // versionsRead: the gym's versions read before this read's rows (for KeptRows).
-        explicit ReadScope(std::optional<qint64> rowsAfter = std::nullopt,
-                           const Versions *versionsRead = nullptr);
+        // A data version read in the same statement as a list's rows, so both are of one moment.
+        struct VersionAlong
+        {
+            QString gymId;
+            QString name;
+        };
+        // rowsAfter: the list being made is a kept one brought up to date; read only the rows after this
+        // id, and with them versionAlong, if given. versionsRead: the gym's versions read before this
+        // read's rows (for KeptRows).
+        explicit ReadScope(std::optional<qint64> rowsAfter = std::nullopt, const Versions *versionsRead = nullptr,
+                           std::optional<VersionAlong> versionAlong = std::nullopt);
         ~ReadScope();
         ReadScope(const ReadScope &) = delete;
         ReadScope &operator=(const ReadScope &) = delete;
@@ -77,11 +84,14 @@ public:
         // the asked id were read.
         qint64 lastId() const { return m_lastId; }
         bool readOnlyAfter() const { return m_readOnlyAfter; }
+        // versionAlong as read with the rows (nothing when no row was read).
+        std::optional<qint64> versionSeen() const { return m_versionSeen; }
 
         // For Database::rowsText: the id after which this thread's list asks for rows, if any,
         // and what it read.
         static std::optional<qint64> rowsAfter();
-        static void noteRows(qint64 lastId, bool onlyAfter);
+        static const std::optional<VersionAlong> &versionAlong();
+        static void noteRows(qint64 lastId, bool onlyAfter, std::optional<qint64> versionSeen = std::nullopt);
         // The versions read before the rows of the read this thread is making, if it was given them.
         static const Versions *versionsRead();
 
@@ -91,6 +101,8 @@ public:
         bool m_unknown = false;
         std::optional<qint64> m_rowsAfter;
         const Versions *m_versionsRead;
+        std::optional<VersionAlong> m_versionAlong;
+        std::optional<qint64> m_versionSeen;
         qint64 m_lastId = 0;
         bool m_readOnlyAfter = false;
         ReadScope *m_previous;

@@ -5,6 +5,7 @@
 #include "GymVersion.h"
 #include "ServiceContext.h"
 
+#include <QThread>
 #include <cstdio>
 
 namespace {
@@ -110,15 +111,19 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     // An empty list ("No Records Found") is simply read again.
     if (kept.answer->status() != 200)
         return nullptr;
-    const GymVersion::ReadScope reading(kept.lastId, &versions);
+    // The new rows come with the table's "changed" number of the same moment: a change or removal
+    // committed before they were read would leave the kept rows of before it beside new rows of
+    // after it, and then the list is read whole. No new rows: the kept list is as of `versions`.
+    const QString changed = GymVersion::changedName(route.listTable);
+    // Test seam: time for another process to commit a change between the versions and the new rows.
+    static const int pause = qEnvironmentVariableIntValue("ZENTARA_TEST_EXTENSION_PAUSE_MS");
+    if (pause > 0)
+        QThread::msleep(pause);
+    const GymVersion::ReadScope reading(kept.lastId, &versions, GymVersion::ReadScope::VersionAlong{gymId, changed});
     const ApiReply added = route.handler(request, gymId);
     if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
         return nullptr;
-    // A change or removal committed while the new rows were read would leave the kept rows of
-    // before it beside new rows of after it: then the list is read whole.
-    const QString changed = GymVersion::changedName(route.listTable);
-    const auto now = GymVersion::read(m_context.db(), gymId);
-    if (!now || now->value(changed, 0) != versions.value(changed, 0))
+    if (added.status() == 200 && reading.versionSeen() != versions.value(changed, 0))
         return nullptr;
     Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
     if (!answer)

@@ -301,6 +301,38 @@ private slots:
         QCOMPARE(readBoth("dashboardApi", dashboard), wholeRead("dashboardApi", dashboard));
     }
 
+    // A removal committed after a process read the versions but before it read the new rows of a
+    // kept list: the rows and the removal are of one moment, so the list is read whole and the
+    // removed row is gone.
+    void aRemovalDuringAnExtensionMakesTheListReadWhole()
+    {
+        ServiceProcess paused(f.service());
+        paused.setEnvironment("ZENTARA_TEST_EXTENSION_PAUSE_MS", "800");
+        QVERIFY(paused.start());
+        HttpClient pausedHttp(paused.baseUrl());
+        const QString gym = f.service().addGym(QStringLiteral("pause"));
+        const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
+        QString firstId;
+        for (const char *name : {"Kept A", "Kept B"}) {
+            const auto added = f.http().get("addExpence", expense(gym, name, "March"));
+            QCOMPARE(added.status, 200);
+            if (firstId.isEmpty())
+                firstId = added.json.value("id").toString();
+        }
+        QCOMPARE(names(pausedHttp.get("getExpences", march).body), QStringList({"Kept A", "Kept B"}));
+        QCOMPARE(f.http().get("addExpence", expense(gym, "Added C", "March")).status, 200);
+
+        QByteArray during;
+        QThread *reader = QThread::create([&] { during = HttpClient(paused.baseUrl()).get("getExpences", march).body; });
+        reader->start();
+        QTest::qWait(250);
+        QCOMPARE(f.http().get("deleteExpence", {{"id", firstId}, {"gymId", gym}}).status, 200);
+        QCOMPARE(f.http().get("addExpence", expense(gym, "Added D", "March")).status, 200);
+        QVERIFY(reader->wait(30000));
+        delete reader;
+        QCOMPARE(names(during), QStringList({"Kept B", "Added C", "Added D"}));
+    }
+
     void keptListsGrowByTheRowsAdded()
     {
         const QString gym = f.service().addGym(QStringLiteral("grow"));
