@@ -38,6 +38,8 @@ struct ThreadConnections
     std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<QSqlQuery>>> statements;
     // The last statement run without values.
     std::unique_ptr<QSqlQuery> direct;
+    // Per connection, the statements prepared through libpq for pipelines: SQL text -> name.
+    std::unordered_map<QString, std::unordered_map<QString, QByteArray>> pipelined;
     ~ThreadConnections()
     {
         t_last = nullptr;
@@ -169,6 +171,7 @@ QSqlDatabase Database::connection()
         // Statements prepared on the connection that was lost are gone with it.
         t_last = nullptr;
         t_connections.statements.erase(name);
+        t_connections.pipelined.erase(name);
         openConnection(db);
         return db;
     }
@@ -494,9 +497,26 @@ bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Ou
     if (!PQenterPipelineMode(conn))
         return false;
 
+    // Each statement is prepared on the connection the first time (its name kept for the next
+    // pipelines), so the server neither parses nor plans it again.
+    auto &prepared = t_connections.pipelined[db.connectionName()];
+    QList<bool> executes; // per command sent: a statement's execution (true) or its preparation
+    QStringList preparedNow;
     bool sent = true;
     for (const Statement &statement : statements) {
-        const QByteArray sql = numberedPlaceholders(statement.sql);
+        auto name = prepared.find(statement.sql);
+        if (name == prepared.end()) {
+            // Names are never used twice on a connection, also after a failed preparation.
+            static thread_local qulonglong lastName = 0;
+            const QByteArray fresh = "zentara_" + QByteArray::number(++lastName);
+            if (!PQsendPrepare(conn, fresh.constData(), numberedPlaceholders(statement.sql).constData(), 0, nullptr)) {
+                sent = false;
+                break;
+            }
+            executes.append(false);
+            preparedNow.append(statement.sql);
+            name = prepared.emplace(statement.sql, fresh).first;
+        }
         QList<QByteArray> texts;
         std::vector<const char *> params;
         texts.reserve(statement.values.size());
@@ -506,18 +526,20 @@ bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Ou
             texts.append(null ? QByteArray() : value.toString().toUtf8());
             params.push_back(null ? nullptr : texts.last().constData());
         }
-        if (!PQsendQueryParams(conn, sql.constData(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0)) {
+        if (!PQsendQueryPrepared(conn, name->second.constData(), int(params.size()), params.data(), nullptr, nullptr, 0)) {
             sent = false;
             break;
         }
+        executes.append(true);
     }
     sent = sent && PQpipelineSync(conn);
 
-    // Each statement's results end with a null result; then comes the end of the pipeline. A
+    // Each command's results end with a null result; then comes the end of the pipeline. A
     // connection that broke on the way is closed, so that the next statement opens a new one.
     QByteArray failure = sent ? QByteArray() : QByteArray(PQerrorMessage(conn));
     bool synced = false;
-    qsizetype index = 0;
+    qsizetype command = 0; // the command whose results come next
+    qsizetype statement = 0; // the statement whose execution comes next
     bool ended = false;
     while (sent && !synced) {
         PGresult *result = PQgetResult(conn);
@@ -525,29 +547,38 @@ bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Ou
             if (ended) // two ends in a row: nothing more is coming
                 break;
             ended = true;
-            ++index;
+            if (command < executes.size() && executes.at(command))
+                ++statement;
+            ++command;
             continue;
         }
         ended = false;
         const ExecStatusType status = PQresultStatus(result);
+        const bool execution = command < executes.size() && executes.at(command);
         if (status == PGRES_PIPELINE_SYNC) {
             synced = true;
-        } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-            if (index == wanted) {
+        } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE) {
+            // Rows may come one result each: the driver's row-by-row mode can outlast its statement.
+            if (execution && statement == wanted) {
                 for (int r = 0; r < PQntuples(result); ++r) {
                     QStringList row;
                     for (int c = 0; c < PQnfields(result); ++c)
                         row.append(QString::fromUtf8(PQgetvalue(result, r, c)));
                     outcome.rows.append(row);
                 }
-                outcome.affected = QByteArray(PQcmdTuples(result)).toInt();
+                if (status != PGRES_SINGLE_TUPLE)
+                    outcome.affected = QByteArray(PQcmdTuples(result)).toInt();
             }
         } else if (status != PGRES_PIPELINE_ABORTED && failure.isEmpty()) {
-            // Statements after a failure are skipped ("aborted"); the failure itself is what counts.
+            // Commands after a failure are skipped ("aborted"); the failure itself is what counts.
             failure = PQresultErrorMessage(result);
         }
         PQclear(result);
     }
+    // A preparation that failed or was skipped left no statement behind: prepare it again next time.
+    if (!failure.isEmpty() || !synced)
+        for (const QString &sql : std::as_const(preparedNow))
+            prepared.erase(sql);
     if (!synced || !PQexitPipelineMode(conn)) {
         if (failure.isEmpty())
             failure = PQerrorMessage(conn);

@@ -1,12 +1,9 @@
 #include "GymVersion.h"
 
-#include "ApiError.h"
 #include "Database.h"
 
 #include <QRegularExpression>
-#include <QSqlError>
 #include <QStringList>
-#include <cstdio>
 
 namespace {
 
@@ -50,21 +47,21 @@ bool is(QStringView word, const char *keyword)
 
 std::optional<GymVersion::Versions> GymVersion::read(Database &db, const QString &gymId)
 {
-    QSqlQuery &q = db.exec(QStringLiteral("SELECT '' AS name, data_version AS version FROM gyms WHERE gym_id = ? "
-                                         "UNION ALL SELECT name, version FROM gym_versions WHERE gym_id = ?"),
-                          {gymId, gymId});
+    // Asked before every kept answer is handed out: on PostgreSQL a statement prepared once per
+    // connection (Database::runTogether), so the server only runs it.
+    const Database::Outcome found = db.runTogether(
+        {{QStringLiteral("SELECT '' AS name, data_version AS version FROM gyms WHERE gym_id = ? "
+                         "UNION ALL SELECT name, version FROM gym_versions WHERE gym_id = ?"),
+          {gymId, gymId}}},
+        0);
     Versions versions;
-    bool found = false;
-    while (q.next()) {
-        const QString name = q.value(0).toString();
-        found = found || name.isEmpty();
-        versions.insert(name, q.value(1).toLongLong());
+    bool gym = false;
+    for (const QStringList &row : found.rows) {
+        const QString &name = row.at(0);
+        gym = gym || name.isEmpty();
+        versions.insert(name, row.at(1).toLongLong());
     }
-    if (q.lastError().isValid()) {
-        std::fprintf(stderr, "zentara-service: the data versions cannot be read: %s\n", qPrintable(q.lastError().text()));
-        throw ApiError(500, QStringLiteral("Storage error"));
-    }
-    if (!found)
+    if (!gym)
         return std::nullopt;
     return versions;
 }
