@@ -261,6 +261,21 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
 
 QJsonArray Database::rows(const QString &sql, const QVariantList &values)
 {
+    if (m_engine == Engine::Postgres) {
+        // Through libpq, prepared once per connection (and with a transaction's deferred start).
+        const bool strayWrite = GymVersion::noteStatement(sql, t_inTransaction);
+        const Outcome found = runTogether({{sql, values}}, 0);
+        if (strayWrite)
+            GymVersion::raiseWritten(*this);
+        QJsonArray out;
+        for (const QStringList &row : found.rows) {
+            QJsonObject o;
+            for (qsizetype i = 0; i < row.size() && i < found.columns.size(); ++i)
+                o.insert(found.columns.at(i), row.at(i));
+            out.append(o);
+        }
+        return out;
+    }
     QSqlQuery &q = exec(sql, values);
     QJsonArray out;
     const QSqlRecord rec = q.record();
@@ -344,32 +359,43 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         bound.append(*after);
     }
 
-    QSqlQuery &q = exec(text, bound);
     const int idColumn = reveals ? 2 : 1;
     const QByteArray revealedKey = ",\"" + revealed.name.toUtf8() + "\":";
     JsonRows out;
     out.array = "[";
     qint64 lastId = 0;
     std::optional<qint64> versionSeen;
-    while (q.next()) {
+    // One row: its object's text, then the revealed column, the id and the version, as asked.
+    const auto add = [&](const auto &value) {
         if (out.count++ > 0)
             out.array += ',';
-        QByteArray row = q.value(0).toString().toUtf8();
+        QByteArray row = value(0).toUtf8();
         if (reveals) {
             // The object ends with '}': the revealed value goes in as its last member.
             row.chop(1);
-            const QByteArray value = QJsonDocument(QJsonArray{revealed.reveal(q.value(1).toString())})
-                                         .toJson(QJsonDocument::Compact);
-            row += (row.endsWith('{') ? revealedKey.mid(1) : revealedKey) + value.mid(1, value.size() - 2) + '}';
+            const QByteArray shown =
+                QJsonDocument(QJsonArray{revealed.reveal(value(1))}).toJson(QJsonDocument::Compact);
+            row += (row.endsWith('{') ? revealedKey.mid(1) : revealedKey) + shown.mid(1, shown.size() - 2) + '}';
         }
         out.array += row;
         if (hasId)
-            lastId = std::max(lastId, q.value(idColumn).toLongLong());
+            lastId = std::max(lastId, value(idColumn).toLongLong());
         if (withVersion)
-            versionSeen = q.value(idColumn + 1).toLongLong();
+            versionSeen = value(idColumn + 1).toLongLong();
+    };
+    if (!sqlite) {
+        // Through libpq, prepared once per connection.
+        GymVersion::noteStatement(text, t_inTransaction);
+        const Outcome found = runTogether({{text, bound}}, 0);
+        for (const QStringList &row : found.rows)
+            add([&row](int column) { return row.value(column); });
+    } else {
+        QSqlQuery &q = exec(text, bound);
+        while (q.next())
+            add([&q](int column) { return q.value(column).toString(); });
+        if (q.lastError().isValid())
+            fail(q, "failed while reading");
     }
-    if (q.lastError().isValid())
-        fail(q, "failed while reading");
     out.array += ']';
     if (hasId)
         GymVersion::ReadScope::noteRows(lastId, after.has_value(), versionSeen);
@@ -444,19 +470,26 @@ QList<Database::Statement> Database::takeDeferredBegin()
     return std::exchange(t_deferredBegin, {});
 }
 
-Database::Outcome Database::runTogether(const QList<Statement> &statements, qsizetype wanted)
+Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype wanted)
 {
+    // A transaction begun on this thread but not sent yet goes first, in the same round trip.
+    QList<Statement> statements = takeDeferredBegin();
+    if (wanted >= 0)
+        wanted += statements.size();
+    statements += given;
     Outcome outcome;
     if (m_engine == Engine::Postgres && pipeline(statements, wanted, outcome))
         return outcome;
     for (qsizetype i = 0; i < statements.size(); ++i) {
         QSqlQuery &q = run(statements.at(i).sql, statements.at(i).values);
         if (i == wanted) {
-            const int columns = q.record().count();
+            const QSqlRecord record = q.record();
+            for (int c = 0; c < record.count(); ++c)
+                outcome.columns.append(record.fieldName(c));
             while (q.next()) {
                 QStringList row;
-                for (int c = 0; c < columns; ++c)
-                    row.append(q.value(c).toString());
+                for (int c = 0; c < record.count(); ++c)
+                    row.append(jsonText(q.value(c)));
                 outcome.rows.append(row);
             }
             outcome.affected = q.numRowsAffected();
@@ -560,6 +593,9 @@ bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Ou
         } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE) {
             // Rows may come one result each: the driver's row-by-row mode can outlast its statement.
             if (execution && statement == wanted) {
+                if (outcome.columns.isEmpty())
+                    for (int c = 0; c < PQnfields(result); ++c)
+                        outcome.columns.append(QString::fromUtf8(PQfname(result, c)));
                 for (int r = 0; r < PQntuples(result); ++r) {
                     QStringList row;
                     for (int c = 0; c < PQnfields(result); ++c)

@@ -74,7 +74,8 @@ public:
     };
     struct Outcome
     {
-        QList<QStringList> rows;
+        QStringList columns;
+        QList<QStringList> rows; // "" for NULL
         int affected = 0;
     };
     Outcome runTogether(const QList<Statement> &statements, qsizetype wanted = -1);
