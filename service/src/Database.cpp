@@ -212,7 +212,7 @@ QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
     return q;
 }
 
-QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
+QSqlDatabase Database::readyConnection()
 {
     QSqlDatabase db;
     try {
@@ -224,6 +224,12 @@ QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
     if (t_last && t_last->isActive())
         t_last->finish();
     t_last = nullptr;
+    return db;
+}
+
+QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
+{
+    QSqlDatabase db = readyConnection();
     if (!t_deferredBegin.isEmpty())
         runTogether(takeDeferredBegin());
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
@@ -506,16 +512,7 @@ bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Ou
         for (const QVariant &value : statement.values)
             if (value.typeId() == QMetaType::QByteArray)
                 return false;
-    QSqlDatabase db;
-    try {
-        db = connection();
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "zentara-service: %s\n", e.what());
-        throw ApiError(503, QStringLiteral("Storage unavailable"));
-    }
-    if (t_last && t_last->isActive())
-        t_last->finish();
-    t_last = nullptr;
+    QSqlDatabase db = readyConnection();
     const QVariant handle = db.driver()->handle();
     // Qt's PostgreSQL driver hands out its libpq connection (named after libpq's struct).
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)

@@ -93,6 +93,8 @@ public:
     static void setInTransaction(bool inside);
 
 private:
+    // This thread's connection with the statement run last finished; 503 when it cannot be opened.
+    QSqlDatabase readyConnection();
     // exec without noting the statement's tables for the data versions.
     QSqlQuery &run(const QString &sql, const QVariantList &values);
     // runTogether on PostgreSQL: one libpq pipeline on this thread's connection. False when the
