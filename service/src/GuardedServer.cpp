@@ -2,6 +2,8 @@
 
 #include "BufferedSocketStream.h"
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
@@ -70,15 +72,41 @@ void GuardedServer::dispatch(IdleConnections::Connection connection)
 
 void GuardedServer::serve(IdleConnections::Connection connection)
 {
-    BufferedSocketStream stream(connection.fd, std::move(connection.pending),
-                                BufferedSocketStream::Clock::now() + m_limits.requestLimit);
-    const bool last = ++connection.served >= m_limits.maxRequestsPerConnection || m_stopping;
-    bool closedByClient = false;
-    const bool answered = process_request(stream, last, closedByClient, nullptr);
-    if (!answered || closedByClient || last || stream.failed()) {
-        IdleConnections::close(connection.fd);
-        return;
+    for (;;) {
+        BufferedSocketStream stream(connection.fd, std::move(connection.pending),
+                                    BufferedSocketStream::Clock::now() + m_limits.requestLimit);
+        const bool last = ++connection.served >= m_limits.maxRequestsPerConnection || m_stopping;
+        bool closedByClient = false;
+        const bool answered = process_request(stream, last, closedByClient, nullptr);
+        if (!answered || closedByClient || last || stream.failed()) {
+            IdleConnections::close(connection.fd);
+            return;
+        }
+        connection.pending = stream.takeLeftover();
+        // A busy client sends its next request moments after an answer. While no other request
+        // waits for a worker, this worker waits that moment itself: handing the connection to the
+        // waiting room and back would cost two thread switches per request.
+        if (m_queued.load() > 0 || !awaitNextHead(connection))
+            break;
     }
-    connection.pending = stream.takeLeftover();
     m_idle->add(std::move(connection));
+}
+
+bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection) const
+{
+    if (IdleConnections::headComplete(connection.pending))
+        return true;
+    if (!connection.pending.empty() || m_limits.linger.count() <= 0)
+        return false;
+    pollfd readable{connection.fd, POLLIN, 0};
+    const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(m_limits.linger).count();
+    const timespec wait{time_t(nanoseconds / 1'000'000'000), long(nanoseconds % 1'000'000'000)};
+    if (::ppoll(&readable, 1, &wait, nullptr) != 1 || !(readable.revents & POLLIN))
+        return false;
+    char buffer[8192];
+    const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0)
+        connection.pending.append(buffer, size_t(n));
+    // Whatever is not a complete head yet (or a closed connection) is the waiting room's to handle.
+    return IdleConnections::headComplete(connection.pending);
 }

@@ -24,6 +24,9 @@ public:
         // Time to read a request's body and write its answer once its head is complete.
         std::chrono::milliseconds requestLimit{60000};
         int maxRequestsPerConnection = 1000;
+        // How long a worker that has just answered waits on the connection for the client's next
+        // request, when no other request waits for a worker (0: not at all).
+        std::chrono::microseconds linger{1000};
     };
 
     explicit GuardedServer(Limits limits);
@@ -38,6 +41,8 @@ private:
     bool process_and_close_socket(socket_t sock) override;
     void dispatch(IdleConnections::Connection connection);
     void serve(IdleConnections::Connection connection);
+    // True when the connection's next request head is complete, read within the linger time.
+    bool awaitNextHead(IdleConnections::Connection &connection) const;
 
     Limits m_limits;
     std::unique_ptr<httplib::ThreadPool> m_workers;

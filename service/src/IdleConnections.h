@@ -50,6 +50,8 @@ public:
     // Sends a short JSON refusal ("Connection: close") and ends the sending side; the caller closes the socket.
     static void refuse(int fd, int status, const char *message);
     static void close(int fd);
+    // Whether the bytes hold a whole request head.
+    static bool headComplete(std::string_view bytes);
 
 private:
     struct Entry
@@ -64,7 +66,6 @@ private:
     bool readInto(Entry &entry, bool &ready);
     void expire(Clock::time_point now);
     void pushOutOldest();
-    static bool headComplete(std::string_view bytes);
 
     const Limits m_limits;
     const Ready m_ready;

@@ -101,6 +101,31 @@ private slots:
         QVERIFY(count > 0 && unknown > count && fee > unknown);
     }
 
+    void nextHeadSentInPiecesIsAnswered_data()
+    {
+        QTest::addColumn<int>("pauseMs");
+        // Within the moment a worker waits on the connection after an answer, and long after it.
+        QTest::newRow("at once") << 0;
+        QTest::newRow("soon") << 5;
+        QTest::newRow("late") << 300;
+    }
+    void nextHeadSentInPiecesIsAnswered()
+    {
+        QFETCH(int, pauseMs);
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        socket->write(getLine("getNotificationsCount") + "Host: test\r\n\r\n");
+        QVERIFY(readAnswers(*socket, 1).contains("\"count\""));
+        // The next head comes in two writes; the part read first must not be lost.
+        socket->write(getLine("getGymFeeInfo"));
+        socket->waitForBytesWritten(1000);
+        if (pauseMs > 0)
+            QTest::qWait(pauseMs);
+        socket->write("Host: test\r\nConnection: close\r\n\r\n");
+        const QByteArray answer = readAnswers(*socket, 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 200") && answer.contains("admission_fee"), answer.constData());
+    }
+
     void endlessHeadIsRefused()
     {
         auto socket = connectRaw();
