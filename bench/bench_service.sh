@@ -126,6 +126,9 @@ run_engine() { # engine database-url
   echo "[$engine] getAllStudents answer: $plain bytes plain, $gz bytes with gzip on the wire" \
     "($(awk -v g="$gz" -v p="$plain" 'BEGIN { printf "%.3f", g / p }') of plain)"
   curl -s "$base/Test/getUpComingFeeDate.php?id=1&gymId=$gym" >"$www/Test/getUpComingFeeDate.php"
+  # Every member joined today, so all have the same next fee date; the desk sends it with a mark.
+  local due
+  due="$(sed -n 's/.*"coming_fee_date":"\([^"]*\)".*/\1/p' "$www/Test/getUpComingFeeDate.php")"
   curl -s "$base/Test/dashboardApi.php?date=$today_q&gymId=$gym" >"$www/Test/dashboardApi.php"
   curl -s "$base/Test/getExpences.php?month=$(LC_ALL=C date +%B)&year=$(date +%Y)&gymId=$gym" >"$www/Test/getExpences.php"
   echo '{"message":"Attendance Marked Successfully","status":200}' >"$www/Test/markStudentAttendance.php"
@@ -146,8 +149,8 @@ run_engine() { # engine database-url
     ratio "$engine getAllStudents, $c conn." "$s" "$n"
   done
   measure "$engine getAllStudents with gzip" "${list_connections%% *}" "$base$list_path" "$lua/gzip.lua"
-  GYM=$gym MEMBERS=$members measure "$engine mixed desk load" "$mixed_connections" "$base" "$lua/mixed.lua"; s=$last_rps
-  GYM=$gym MEMBERS=$members measure "nginx same paths (static)" "$mixed_connections" "$static" "$lua/mixed.lua"; n=$last_rps
+  GYM=$gym MEMBERS=$members DUE=$due measure "$engine mixed desk load" "$mixed_connections" "$base" "$lua/mixed.lua"; s=$last_rps
+  GYM=$gym MEMBERS=$members DUE=$due measure "nginx same paths (static)" "$mixed_connections" "$static" "$lua/mixed.lua"; n=$last_rps
   ratio "$engine mixed desk load, $mixed_connections conn." "$s" "$n"
 
   if [ "$engine" = postgresql ]; then
@@ -171,7 +174,7 @@ run_engine() { # engine database-url
         lb_rps["list$c-$procs"]=$last_rps
       done
       # Each run writes and reads the expenses of a year of its own, so both start from an empty list.
-      GYM=$gym MEMBERS=$members YEAR=203$procs measure "$engine mixed, $procs process(es) behind nginx" \
+      GYM=$gym MEMBERS=$members DUE=$due YEAR=203$procs measure "$engine mixed, $procs process(es) behind nginx" \
         "$mixed_connections" "http://127.0.0.1:$lb" "$lua/mixed.lua"
       lb_rps["mixed-$procs"]=$last_rps
       kill "${nginx_pids[-1]}"; wait "${nginx_pids[-1]}" 2>/dev/null || true; unset 'nginx_pids[-1]'

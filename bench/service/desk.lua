@@ -1,6 +1,7 @@
 -- The desk's requests for the wrk scripts: each function returns one request path for the gym of
--- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart), and
--- pick() draws one of them by weight. Loaded by the scripts with require "desk".
+-- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart; DUE, the
+-- members' next fee date, which the desk sends with a mark as it read it), and pick() draws one of
+-- them by weight. Loaded by the scripts with require "desk".
 local desk = {}
 local gym = os.getenv("GYM")
 local members = tonumber(os.getenv("MEMBERS"))
@@ -13,6 +14,7 @@ local monthName = os.date("%B", now)
 local year = os.getenv("YEAR") or os.date("%Y", now)
 local months = { "January", "Febuary", "March", "April", "May", "June", "July", "August", "September",
   "October", "November", "December" }
+local due = enc(os.getenv("DUE") or "x")
 local n = 0
 local function member() return math.random(members) end
 
@@ -34,7 +36,7 @@ end
 function desk.attendance()
   local day = enc(os.date("%d %b, %Y", now - math.random(0, 20) * 86400))
   return "/Test/markStudentAttendance.php?id=" .. member() .. "&month=" .. monthName .. "&year=" .. year
-    .. "&date=" .. day .. "&time=08%3A00%3A00&comingFeeDate=x&gymId=" .. gym
+    .. "&date=" .. day .. "&time=08%3A00%3A00&comingFeeDate=" .. due .. "&gymId=" .. gym
 end
 function desk.newExpense(label)
   n = n + 1

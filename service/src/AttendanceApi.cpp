@@ -36,11 +36,23 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QString year = request.year("year");
     const QString date = request.date("date");
     const QString time = request.required("time");
-    // The client sends the fee date it read; the service decides on the one it holds.
-    request.required("comingFeeDate");
+    // The desk sends the member's fee date it read a moment ago. The service decides on the one it
+    // holds, but when the sent date covers the day the mark is tried first in one statement that
+    // adds the row only while the member's stored date is that very date (one round trip).
+    const QString sentDue = request.required("comingFeeDate");
+    const QVariantList row{gymId, localId, month, WireDate::monthNumber(month), year, date, time};
 
     Database &db = m_context.db();
-    // The member and whether the day is marked already, read in one statement before writing.
+    const QDate sent = WireDate::parse(sentDue);
+    if (sent.isValid() && sent >= WireDate::parse(date)
+        && db.change(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
+                                    "SELECT ?, ?, ?, ?, ?, ?, ? FROM members WHERE gym_id = ? AND local_id = ? "
+                                    "AND coming_fee_date = ? ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+                     row + QVariantList{gymId, localId, sentDue})
+               == 1)
+        return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
+    // Otherwise (another date sent, no such member, the day marked already): the member and whether
+    // the day is marked, read in one statement, decide.
     const auto member = db.row(
         QStringLiteral("SELECT name, coming_fee_date, CASE WHEN EXISTS (SELECT 1 FROM attendance WHERE gym_id = ? "
                        "AND student_id = ? AND date = ?) THEN 1 ELSE 0 END AS marked FROM members "
@@ -65,7 +77,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const int added = db.change(
         QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
-        {gymId, localId, month, WireDate::monthNumber(month), year, date, time});
+        row);
     if (added == 0)
         return ApiReply::message(200, QStringLiteral("Attendance Already Marked"));
     return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));

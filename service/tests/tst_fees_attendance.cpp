@@ -18,12 +18,14 @@ class TestFeesAttendance : public QObject
     {
         return f.http().get(endpoint, params).json.value("data").toArray();
     }
-    static HttpClient::Answer markWith(HttpClient &http, const QString &id, const QString &date, const QString &gymId)
+    // sentDue: the fee date the desk sends (read by it a moment before; the service trusts only its own).
+    static HttpClient::Answer markWith(HttpClient &http, const QString &id, const QString &date, const QString &gymId,
+                                       const QString &sentDue = QStringLiteral("01 Jan, 2100"))
     {
         const QDate d = QLocale::c().toDate(date, "dd MMM, yyyy");
         return http.get("markStudentAttendance", {{"id", id}, {"month", QLocale::c().monthName(d.month())},
                                                   {"year", QString::number(d.year())}, {"date", date},
-                                                  {"time", "07:30:00"}, {"comingFeeDate", "01 Jan, 2100"}, {"gymId", gymId}});
+                                                  {"time", "07:30:00"}, {"comingFeeDate", sentDue}, {"gymId", gymId}});
     }
     HttpClient::Answer mark(const QString &id, const QString &date, const QString &gymId)
     {
@@ -135,9 +137,19 @@ private slots:
 
     // Desks marking one member's day at the same moment: one of them marks it, the others are
     // told it is marked already, and the day has one row.
+    void oneDayMarkedAtOnceByManyDesksIsMarkedOnce_data()
+    {
+        QTest::addColumn<QString>("gymBase");
+        QTest::addColumn<QString>("sentDue");
+        // The member's own fee date (the mark is tried in one statement first), and another one.
+        QTest::newRow("stored date sent") << "desks-stored" << "01 May, 2026";
+        QTest::newRow("other date sent") << "desks-other" << "01 Jan, 2100";
+    }
     void oneDayMarkedAtOnceByManyDesksIsMarkedOnce()
     {
-        const QString gym = f.service().addGym(QStringLiteral("desks"));
+        QFETCH(QString, gymBase);
+        QFETCH(QString, sentDue);
+        const QString gym = f.service().addGym(gymBase);
         const QString twin = f.addMember(gym, "Busy Morning", "01 Apr, 2026");
         QVERIFY(!twin.isEmpty());
         constexpr int desks = 6;
@@ -149,7 +161,8 @@ private slots:
                 HttpClient http(f.service().baseUrl());
                 for (int day = 1; day <= days; ++day)
                     answers[d].append(
-                        markWith(http, twin, QStringLiteral("%1 Apr, 2026").arg(day, 2, 10, QChar('0')), gym).message());
+                        markWith(http, twin, QStringLiteral("%1 Apr, 2026").arg(day, 2, 10, QChar('0')), gym, sentDue)
+                            .message());
             }));
             threads.last()->start();
         }
@@ -189,6 +202,39 @@ private slots:
         QCOMPARE(f.http().get("getAttendanceByMonth", {{"id", "12.5"}, {"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}}).status, 404);
         QCOMPARE(list("getAttendanceByDate", {{"date", "19 Mar, 2026"}, {"gymId", f.gymA()}}).size(), 1);
         QCOMPARE(f.http().get("getAttendanceByDate", {{"date", "19 Mar, 2026"}, {"gymId", f.gymB()}}).status, 404);
+    }
+
+    // The desk sends the fee date it read; only the member's stored date decides (here 10 Jul, 2026).
+    void attendanceGoesByTheStoredFeeDate_data()
+    {
+        QTest::addColumn<QString>("sentDue");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<bool>("otherGym");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("stored date, covered day") << "10 Jul, 2026" << "01 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("stored date, same day again") << "10 Jul, 2026" << "01 Jul, 2026" << false << "Attendance Already Marked";
+        QTest::newRow("stored date, the fee date itself") << "10 Jul, 2026" << "10 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("stored date, day after it") << "10 Jul, 2026" << "11 Jul, 2026" << false << "Your Fee is not PAID";
+        QTest::newRow("later date than stored") << "10 Dec, 2026" << "12 Jul, 2026" << false << "Your Fee is not PAID";
+        QTest::newRow("earlier date than stored") << "01 Jan, 2026" << "02 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("not a date") << "-" << "03 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("another gym's member") << "10 Jul, 2026" << "04 Jul, 2026" << true << "Member not found";
+    }
+    void attendanceGoesByTheStoredFeeDate()
+    {
+        QFETCH(QString, sentDue);
+        QFETCH(QString, day);
+        QFETCH(bool, otherGym);
+        QFETCH(QString, told);
+        static const QString gym = f.service().addGym(QStringLiteral("fee-dates"));
+        static const QString other = f.service().addGym(QStringLiteral("fee-dates-other"));
+        static const QString member = f.addMember(gym, "Regular", "10 Jun, 2026");
+        QVERIFY(!member.isEmpty());
+        const auto answer = markWith(f.http(), member, day, otherGym ? other : gym, sentDue);
+        QCOMPARE(answer.message(), told);
+        const bool marked = told != QLatin1String("Your Fee is not PAID") && !otherGym;
+        const auto onDay = f.http().get("getAttendanceByDate", {{"date", day}, {"gymId", gym}});
+        QCOMPARE(onDay.json.value("data").toArray().size(), marked ? 1 : 0);
     }
 
     void dashboardTotals()
