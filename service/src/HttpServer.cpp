@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <mutex>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -175,6 +176,12 @@ bool HttpServer::listen(const QString &host, int port)
         return false;
     }
     const std::string h = host.toStdString();
+    // httplib listens with a backlog of 5: behind a proxy that opens a connection per request, or
+    // when many desks connect at once, further connections were dropped and retried a second later.
+    m_server->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        m_listenSocket = sock;
+    });
     int bound = port;
     if (port == 0) {
         bound = m_server->bind_to_any_port(h);
@@ -183,6 +190,7 @@ bool HttpServer::listen(const QString &host, int port)
     } else if (!m_server->bind_to_port(h, port)) {
         return false;
     }
+    ::listen(m_listenSocket, SOMAXCONN);
     std::printf("zentara-service listening on %s://%s:%d\n", m_tls ? "https" : "http", h.c_str(), bound);
     std::fflush(stdout);
     const bool served = m_server->listen_after_bind();

@@ -33,5 +33,6 @@ private:
     const PhotoStore &m_photos;
     bool m_quiet;
     bool m_tls;
+    int m_listenSocket = -1;
     std::unique_ptr<httplib::Server> m_server;
 };
