@@ -92,13 +92,14 @@ CONF
   for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$2") 2>/dev/null && break; sleep 0.1; done
 }
 
-start_service() { # log data-dir database-url -> prints the port
-  local log="$1" port
-  port="$(free_port 18300)"
-  "$service" serve --quiet --data-dir "$2" --database "$3" --listen "127.0.0.1:$port" >"$log" 2>&1 &
+# Not in a subshell ($(...)): the pid must reach service_pids, or the process outlives the run.
+started_port=""
+start_service() { # log data-dir database-url -> sets started_port
+  local log="$1"
+  started_port="$(free_port 18300)"
+  "$service" serve --quiet --data-dir "$2" --database "$3" --listen "127.0.0.1:$started_port" >"$log" 2>&1 &
   service_pids+=($!)
   for _ in $(seq 100); do grep -q listening "$log" && break; sleep 0.1; done
-  echo "$port"
 }
 
 run_engine() { # engine database-url
@@ -106,8 +107,8 @@ run_engine() { # engine database-url
   "$service" gym add --data-dir "$data" --database "$url" --id "$gym" --name "Bench Gym" --owner Owner \
     --phone 1 --username bench --password "bench-$RANDOM$RANDOM" --admin-name Admin --admin-username admin \
     --admin-password "admin-$RANDOM$RANDOM" >/dev/null
-  local port
-  port="$(start_service "$work/service-$engine.log" "$data" "$url")"
+  start_service "$work/service-$engine.log" "$data" "$url"
+  local port="$started_port"
   local base="http://127.0.0.1:$port"
 
   local start=$SECONDS count today_q
@@ -159,7 +160,7 @@ run_engine() { # engine database-url
     # a connection per request to the processes: a kept-alive idle connection would hold one of
     # the service's worker threads.
     local port2 lb procs upstream
-    port2="$(start_service "$work/service-$engine-2.log" "$data" "$url")"
+    start_service "$work/service-$engine-2.log" "$data" "$url"; port2="$started_port"
     declare -A lb_rps
     echo "[$engine] behind nginx as load balancer: one process, then two processes on one database"
     for procs in 1 2; do
