@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 
 namespace {
 
@@ -26,9 +27,14 @@ void addressOf(const sockaddr_storage &addr, std::string &ip, int &port)
 
 } // namespace
 
-BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, Clock::time_point deadline)
-    : m_fd(fd), m_pending(std::move(pending)), m_deadline(deadline)
+BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, Clock::time_point deadline, SocketEnds &ends)
+    : m_fd(fd), m_pending(std::move(pending)), m_deadline(deadline), m_ends(ends)
 {
+}
+
+BufferedSocketStream::~BufferedSocketStream()
+{
+    flush();
 }
 
 bool BufferedSocketStream::waitFor(short events) const
@@ -48,12 +54,17 @@ bool BufferedSocketStream::waitFor(short events) const
 
 bool BufferedSocketStream::is_readable() const
 {
-    return m_offset < m_pending.size() || waitFor(POLLIN);
+    if (m_offset < m_pending.size())
+        return true;
+    // The client may be waiting for what was collected ("100 Continue") before it sends more.
+    const_cast<BufferedSocketStream *>(this)->flush();
+    return !m_failed && waitFor(POLLIN);
 }
 
 bool BufferedSocketStream::is_writable() const
 {
-    return waitFor(POLLOUT);
+    // write() itself waits, until the deadline, for room to send.
+    return !m_failed && Clock::now() < m_deadline;
 }
 
 ssize_t BufferedSocketStream::read(char *ptr, size_t size)
@@ -64,6 +75,8 @@ ssize_t BufferedSocketStream::read(char *ptr, size_t size)
         m_offset += n;
         return ssize_t(n);
     }
+    if (!flush())
+        return -1;
     for (;;) {
         const ssize_t n = ::recv(m_fd, ptr, size, MSG_DONTWAIT);
         if (n > 0)
@@ -83,10 +96,29 @@ ssize_t BufferedSocketStream::read(char *ptr, size_t size)
 
 ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
 {
+    if (m_failed)
+        return -1;
+    if (m_collected.size() + size <= collectLimit) {
+        m_collected.append(ptr, size);
+        return ssize_t(size);
+    }
+    // What was collected goes out first, in the same call as the start of this write.
     for (;;) {
-        const ssize_t n = ::send(m_fd, ptr, size, MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n >= 0)
-            return n;
+        const size_t waiting = m_collected.size() - m_collectedSent;
+        iovec parts[2] = {{m_collected.data() + m_collectedSent, waiting}, {const_cast<char *>(ptr), size}};
+        msghdr message{};
+        message.msg_iov = waiting > 0 ? parts : parts + 1;
+        message.msg_iovlen = waiting > 0 ? 2 : 1;
+        const ssize_t n = ::sendmsg(m_fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n >= 0) {
+            if (size_t(n) <= waiting) {
+                m_collectedSent += size_t(n);
+                continue;
+            }
+            m_collected.clear();
+            m_collectedSent = 0;
+            return n - ssize_t(waiting);
+        }
         if (errno == EINTR)
             continue;
         if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(POLLOUT)) {
@@ -96,20 +128,48 @@ ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
     }
 }
 
-void BufferedSocketStream::get_remote_ip_and_port(std::string &ip, int &port) const
+bool BufferedSocketStream::flush()
 {
+    while (!m_failed && m_collectedSent < m_collected.size()) {
+        const ssize_t n = ::send(m_fd, m_collected.data() + m_collectedSent, m_collected.size() - m_collectedSent,
+                                 MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n >= 0)
+            m_collectedSent += size_t(n);
+        else if (errno != EINTR && ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(POLLOUT)))
+            m_failed = true;
+    }
+    m_collected.clear();
+    m_collectedSent = 0;
+    return !m_failed;
+}
+
+void BufferedSocketStream::lookUpEnds() const
+{
+    if (m_ends.known)
+        return;
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
     if (::getpeername(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
-        addressOf(addr, ip, port);
+        addressOf(addr, m_ends.remoteIp, m_ends.remotePort);
+    addr = {};
+    len = sizeof addr;
+    if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+        addressOf(addr, m_ends.localIp, m_ends.localPort);
+    m_ends.known = true;
+}
+
+void BufferedSocketStream::get_remote_ip_and_port(std::string &ip, int &port) const
+{
+    lookUpEnds();
+    ip = m_ends.remoteIp;
+    port = m_ends.remotePort;
 }
 
 void BufferedSocketStream::get_local_ip_and_port(std::string &ip, int &port) const
 {
-    sockaddr_storage addr{};
-    socklen_t len = sizeof addr;
-    if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
-        addressOf(addr, ip, port);
+    lookUpEnds();
+    ip = m_ends.localIp;
+    port = m_ends.localPort;
 }
 
 std::string BufferedSocketStream::takeLeftover()

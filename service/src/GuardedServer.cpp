@@ -74,11 +74,11 @@ void GuardedServer::serve(IdleConnections::Connection connection)
 {
     for (;;) {
         BufferedSocketStream stream(connection.fd, std::move(connection.pending),
-                                    BufferedSocketStream::Clock::now() + m_limits.requestLimit);
+                                    BufferedSocketStream::Clock::now() + m_limits.requestLimit, connection.ends);
         const bool last = ++connection.served >= m_limits.maxRequestsPerConnection || m_stopping;
         bool closedByClient = false;
         const bool answered = process_request(stream, last, closedByClient, nullptr);
-        if (!answered || closedByClient || last || stream.failed()) {
+        if (!stream.flush() || !answered || closedByClient || last) {
             IdleConnections::close(connection.fd);
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SocketEnds.h"
+
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -27,6 +29,7 @@ public:
         std::string pending;
         // Requests served on this connection so far.
         int served = 0;
+        SocketEnds ends;
     };
     struct Limits
     {

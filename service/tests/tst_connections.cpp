@@ -126,6 +126,24 @@ private slots:
         QVERIFY2(answer.startsWith("HTTP/1.1 200") && answer.contains("admission_fee"), answer.constData());
     }
 
+    void bodySentAfterContinueIsRead()
+    {
+        // A client that sends its body only once told "100 Continue" must be told at once.
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        const QByteArray body = "gymId=" + f.gymA().toUtf8();
+        socket->write("POST /Test/editStudent.php HTTP/1.1\r\nHost: test\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n"
+                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+        QByteArray interim;
+        while (!interim.contains("\r\n\r\n") && socket->waitForReadyRead(30000))
+            interim += socket->readAll();
+        QVERIFY2(interim.startsWith("HTTP/1.1 100"), interim.constData());
+        socket->write(body);
+        const QByteArray answer = interim + readAnswers(*socket, 2);
+        QVERIFY2(answer.contains("\"status\":"), answer.constData());
+    }
+
     void endlessHeadIsRefused()
     {
         auto socket = connectRaw();
