@@ -1,5 +1,6 @@
 #include "WireDate.h"
 
+#include <QHash>
 #include <QLocale>
 
 static const char *const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
@@ -7,8 +8,18 @@ static const char *const kMonths[] = {"January", "February", "March", "April", "
 
 QDate WireDate::parse(const QString &text)
 {
+    // Parsing by a format builds a parser every time, a large part of a write's own work, while
+    // the desks send the same few dates (today's, this month's) all day: each thread keeps the
+    // dates it parsed last. The result depends on the text alone.
+    thread_local QHash<QString, QDate> parsed;
+    if (const auto found = parsed.constFind(text); found != parsed.cend())
+        return *found;
     // QLocale::c() gives the English abbreviations whatever the machine's locale is.
-    return QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy"));
+    const QDate date = QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy"));
+    if (parsed.size() >= 256)
+        parsed.clear();
+    parsed.insert(text, date);
+    return date;
 }
 
 QString WireDate::format(const QDate &date)
