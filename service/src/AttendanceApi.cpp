@@ -14,7 +14,10 @@ void AttendanceApi::addRoutes(Router &router)
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("markStudentAttendance"),
                [this](auto &r, auto &g) { return markStudentAttendance(r, g); });
-    router.addRead(QStringLiteral("getUpComingFeeDate"),
+    // Read fresh, not kept: a member's fee date is asked for when that member comes in, about once
+    // a day, so a kept copy would seldom be asked for again, and the one indexed row costs what the
+    // version check before a kept answer costs.
+    router.add(M::Get, QStringLiteral("getUpComingFeeDate"),
                [this](auto &r, auto &g) { return getUpComingFeeDate(r, g); });
     // The members' phone app marks attendance (the dashboard's code) and reads the fee date;
     // it never has the desk key.
