@@ -28,6 +28,8 @@ GuardedServer::GuardedServer(Limits limits) : m_limits(limits)
 {
     if (m_limits.maxQueued == 0)
         m_limits.maxQueued = 8 * m_limits.workers;
+    if (m_limits.maxLingering == 0)
+        m_limits.maxLingering = std::max<size_t>(1, m_limits.workers / 2);
     m_workers = std::make_unique<httplib::ThreadPool>(m_limits.workers);
     m_idle = std::make_unique<IdleConnections>(m_limits.connections,
                                                [this](IdleConnections::Connection c) { dispatch(std::move(c)); });
@@ -92,16 +94,22 @@ void GuardedServer::serve(IdleConnections::Connection connection)
     m_idle->add(std::move(connection));
 }
 
-bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection) const
+bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection)
 {
     if (IdleConnections::headComplete(connection.pending))
         return true;
     if (!connection.pending.empty() || m_limits.linger.count() <= 0)
         return false;
+    if (m_lingering.fetch_add(1) >= m_limits.maxLingering) {
+        --m_lingering;
+        return false;
+    }
     pollfd readable{connection.fd, POLLIN, 0};
     const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(m_limits.linger).count();
     const timespec wait{time_t(nanoseconds / 1'000'000'000), long(nanoseconds % 1'000'000'000)};
-    if (::ppoll(&readable, 1, &wait, nullptr) != 1 || !(readable.revents & POLLIN))
+    const bool arrived = ::ppoll(&readable, 1, &wait, nullptr) == 1 && (readable.revents & POLLIN);
+    --m_lingering;
+    if (!arrived)
         return false;
     char buffer[8192];
     const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, MSG_DONTWAIT);

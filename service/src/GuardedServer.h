@@ -25,8 +25,12 @@ public:
         std::chrono::milliseconds requestLimit{60000};
         int maxRequestsPerConnection = 1000;
         // How long a worker that has just answered waits on the connection for the client's next
-        // request, when no other request waits for a worker (0: not at all).
-        std::chrono::microseconds linger{1000};
+        // request, when no other request waits for a worker (0: not at all). A busy machine can
+        // take a few milliseconds to let the client send it.
+        std::chrono::microseconds linger{5000};
+        // Workers waiting like that at one time; 0: half of them, so the others are always free
+        // for the requests of other connections.
+        size_t maxLingering = 0;
     };
 
     explicit GuardedServer(Limits limits);
@@ -42,11 +46,12 @@ private:
     void dispatch(IdleConnections::Connection connection);
     void serve(IdleConnections::Connection connection);
     // True when the connection's next request head is complete, read within the linger time.
-    bool awaitNextHead(IdleConnections::Connection &connection) const;
+    bool awaitNextHead(IdleConnections::Connection &connection);
 
     Limits m_limits;
     std::unique_ptr<httplib::ThreadPool> m_workers;
     std::unique_ptr<IdleConnections> m_idle;
     std::atomic<size_t> m_queued{0};
+    std::atomic<size_t> m_lingering{0};
     std::atomic<bool> m_stopping{false};
 };

@@ -104,6 +104,11 @@ HttpServer::HttpServer(const Router &router, const PhotoStore &photos, const QSt
     } else {
         GuardedServer::Limits limits;
         limits.connections.capacity = connectionCapacity();
+        // Test seams: a small pool whose workers wait long for a connection's next request.
+        if (const int workers = qEnvironmentVariableIntValue("ZENTARA_TEST_WORKERS"); workers > 0)
+            limits.workers = size_t(workers);
+        if (const int linger = qEnvironmentVariableIntValue("ZENTARA_TEST_LINGER_MS"); linger > 0)
+            limits.linger = std::chrono::milliseconds(linger);
         m_server = std::make_unique<GuardedServer>(limits);
     }
     setUp();

@@ -2,6 +2,7 @@
 // a time, several requests in one write, heads that never end. Real clients must
 // still be answered, and the slow ones cut off.
 #include "ServiceFixture.h"
+#include "ServiceProcess.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -29,11 +30,11 @@ class TestConnections : public QObject
     }
 
     // Reads until the socket holds count answers (or nothing more comes).
-    static QByteArray readAnswers(QTcpSocket &socket, int count)
+    static QByteArray readAnswers(QTcpSocket &socket, int count, int patienceMs = 30000)
     {
         QByteArray all = socket.readAll();
         while (all.count("HTTP/1.1 ") < count || !all.endsWith('}')) {
-            if (!socket.waitForReadyRead(30000))
+            if (!socket.waitForReadyRead(patienceMs))
                 break;
             all += socket.readAll();
         }
@@ -124,6 +125,26 @@ private slots:
         socket->write("Host: test\r\nConnection: close\r\n\r\n");
         const QByteArray answer = readAnswers(*socket, 1);
         QVERIFY2(answer.startsWith("HTTP/1.1 200") && answer.contains("admission_fee"), answer.constData());
+    }
+
+    void workersWaitingOnQuietConnectionsLeaveRoomForOthers()
+    {
+        // Two workers that would each wait 20 s on a connection for its next request.
+        ServiceProcess small(f.service());
+        small.setEnvironment("ZENTARA_TEST_WORKERS", "2");
+        small.setEnvironment("ZENTARA_TEST_LINGER_MS", "20000");
+        QVERIFY(small.start());
+        const QUrl url(small.baseUrl());
+        std::vector<std::unique_ptr<QTcpSocket>> quiet;
+        for (int i = 0; i < 3; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(url.host(), quint16(url.port()));
+            QVERIFY(socket->waitForConnected(10000));
+            socket->write(getLine("getNotificationsCount") + "Host: test\r\n\r\n");
+            // The third is answered at once: at most one of the two workers waits on a quiet one.
+            QVERIFY2(readAnswers(*socket, 1, 10000).contains("\"count\""), qPrintable(QString::number(i)));
+            quiet.push_back(std::move(socket));
+        }
     }
 
     void bodySentAfterContinueIsRead()
