@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -146,35 +147,68 @@ QString GymVersion::writingGym()
     return t_write ? t_write->m_gymId : QString();
 }
 
+namespace {
+
+// What noteStatement needs to know of a statement, taken from its text once per thread: the service
+// runs the same few hundred texts over and over.
+struct StatementTables
+{
+    bool select = false;
+    bool writes = false; // a statement that may change the gym's data (not the versions themselves)
+    QStringList sources; // the tables a SELECT reads
+    QString target; // the table a write changes; empty when it cannot be told
+    bool onlyAdds = false; // an INSERT that never updates a row instead
+};
+
+StatementTables parseStatement(const QString &sql)
+{
+    StatementTables parsed;
+    const QStringView verb = firstWord(sql);
+    parsed.select = is(verb, "SELECT");
+    if (parsed.select)
+        for (auto it = readSources().globalMatch(sql); it.hasNext();)
+            parsed.sources.append(it.next().captured(1).toLower());
+    parsed.writes = !parsed.select && !is(verb, "BEGIN") && !is(verb, "COMMIT") && !is(verb, "ROLLBACK")
+                    && !sql.contains(QLatin1String("gym_versions")) && !sql.contains(QLatin1String("data_version"));
+    if (const auto match = writeTarget().match(sql); match.hasMatch())
+        parsed.target = match.captured(1).toLower();
+    const bool upsert = sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive)
+                        && !sql.contains(QLatin1String("DO NOTHING"), Qt::CaseInsensitive);
+    parsed.onlyAdds = is(verb, "INSERT") && !upsert;
+    return parsed;
+}
+
+const StatementTables &tablesOf(const QString &sql)
+{
+    thread_local QHash<QString, StatementTables> parsed;
+    if (const auto found = parsed.constFind(sql); found != parsed.cend())
+        return *found;
+    if (parsed.size() >= 4096)
+        parsed.clear();
+    return *parsed.insert(sql, parseStatement(sql));
+}
+
+} // namespace
+
 bool GymVersion::noteStatement(const QString &sql, bool inTransaction)
 {
-    const QStringView verb = firstWord(sql);
-    const bool select = is(verb, "SELECT");
-    if (t_read && select) {
-        bool any = false;
-        for (auto it = readSources().globalMatch(sql); it.hasNext();) {
-            t_read->m_read.insert(it.next().captured(1).toLower());
-            any = true;
-        }
-        t_read->m_unknown = t_read->m_unknown || !any;
+    const StatementTables &statement = tablesOf(sql);
+    if (t_read && statement.select) {
+        for (const QString &table : statement.sources)
+            t_read->m_read.insert(table);
+        t_read->m_unknown = t_read->m_unknown || statement.sources.isEmpty();
     }
-    if (!t_write || select || is(verb, "BEGIN") || is(verb, "COMMIT") || is(verb, "ROLLBACK")
-        || sql.contains(QLatin1String("gym_versions"))
-        || sql.contains(QLatin1String("data_version")))
+    if (!t_write || !statement.writes)
         return false;
-    const auto match = writeTarget().match(sql);
-    if (!match.hasMatch()) {
+    if (statement.target.isEmpty()) {
         t_write->m_written.insert(kWholeGym);
         return !inTransaction;
     }
-    const QString table = match.captured(1).toLower();
-    t_write->m_written.insert(table);
+    t_write->m_written.insert(statement.target);
     // Only an INSERT inside a transaction (see Transaction) that never updates a row instead is
     // known to add rows in id order.
-    const bool upsert = sql.contains(QLatin1String("ON CONFLICT"), Qt::CaseInsensitive)
-                        && !sql.contains(QLatin1String("DO NOTHING"), Qt::CaseInsensitive);
-    if (!is(verb, "INSERT") || upsert || !inTransaction)
-        t_write->m_written.insert(changedName(table));
+    if (!statement.onlyAdds || !inTransaction)
+        t_write->m_written.insert(changedName(statement.target));
     return !inTransaction;
 }
 
