@@ -8,14 +8,18 @@ static const char *const kMonths[] = {"January", "February", "March", "April", "
 
 QDate WireDate::parse(const QString &text)
 {
+    // QLocale::c() gives the English abbreviations whatever the machine's locale is.
+    const auto read = [](const QString &text) { return QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy")); };
     // Parsing by a format builds a parser every time, a large part of a write's own work, while
     // the desks send the same few dates (today's, this month's) all day: each thread keeps the
-    // dates it parsed last. The result depends on the text alone.
+    // dates it parsed last. The result depends on the text alone. Only texts of a date's length
+    // are kept: the text comes from the request, and a long one must not stay in memory.
+    if (text.size() > 32)
+        return read(text);
     thread_local QHash<QString, QDate> parsed;
     if (const auto found = parsed.constFind(text); found != parsed.cend())
         return *found;
-    // QLocale::c() gives the English abbreviations whatever the machine's locale is.
-    const QDate date = QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy"));
+    const QDate date = read(text);
     if (parsed.size() >= 256)
         parsed.clear();
     parsed.insert(text, date);

@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("full month name") << "15 December, 2026" << QDate();
         QTest::newRow("not a date") << "x" << QDate();
         QTest::newRow("empty") << "" << QDate();
+        QTest::newRow("long") << QString(100000, QLatin1Char('1')) << QDate();
+        QTest::newRow("date and more") << "15 Dec, 2026" + QString(40, QLatin1Char(' ')) << QDate();
     }
     void parse()
     {
