@@ -46,8 +46,9 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QVariantList row{gymId, localId, month, WireDate::monthNumber(month), year, date, time};
 
     Database &db = m_context.db();
+    const QDate day = WireDate::parse(date);
     const QDate sent = WireDate::parse(sentDue);
-    if (sent.isValid() && sent >= WireDate::parse(date)
+    if (sent.isValid() && sent >= day
         && db.change(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
                                     "SELECT ?, ?, ?, ?, ?, ?, ? FROM members WHERE gym_id = ? AND local_id = ? "
                                     "AND coming_fee_date = ? ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
@@ -67,7 +68,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
         return ApiReply::message(200, QStringLiteral("Attendance Already Marked"));
     const QString dueText = member->value(QStringLiteral("coming_fee_date")).toString();
     const QDate due = WireDate::parse(dueText);
-    if (!due.isValid() || due < WireDate::parse(date)) {
+    if (!due.isValid() || due < day) {
         Transaction tx(db);
         m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
                          QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")

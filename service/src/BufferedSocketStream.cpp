@@ -102,9 +102,24 @@ ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
         m_collected.append(ptr, size);
         return ssize_t(size);
     }
-    // What was collected goes out first, in the same call as the start of this write.
+    return sendCollectedAnd(ptr, size);
+}
+
+bool BufferedSocketStream::flush()
+{
+    return !m_failed && sendCollectedAnd(nullptr, 0) >= 0;
+}
+
+ssize_t BufferedSocketStream::sendCollectedAnd(const char *ptr, size_t size)
+{
+    // What was collected goes out first, in the same call as the start of ptr.
     for (;;) {
         const size_t waiting = m_collected.size() - m_collectedSent;
+        if (waiting == 0 && size == 0) {
+            m_collected.clear();
+            m_collectedSent = 0;
+            return 0;
+        }
         iovec parts[2] = {{m_collected.data() + m_collectedSent, waiting}, {const_cast<char *>(ptr), size}};
         msghdr message{};
         message.msg_iov = waiting > 0 ? parts : parts + 1;
@@ -126,21 +141,6 @@ ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
             return -1;
         }
     }
-}
-
-bool BufferedSocketStream::flush()
-{
-    while (!m_failed && m_collectedSent < m_collected.size()) {
-        const ssize_t n = ::send(m_fd, m_collected.data() + m_collectedSent, m_collected.size() - m_collectedSent,
-                                 MSG_DONTWAIT | MSG_NOSIGNAL);
-        if (n >= 0)
-            m_collectedSent += size_t(n);
-        else if (errno != EINTR && ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(POLLOUT)))
-            m_failed = true;
-    }
-    m_collected.clear();
-    m_collectedSent = 0;
-    return !m_failed;
 }
 
 void BufferedSocketStream::lookUpEnds() const

@@ -40,6 +40,9 @@ public:
 private:
     bool waitFor(short events) const;
     void lookUpEnds() const;
+    // Sends what was collected, then as much of ptr as the socket takes, waiting for room until the
+    // deadline; the bytes of ptr sent, or -1 (and failed()) when sending failed.
+    ssize_t sendCollectedAnd(const char *ptr, size_t size);
 
     // Writes smaller than this together are collected before they are sent.
     static constexpr size_t collectLimit = 16 * 1024;
