@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "GymAccounts.h"
+#include "Payments.h"
 #include "PhotoStore.h"
 #include "SecretBox.h"
 #include "Transaction.h"
@@ -226,6 +227,8 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
                          k % 2 ? QStringLiteral("Front Desk") : gym.adminName});
             }
         }
+        // The money those fees and received dues brought in, in the book the collections read.
+        Payments::fillFromHistory(db, kGymId);
         db.exec(QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
                 {kGymId, QStringLiteral("Out of Stock"), QStringLiteral("Gym Gloves is sold out."),
                  WireDate::dateTime(QDateTime::currentDateTime())});

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "FeeRows.h"
 #include "MemberRows.h"
+#include "Payments.h"
 #include "Router.h"
 #include "SecretBox.h"
 #include "ServiceContext.h"
@@ -21,9 +22,9 @@ void FeesApi::addRoutes(Router &router)
                [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
     router.addList(QStringLiteral("getFeeRecordByMonth"), QStringLiteral("fees"),
                [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
-    router.addList(QStringLiteral("getDailyCollectedFeeRecords"), QStringLiteral("fees"),
+    router.addList(QStringLiteral("getDailyCollectedFeeRecords"), QStringLiteral("payments"),
                [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
-    router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), QStringLiteral("fees"),
+    router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), QStringLiteral("payments"),
                [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
     router.addRead(QStringLiteral("getTodayFeePayingStudents"),
                [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
@@ -86,6 +87,9 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
                 {gymId, feeId, localId, name, fatherName, imageUrl, amount, remaining, date,
                  QStringLiteral("%1 %2 Fee").arg(month, year)});
     }
+    // Only what was handed over is money taken; the rest is taken when the due is received.
+    Payments::record(db, {gymId, localId, name, fatherName, imageUrl, amount.toLongLong() - remaining.toLongLong(),
+                          date, month, year, takenBy, remaining.toLongLong(), feeId, 0});
     // Paying a month moves the next fee date to the same day of the month after it,
     // never backwards (paying an old month does not undo a later payment).
     const QDate joined = WireDate::parse(member->value(QStringLiteral("joining_date")).toString());
@@ -117,19 +121,20 @@ ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &
         {gymId, monthNo, request.year("year")}));
 }
 
+// Collected = money taken (Payments): the paid parts of fees and registrations and the dues
+// received, each on the day it was taken, whichever month it was for.
 ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
 {
     return ApiReply::list(m_context.db().rowsText(
-        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
+        Payments::selectAsFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
         {gymId, request.date("date")}));
 }
 
 ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
 {
-    // Collected in a month = received in that month, whichever month the fee was for.
     const int monthNo = WireDate::monthNumber(request.month("month"));
     return ApiReply::list(m_context.db().rowsText(
-        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND recv_month = ? AND recv_year = ? ORDER BY id"),
+        Payments::selectAsFees() + QStringLiteral("WHERE gym_id = ? AND recv_month = ? AND recv_year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year").toInt()}));
 }
 

@@ -4,6 +4,7 @@
 #include "ApiRequest.h"
 #include "Database.h"
 #include "MemberRows.h"
+#include "Payments.h"
 #include "PhotoStore.h"
 #include "Router.h"
 #include "SecretBox.h"
@@ -112,6 +113,9 @@ ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
                 {gymId, feeId, localId, p.name, p.fatherName, imageUrl, p.total, remaining, joinDate,
                  QStringLiteral("Admission and %1 %2 Fee").arg(month, year)});
     }
+    Payments::record(db, {gymId, localId, p.name, p.fatherName, imageUrl,
+                          p.total.toLongLong() - remaining.toLongLong(), joinDate, month, year, admin,
+                          remaining.toLongLong(), feeId, 0});
     m_context.notify(gymId, QStringLiteral("New Member"),
                      QStringLiteral("%1 (ID %2) has joined the gym.").arg(p.name).arg(localId));
     tx.commit();

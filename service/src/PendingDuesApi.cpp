@@ -3,8 +3,10 @@
 #include "ApiRequest.h"
 #include "Database.h"
 #include "FeeRows.h"
+#include "Payments.h"
 #include "Router.h"
 #include "ServiceContext.h"
+#include "Transaction.h"
 #include "WireDate.h"
 
 namespace {
@@ -70,11 +72,27 @@ ApiReply PendingDuesApi::updatePendingFee(const ApiRequest &request, const QStri
 {
     const qint64 id = dueId(request);
     const QString admin = request.required("admin");
-    const int changed = m_context.db().change(
-        QStringLiteral("UPDATE pendings SET status = ?, taken_by = ?, recieve_date = ? WHERE gym_id = ? AND id = ?"),
-        {kReceived, admin, WireDate::today(), gymId, id});
-    if (changed == 0)
+    Database &db = m_context.db();
+    Transaction tx(db);
+    const auto due = db.row(QStringLiteral("SELECT p.student_id, p.name, p.father_name, p.image_url, p.pending_amount, "
+                                           "p.fee_id, p.status, f.month, f.year FROM pendings p "
+                                           "LEFT JOIN fees f ON f.id = p.fee_id WHERE p.gym_id = ? AND p.id = ?"),
+                            {gymId, id});
+    if (!due)
         return ApiReply::message(404, QStringLiteral("Pending record not found"));
+    // A due is received once: a second desk, or the same request sent again after no answer came,
+    // keeps the first receive date and receiver and counts nothing more.
+    const auto text = [&](const char *key) { return due->value(QLatin1String(key)).toVariant().toString(); };
+    if (text("status") != kOpen)
+        return ApiReply::message(409, QStringLiteral("Pending Already Received"));
+    const QString today = WireDate::today();
+    db.exec(QStringLiteral("UPDATE pendings SET status = ?, taken_by = ?, recieve_date = ? WHERE gym_id = ? AND id = ?"),
+            {kReceived, admin, today, gymId, id});
+    // The money taken is the due's own amount, whatever amount the request names.
+    Payments::record(db, {gymId, text("student_id").toLongLong(), text("name"), text("father_name"),
+                          text("image_url"), text("pending_amount").toLongLong(), today, text("month"),
+                          text("year"), admin, 0, text("fee_id").toLongLong(), id});
+    tx.commit();
     return ApiReply::message(200, QStringLiteral("Data Updated Successfully"));
 }
 

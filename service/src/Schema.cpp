@@ -1,6 +1,8 @@
 #include "Schema.h"
 
 #include "Database.h"
+#include "Payments.h"
+#include "Transaction.h"
 
 #include <QStringList>
 
@@ -74,6 +76,16 @@ const char *const kVersion1[] = {
     "CREATE INDEX IF NOT EXISTS sales_by_month ON sales (gym_id, month_no, year)",
 };
 
+void writeVersion(Database &db, bool exists)
+{
+    if (exists)
+        db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),
+                {QString::number(Schema::currentVersion), QStringLiteral("version")});
+    else
+        db.exec(QStringLiteral("INSERT INTO schema_meta (name, value) VALUES (?, ?)"),
+                {QStringLiteral("version"), QString::number(Schema::currentVersion)});
+}
+
 } // namespace
 
 void Schema::apply(Database &db)
@@ -122,11 +134,28 @@ void Schema::apply(Database &db)
                         .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns)));
         }
     }
-    // Later versions add their ALTER statements here, each guarded by its number.
-    if (found)
-        db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),
-                {QString::number(currentVersion), QStringLiteral("version")});
-    else
-        db.exec(QStringLiteral("INSERT INTO schema_meta (name, value) VALUES (?, ?)"),
-                {QStringLiteral("version"), QString::number(currentVersion)});
+    if (version < 6) {
+        // The book of money taken (Payments), filled from the fees and dues already held. The
+        // table, its filling and the new version go in one transaction: the filling runs once.
+        Transaction tx(db);
+        db.exec(QStringLiteral(R"(CREATE TABLE IF NOT EXISTS payments (
+            id %1, gym_id TEXT NOT NULL, student_id BIGINT NOT NULL,
+            name TEXT NOT NULL, father_name TEXT NOT NULL, image_url TEXT NOT NULL DEFAULT '',
+            amount TEXT NOT NULL, recieve_date TEXT NOT NULL, month TEXT NOT NULL, year TEXT NOT NULL,
+            taken_by TEXT NOT NULL, remaining_amount TEXT NOT NULL DEFAULT '0',
+            recv_month INTEGER NOT NULL, recv_year INTEGER NOT NULL,
+            fee_id BIGINT NOT NULL DEFAULT 0, pending_id BIGINT NOT NULL DEFAULT 0))")
+                    .arg(idType));
+        db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS payments_by_day ON payments (gym_id, recieve_date, id)"));
+        db.exec(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS payments_by_month ON payments (gym_id, recv_month, recv_year, id)"));
+        // A due is money taken once, however often it is marked as received.
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payments_of_due ON payments (gym_id, pending_id) "
+                               "WHERE pending_id > 0"));
+        Payments::fillFromHistory(db);
+        writeVersion(db, found.has_value());
+        tx.commit();
+    }
+    // Later versions add their steps here, each guarded by its number and writing the version
+    // in the same transaction as its own changes.
 }

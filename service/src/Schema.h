@@ -6,6 +6,6 @@ class Database;
 class Schema
 {
 public:
-    static constexpr int currentVersion = 5;
+    static constexpr int currentVersion = 6;
     static void apply(Database &db);
 };
