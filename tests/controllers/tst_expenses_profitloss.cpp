@@ -2,6 +2,7 @@
 // collected fees and sales against a scripted service.
 #include "controllers/ProfitLossController.h"
 #include "controllers/ProfitLossReport.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "service/ServiceError.h"
 #include "support/ScriptedHttpServer.h"
@@ -11,6 +12,8 @@
 #include <QJsonArray>
 #include <QtTest>
 
+#include <limits>
+
 using Reply = ScriptedHttpServer::Reply;
 
 namespace {
@@ -18,7 +21,8 @@ namespace {
 QJsonObject sale(const QString& id, const QString& price, const QString& profit, const QString& quantity)
 {
     return {{"id", id}, {"name", "Shake"}, {"selling_price", price}, {"purchase_price", "100"}, {"profit", profit},
-            {"quantity", quantity}, {"total_bill", "0"}, {"month", "February"}, {"year", "2026"}};
+            {"quantity", quantity}, {"total_bill", QString::number(price.toLongLong() * quantity.toLongLong())},
+            {"month", "February"}, {"year", "2026"}};
 }
 
 } // namespace
@@ -33,24 +37,73 @@ private slots:
     void cleanup() { stopService(); }
 
     // Expenses 5,000, fees 20,000, two sales at 150 (three pieces) and 200 (one) with profits 150
-    // and 50: the sales count one piece's price each, not the bill.
+    // and 50: the sales count what the customers paid, 450 and 200.
     void workedExample()
     {
-        const auto r = ProfitLossReport::compute({"5000"}, {"12000", "8000"}, {"150", "200"}, {"150", "50"});
-        QCOMPARE(r.sales, 350);
-        QCOMPARE(r.salesProfit, 200);
-        QCOMPARE(r.income, 20350);
-        QCOMPARE(r.netProfit, 15200);
-        QCOMPARE(r.feesText(), "20000");
-        QCOMPARE(r.salesText(), "350");
-        QCOMPARE(r.incomeText(), "20,350");
-        QCOMPARE(r.salesProfitText(), "200");
-        QCOMPARE(r.expensesText(), "5,000");
-        QCOMPARE(r.netProfitText(), "15,200");
-        QCOMPARE(ProfitLossReport::percentText(r.incomePercent), "100.0%");
-        QCOMPARE(ProfitLossReport::percentText(r.salesPercent), "2.0%");
-        QCOMPARE(ProfitLossReport::percentText(r.expensesPercent), "25.0%");
-        QCOMPARE(ProfitLossReport::percentText(r.netProfitPercent), "75.0%");
+        const auto r = ProfitLossReport::compute({"5000"}, {"12000", "8000"}, {"450", "200"}, {"150", "50"});
+        QVERIFY(r);
+        QCOMPARE(r->sales, 650);
+        QCOMPARE(r->salesProfit, 200);
+        QCOMPARE(r->income, 20650);
+        QCOMPARE(r->netProfit, 15200);
+        QCOMPARE(r->feesText(), "20000");
+        QCOMPARE(r->salesText(), "650");
+        QCOMPARE(r->incomeText(), "20,650");
+        QCOMPARE(r->salesProfitText(), "200");
+        QCOMPARE(r->expensesText(), "5,000");
+        QCOMPARE(r->netProfitText(), "15,200");
+        QCOMPARE(ProfitLossReport::percentText(r->incomePercent), "100.0%");
+        QCOMPARE(ProfitLossReport::percentText(r->salesPercent), "3.0%");
+        QCOMPARE(ProfitLossReport::percentText(r->expensesPercent), "24.0%");
+        QCOMPARE(ProfitLossReport::percentText(r->netProfitPercent), "74.0%");
+    }
+
+    // Whole per cent, halves away from zero, worked in whole numbers (a double makes 29 of 200
+    // 14.499... and rounds it down).
+    void shares_data()
+    {
+        QTest::addColumn<qint64>("part");
+        QTest::addColumn<qint64>("whole");
+        QTest::addColumn<qint64>("percent");
+        QTest::newRow("29 of 200") << qint64(29) << qint64(200) << qint64(15);
+        QTest::newRow("23 of 40") << qint64(23) << qint64(40) << qint64(58);
+        QTest::newRow("1 of 3") << qint64(1) << qint64(3) << qint64(33);
+        QTest::newRow("2 of 3") << qint64(2) << qint64(3) << qint64(67);
+        QTest::newRow("a loss of 29 of 200") << qint64(-29) << qint64(200) << qint64(-15);
+        QTest::newRow("a loss of 1 of 3") << qint64(-1) << qint64(3) << qint64(-33);
+        QTest::newRow("the whole") << qint64(200) << qint64(200) << qint64(100);
+        QTest::newRow("largest amounts") << std::numeric_limits<qint64>::max() / 100 << std::numeric_limits<qint64>::max() / 100
+                                         << qint64(100);
+    }
+    void shares()
+    {
+        QFETCH(qint64, part);
+        QFETCH(qint64, whole);
+        QFETCH(qint64, percent);
+        QCOMPARE(ProfitLossReport::share(part, whole), percent);
+    }
+
+    // A month whose sums leave the range of whole numbers has no figures, rather than wrapped ones.
+    void sumsThatWouldWrap_data()
+    {
+        const QString max = QString::number(std::numeric_limits<qint64>::max());
+        QTest::addColumn<QStringList>("expenses");
+        QTest::addColumn<QStringList>("fees");
+        QTest::addColumn<QStringList>("bills");
+        QTest::addColumn<QStringList>("profits");
+        QTest::newRow("expenses") << QStringList{max, "1"} << QStringList{} << QStringList{} << QStringList{};
+        QTest::newRow("fees") << QStringList{} << QStringList{max, max} << QStringList{} << QStringList{};
+        QTest::newRow("income") << QStringList{} << QStringList{max} << QStringList{"1"} << QStringList{};
+        QTest::newRow("net profit") << QStringList{"-1", "-" + max} << QStringList{"2"} << QStringList{}
+                                    << QStringList{};
+    }
+    void sumsThatWouldWrap()
+    {
+        QFETCH(QStringList, expenses);
+        QFETCH(QStringList, fees);
+        QFETCH(QStringList, bills);
+        QFETCH(QStringList, profits);
+        QVERIFY(!ProfitLossReport::compute(expenses, fees, bills, profits));
     }
 
     void figures_data()
@@ -86,9 +139,10 @@ private slots:
         QFETCH(QString, netProfit);
         QFETCH(QStringList, percents);
         const auto r = ProfitLossReport::compute(expenses, fees, prices, profits);
-        QCOMPARE(r.netProfitText(), netProfit);
-        QCOMPARE((QStringList{ProfitLossReport::percentText(r.incomePercent), ProfitLossReport::percentText(r.netProfitPercent),
-                              ProfitLossReport::percentText(r.salesPercent), ProfitLossReport::percentText(r.expensesPercent)}),
+        QVERIFY(r);
+        QCOMPARE(r->netProfitText(), netProfit);
+        QCOMPARE((QStringList{ProfitLossReport::percentText(r->incomePercent), ProfitLossReport::percentText(r->netProfitPercent),
+                              ProfitLossReport::percentText(r->salesPercent), ProfitLossReport::percentText(r->expensesPercent)}),
                  percents);
     }
 
@@ -98,7 +152,6 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::newRow("200 whatever the message") << 200 << 2;
         QTest::newRow("404") << 404 << 0;
-        QTest::newRow("500") << 500 << 0;
     }
     void feeRead()
     {
@@ -114,6 +167,17 @@ private slots:
         if (count)
             QCOMPARE(fees[1].amount, "1500");
         QVERIFY(feedback->calls().isEmpty());
+    }
+
+    // Fees that could not be read are not a month without fees: the operator is told and the
+    // statistics get no list.
+    void feeReadRefused()
+    {
+        server->enqueue(Reply::json(500, {{"message", "Internal error"}}));
+        QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ProfitLossController().getMonthlyCollectedFee("March", "2026")));
+        QCOMPARE(feedback->dialogs().size(), 1);
+        QCOMPARE(feedback->dialogs()[0].title, "Error");
+        QCOMPARE(feedback->dialogs()[0].message, "Something went wrong!");
     }
 
     void feeReadUnreadable()
@@ -142,18 +206,20 @@ private slots:
         QCOMPARE(server->lastRequest().target, "/Test/getSalesByMonth.php?month=" + sent + "&year=2026&gymId=7");
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(list.size(), 2);
-        QCOMPARE(list[0].selling_price, "150");
+        QCOMPARE(list[0].total_bill, "450");
         QCOMPARE(list[1].profit, "50");
         QVERIFY(feedback->calls().isEmpty());
     }
 
+    // No sales (404) is an empty month; a refusal or a 200 without the success texts is a read
+    // that failed: "Error" and no list.
     void salesAnswers_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("failed");
         const QJsonArray data{sale("1", "150", "150", "3")};
-        QTest::newRow("500") << 500 << fetchedWithStatus(data) << false;
+        QTest::newRow("500") << 500 << fetchedWithStatus(data) << true;
         QTest::newRow("404") << 404 << fetchedWithStatus(data) << false;
         QTest::newRow("200 without the status field")
             << 200 << QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}} << true;
@@ -164,14 +230,15 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QJsonObject, body);
-        QFETCH(bool, dialog);
+        QFETCH(bool, failed);
         server->enqueue(Reply::json(status, body));
-        QVERIFY(syncWait(ProfitLossController().fetchSaleRecords("March", "2026")).isEmpty());
-        if (dialog) {
+        if (failed) {
+            QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ProfitLossController().fetchSaleRecords("March", "2026")));
             QCOMPARE(feedback->messages().size(), 1);
             QCOMPARE(feedback->dialogs().value(0).title, "Error");
             QCOMPARE(feedback->dialogs().value(0).message, "Something went wrong");
         } else {
+            QVERIFY(syncWait(ProfitLossController().fetchSaleRecords("March", "2026")).isEmpty());
             QVERIFY(feedback->messages().isEmpty());
         }
     }
@@ -179,8 +246,8 @@ private slots:
     void salesUnreadable_data()
     {
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("price as a number")
-            << QByteArray(R"({"status":200,"message":"DATA FETCHED SUCCESSFULLY","data":[{"id":1,"selling_price":150}]})");
+        QTest::newRow("bill as a number")
+            << QByteArray(R"({"status":200,"message":"DATA FETCHED SUCCESSFULLY","data":[{"id":1,"total_bill":450}]})");
         QTest::newRow("html") << QByteArray("<html>oops</html>");
     }
     void salesUnreadable()

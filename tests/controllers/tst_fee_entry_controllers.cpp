@@ -3,6 +3,7 @@
 #include "controllers/AddFeeRecordController.h"
 #include "controllers/ResetFeeController.h"
 #include "core/Commons.h"
+#include "service/ServiceClient.h"
 #include "service/ServiceError.h"
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
@@ -89,6 +90,42 @@ private slots:
                                             "&image=uploads%2Fa%20b.jpg&remaining=500&takenBy=Sara%20%26%20Co&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QVERIFY(!feedback->isProgressDialogOpen());
+    }
+
+    // The service took the request and never answered: the wait ends, and the operator reads that
+    // the fee may have been saved and where to look before taking it again.
+    void noAnswerInTime()
+    {
+        ServiceClient::setTimeLimits(std::chrono::seconds(1), std::chrono::seconds(1));
+        AddFeeRecordController c;
+        startForm(c);
+        server->enqueue(Reply::held());
+        feedback->showProgressDialog();
+        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(c.addStudentFee("12", "Ali", "Aslam", "2000", "March", "2026",
+                                                                        "05 Mar, 2026", "", "0")));
+        ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
+        QVERIFY(!feedback->isProgressDialogOpen());
+        QCOMPARE(feedback->dialogs().value(0).title, "Error");
+        QCOMPARE(feedback->dialogs().value(0).message,
+                 "The gym service did not answer in 1 second. The fee may have been saved: look at the member's fee "
+                 "records before taking it again.");
+        QCOMPARE(c.memberId.value(), "12"); // nothing cleared: the operator decides
+    }
+
+    // A fee in the form follows the schedule: picked at the old fee, charged the new one once
+    // "Update Fee" changed it; a member left from an earlier visit is gone when the entry opens.
+    void theFormFollowsTheSchedule()
+    {
+        AddFeeRecordController c;
+        startForm(c);
+        QCOMPARE(c.fee.value(), "2000");
+        Commons::setMonthlyFee(schedule("2100", "3600", "1000"));
+        c.followSchedule();
+        QCOMPARE(c.fee.value(), "2100");
+        c.clearMember();
+        QVERIFY(c.getsSaveData());
+        for (const QString& text : {c.memberId.value(), c.memberName.value(), c.fee.value(), c.remaining.value()})
+            QCOMPARE(text, QString());
     }
 
     void addFeeOutcomes_data()
@@ -286,6 +323,28 @@ private slots:
             QCOMPARE(feedback->dialogs().first().title, "Error");
             QCOMPARE(feedback->dialogs().first().message, "Something went wrong");
         }
+    }
+
+    // Accepted by the service but not stored on the desk: the operator is told, not only "Fee
+    // Info Updated"; the desk charges the new fees until it closes.
+    void feeScheduleNotStoredOnTheDesk()
+    {
+        LocalStore::close();
+        ResetFeeController c;
+        c.standardFee.set("2500");
+        c.premiumFee.set("4000");
+        c.admissionFee.set("0");
+        server->enqueue(Reply::json(200, {{"message", "Fee Successfully updated"}}));
+        feedback->showProgressDialog();
+        const bool accepted = syncWait(c.pleaseResetFee());
+        QVERIFY2(LocalStore::open(dir.filePath("boxes")).isEmpty(), "store");
+        QVERIFY(accepted);
+        QCOMPARE(Commons::monthlyFee(), schedule("2500", "4000", "0"));
+        QCOMPARE(feedback->calls(Kind::RecordDialog).value(0).title, "Fee Info Updated");
+        QCOMPARE(feedback->dialogs().size(), 1);
+        QCOMPARE(feedback->dialogs().first().title, "Fees Not Saved on This Desk");
+        QVERIFY(feedback->dialogs().first().message.startsWith("The gym service has the new fees, but this desk could "
+                                                              "not store them: "));
     }
 };
 

@@ -2,6 +2,7 @@
 // against a scripted service: URLs byte for byte, answer rules and failures.
 #include "controllers/DailyCollectedFeeController.h"
 #include "controllers/MonthlyCollectedFeeController.h"
+#include "controllers/ReadFailed.h"
 #include "controllers/ShowPendingFeeController.h"
 #include "core/Commons.h"
 #include "service/ServiceError.h"
@@ -66,7 +67,7 @@ private slots:
 
         feedback->clear();
         server->enqueue(Reply::json(500, fetched({QJsonObject{{"local_id", "3"}}})));
-        QVERIFY(syncWait(ShowPendingFeeController().getAllStudentsByFeeRecordsList()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ShowPendingFeeController().getAllStudentsByFeeRecordsList()));
         QCOMPARE(feedback->snackbars().value(0).title, "Error");
         QCOMPARE(feedback->snackbars().value(0).message, "Something went wrong!");
         QCOMPARE(feedback->snackbars().value(0).style, Style::Error);
@@ -90,7 +91,12 @@ private slots:
         QFETCH(bool, failedSnackbar);
         const QJsonArray data{QJsonObject{{"id", "1"}, {"student_id", "3"}}, QJsonObject{{"id", "2"}, {"student_id", "4"}}};
         server->enqueue(Reply::json(status, {{"message", message}, {"data", data}}));
-        const QList<StudentFee> list = syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025"));
+        // A month that could not be read gives no list: no paid or pending marks are made from it.
+        QList<StudentFee> list;
+        if (failedSnackbar)
+            QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025")));
+        else
+            list = syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025"));
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/getFeeRecordByMonth.php?month=Febuary&year=2025&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(list.size(), records);

@@ -268,7 +268,7 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
         QTest::newRow("clear") << "clear" << QByteArray("/Test/updatePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&admin=Sara&regarding=Admission%20fee&gymId=7")
-                               << "Data Updated Successfully" << "Amount has Received." << "The Amount of 3000 has been Received";
+                               << "Data Updated Successfully" << "Amount has Received." << "The Amount of 1000 has been Received";
         QTest::newRow("delete") << "delete" << QByteArray("/Test/deletePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&admin=Sara&regarding=Admission%20fee&gymId=7")
                                 << "Data Updated Successfully" << "Deleted" << "Record has been deleted.";
         QTest::newRow("delete all") << "all" << QByteArray("/Test/deleteAllPendingRecord.php?gymId=7&admin=Sara")
@@ -284,7 +284,7 @@ private slots:
         CheckFeeRecordsController c;
         auto run = [&] {
             if (operation == "clear")
-                return syncWait(c.clearPendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara"));
+                return syncWait(c.clearPendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara", "1000"));
             if (operation == "delete")
                 return syncWait(c.deletePendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara"));
             return syncWait(c.deleteAllPendingDueRecord());

@@ -1,6 +1,7 @@
 // The sale requests against a scripted service (record a sale, the sales of a month, delete a
 // sale), the sale record's reader, the bill and profit and the sale form's checks in order.
 #include "controllers/ProductSaleController.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -164,15 +165,17 @@ private slots:
         QVERIFY(feedback->calls().isEmpty());
     }
 
+    // No sales that month (404) is an empty month; a refusal, or a 200 without the success texts,
+    // is a read that failed: "Error", and no list for the totals to be made from.
     void monthSalesWithoutSuccess_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QJsonObject>("body");
-        QTest::addColumn<bool>("errorShown");
+        QTest::addColumn<bool>("failed");
         QJsonObject noStatus = fetchedWithStatus({sale("3", "150", "3", "150")});
         noStatus.remove("status");
         QTest::newRow("nothing that month (404)") << 404 << QJsonObject{{"message", "No records"}} << false;
-        QTest::newRow("server error") << 500 << QJsonObject{} << false;
+        QTest::newRow("server error") << 500 << QJsonObject{} << true;
         QTest::newRow("other message") << 200 << QJsonObject{{"status", 200}, {"message", "Hmm"}} << true;
         QTest::newRow("body status missing") << 200 << noStatus << true;
     }
@@ -180,11 +183,14 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(QJsonObject, body);
-        QFETCH(bool, errorShown);
+        QFETCH(bool, failed);
         server->enqueue(Reply::json(status, body));
-        QVERIFY(syncWait(ProductSaleController().fetchSaleRecords("March", "2025")).isEmpty());
-        QCOMPARE(feedback->dialogs().size(), errorShown ? 1 : 0);
-        if (errorShown) {
+        if (failed)
+            QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ProductSaleController().fetchSaleRecords("March", "2025")));
+        else
+            QVERIFY(syncWait(ProductSaleController().fetchSaleRecords("March", "2025")).isEmpty());
+        QCOMPARE(feedback->dialogs().size(), failed ? 1 : 0);
+        if (failed) {
             QCOMPARE(feedback->dialogs()[0].title, "Error");
             QCOMPARE(feedback->dialogs()[0].message, "Something went wrong");
         }

@@ -141,7 +141,7 @@ private slots:
         QVERIFY(reloaded.wait(30000));
         QCOMPARE(feedback.calls(FeedbackRecorder::Kind::Confirm).value(0).title, "Receive Pending Payment");
         QCOMPARE(feedback.snackbars().value(0).title, "Amount has Received.");
-        QCOMPARE(feedback.snackbars().value(0).message, "The Amount of 3500 has been Received");
+        QCOMPARE(feedback.snackbars().value(0).message, "The Amount of 1200 has been Received");
         QVERIFY(!feedback.isProgressDialogOpen());
         QCOMPARE(open->model()->rowCount(), openBefore - 1);
         QCOMPARE(rowWith(open->model(), PendingDuesModel::IdColumn, id, PendingDuesModel::LastColumn, "Rs 1200"), -1);

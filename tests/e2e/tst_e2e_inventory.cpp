@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(month.sales().size(), 1);
         QCOMPARE(month.sales()[0].name, product);
         QCOMPARE(month.sales()[0].total_bill, "300");
-        QCOMPARE(month.totalSalesText(), "Total Sales : Rs 150");
+        QCOMPARE(month.totalSalesText(), "Total Sales : Rs 300");
         QCOMPARE(month.totalProfitText(), "Total Profit : Rs 100");
         feedback.queueConfirmAnswers({true});
         syncWait(month.showDeleteDialog(month.sales()[0].id));

@@ -4,6 +4,7 @@
 #include "support/SyncWait.h"
 #include "service/EndpointTable.h"
 #include "service/ServiceClient.h"
+#include "service/ServiceError.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -77,6 +78,9 @@ private slots:
     void notJsonFails_data();
     void notJsonFails();
     void cannotConnect();
+    void noAnswerInTime_data();
+    void noAnswerInTime();
+    void aSecondRequestAfterNoAnswerIsSentWhole();
     void noCookieIsKept();
     void deskKeyGoesWithEveryRequestWhenSet();
     void decodeBody_data();
@@ -496,6 +500,72 @@ void tst_ServiceClient::cannotConnect()
         QVERIFY2(!error.message().contains("s3cret") && !error.message().contains("?"), qPrintable(error.message()));
         QVERIFY(error.message().startsWith("Cannot reach the gym service at http://127.0.0.1:"));
     }
+}
+
+// A service that takes the request and never answers: the request is given up when its time is
+// over, and the text says what may have happened for a write, and what to do for a read.
+void tst_ServiceClient::noAnswerInTime_data()
+{
+    QTest::addColumn<int>("endpoint");
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a fee") << int(Endpoint::AddFee) << false
+                           << "The gym service did not answer in 1 second. The fee may have been saved: look at the "
+                              "member's fee records before taking it again.";
+    QTest::newRow("a due received") << int(Endpoint::UpdatePendingFee) << false
+                                    << "The gym service did not answer in 1 second. The due may have been received: "
+                                       "look at \"Cleared Dues Records\" before receiving it again.";
+    QTest::newRow("a list") << int(Endpoint::GetAllStudents) << false
+                            << "The gym service did not answer in 1 second. Check the connection and try again.";
+    QTest::newRow("a registration with its photo")
+        << int(Endpoint::AddStudent) << true
+        << "The gym service did not answer in 2 seconds. The member may have been registered: look at the member "
+           "list before registering again.";
+}
+
+void tst_ServiceClient::noAnswerInTime()
+{
+    QFETCH(int, endpoint);
+    QFETCH(bool, upload);
+    QFETCH(QString, message);
+    ServiceClient::setTimeLimits(std::chrono::seconds(1), std::chrono::seconds(2));
+    m_server->setHandler([](const ScriptedHttpServer::Request&) { return Reply::held(); });
+    const auto e = Endpoint(endpoint);
+    ServiceClient::Params params;
+    for (const QString& name : EndpointTable::valueParameters(e))
+        params.append({name, QStringLiteral("1")});
+    QTemporaryDir dir;
+    const QString photo = dir.filePath("photo.png");
+    QFile file(photo);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\x89PNG");
+    file.close();
+    try {
+        if (EndpointTable::entry(e).form == EndpointTable::Form::Multipart)
+            syncWait(ServiceClient::postMultipart(e, params, upload ? std::optional<QString>(photo) : std::nullopt));
+        else
+            syncWait(ServiceClient::get(e, params));
+        QFAIL("a request without an answer succeeded");
+    } catch (const ServiceError& error) {
+        QCOMPARE(error.message(), message);
+    }
+    ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
+}
+
+// After a request that got no answer, the next is a request of its own, answered normally.
+void tst_ServiceClient::aSecondRequestAfterNoAnswerIsSentWhole()
+{
+    ServiceClient::setTimeLimits(std::chrono::seconds(1), std::chrono::seconds(1));
+    m_server->enqueue(Reply::held());
+    QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}})));
+    m_server->enqueue(Reply::json(200, {{"message", "Fee Already Paid"}}));
+    const ServiceAnswer again = syncWait(ServiceClient::get(
+        Endpoint::AddFee, {{"id", "1"}, {"name", "A"}, {"fathername", "B"}, {"month", "March"}, {"year", "2026"},
+                           {"amount", "2000"}, {"date", "05 Mar, 2026"}, {"image", "x"}, {"remaining", "0"},
+                           {"takenBy", "Sara"}, {"gymId", "7"}}));
+    QCOMPARE(again.status, 200);
+    QCOMPARE(again.message(), "Fee Already Paid");
+    ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
 }
 
 void tst_ServiceClient::noCookieIsKept()

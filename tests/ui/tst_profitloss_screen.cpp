@@ -151,7 +151,7 @@ private slots:
     }
 
     // The worked month: expenses 5,000, fees 20,000, sales at 150 (3 pieces, profit 150) and 200
-    // (1 piece, profit 50).
+    // (1 piece, profit 50): the sales are what the customers paid, 450 and 200.
     void workedExample()
     {
         serve({{"3000", "2000"}, {"15000", "5000"}, {sale("150", "150", "3"), sale("200", "50", "1")}});
@@ -164,17 +164,17 @@ private slots:
                                      "/Test/getSalesByMonth.php"}));
         QCOMPARE(s->findChild<QLabel*>("reportHeading")->text(), "Report: March 2026");
         QVERIFY(s->findChild<QLabel*>("reportHeading")->isVisible());
-        QCOMPARE(chips(s, "Net Income"), QStringList({"Fee: Rs 20000", "Sales: Rs 350", "Rs 20,350"}));
-        QCOMPARE(chips(s, "Sales"), QStringList({"Total: Rs 350", "Profit: Rs 200"}));
+        QCOMPARE(chips(s, "Net Income"), QStringList({"Fee: Rs 20000", "Sales: Rs 650", "Rs 20,650"}));
+        QCOMPARE(chips(s, "Sales"), QStringList({"Total: Rs 650", "Profit: Rs 200"}));
         QCOMPARE(chips(s, "Expence"), QStringList({"Rs 5,000"}));
         QCOMPARE(chips(s, "Net Profit"), QStringList({"Rs 15,200"}));
         QCOMPARE(percent(s, "Net Income"), "100.0%");
-        QCOMPARE(percent(s, "Sales"), "2.0%");
-        QCOMPARE(percent(s, "Expence"), "25.0%");
-        QCOMPARE(percent(s, "Net Profit"), "75.0%");
+        QCOMPARE(percent(s, "Sales"), "3.0%");
+        QCOMPARE(percent(s, "Expence"), "24.0%");
+        QCOMPARE(percent(s, "Net Profit"), "74.0%");
         QCOMPARE(s->card("Net Income")->ring()->fraction(), 1.0);
-        QCOMPARE(s->card("Expence")->ring()->fraction(), 0.25);
-        QCOMPARE(s->chart()->centreText(), "Total Monthly \nIncome\nRs 20,350");
+        QCOMPARE(s->card("Expence")->ring()->fraction(), 0.24);
+        QCOMPARE(s->chart()->centreText(), "Total Monthly \nIncome\nRs 20,650");
         QVERIFY(!feedback->isProgressDialogOpen());
         QVERIFY(feedback->messages().isEmpty());
     }
@@ -197,9 +197,9 @@ private slots:
         ProfitLossScreen* s = shown();
         QVERIFY(s);
         QCOMPARE(chips(s, "Net Profit"), QStringList({"Rs -9,800"}));
-        QCOMPARE(percent(s, "Net Profit"), "-48.0%");
+        QCOMPARE(percent(s, "Net Profit"), "-47.0%");
         QCOMPARE(s->card("Net Profit")->ring()->fraction(), 0.0);
-        QCOMPARE(percent(s, "Expence"), "147.0%");
+        QCOMPARE(percent(s, "Expence"), "145.0%");
         QCOMPARE(s->card("Expence")->ring()->fraction(), 1.0);
         QCOMPARE(s->chart()->series()->slices()[1]->value(), 0.0);
     }
@@ -282,6 +282,65 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(server->requests().size(), 1);
         QVERIFY(feedback->messages().isEmpty());
+    }
+
+    // A read that failed behind the figures (each of the three, with a readable refusal): no
+    // figures, no heading, and the operator is told.
+    void aFailedReadShowsNoFigures_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("expenses") << "/Test/getExpences.php";
+        QTest::newRow("collected fees") << "/Test/getMonthlyCollectedFeeRecords.php";
+        QTest::newRow("sales") << "/Test/getSalesByMonth.php";
+    }
+    void aFailedReadShowsNoFigures()
+    {
+        QFETCH(QString, failing);
+        serve({{"3000"}, {"15000"}, {sale("150", "150", "3")}});
+        ProfitLossScreen* s = shown("March");
+        QVERIFY(s);
+        QCOMPARE(chips(s, "Net Profit"), QStringList({"Rs 12,150"}));
+        const Month april{{"100"}, {"900"}, {}};
+        server->setHandler([failing, april](const ScriptedHttpServer::Request& r) {
+            if (r.path() == failing.toLatin1())
+                return Reply::json(500, {{"message", "Internal error"}});
+            if (r.path() == "/Test/getExpences.php")
+                return Reply::json(200, fetched(amounts(april.expenses)));
+            if (r.path() == "/Test/getMonthlyCollectedFeeRecords.php")
+                return Reply::json(200, {{"data", amounts(april.fees)}}, "application/json; charset=UTF-8");
+            return Reply::json(200, fetchedWithStatus(april.sales));
+        });
+        s->picker()->setMonth("April");
+        QSignalSpy done(s, &ProfitLossScreen::reportShown);
+        s->showReport();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(s->headingText(), "");
+        QCOMPARE(chips(s, "Net Income"), QStringList({"Fee: Rs 0", "Sales: Rs 0", "Rs 0"}));
+        QCOMPARE(chips(s, "Net Profit"), QStringList({"Rs 0"}));
+        QCOMPARE(percent(s, "Net Income"), "0.0%");
+        QCOMPARE(feedback->messages().size(), 1);
+    }
+
+    // Shares in whole per cent, halves away from zero, worked in whole numbers.
+    void sharesRoundHalvesAwayFromZero_data()
+    {
+        QTest::addColumn<QString>("expenses");
+        QTest::addColumn<QString>("fees");
+        QTest::addColumn<QString>("expencePercent");
+        QTest::newRow("29 of 200") << "29" << "200" << "15.0%";
+        QTest::newRow("23 of 40") << "23" << "40" << "58.0%";
+        QTest::newRow("1 of 3") << "1" << "3" << "33.0%";
+        QTest::newRow("2 of 3") << "2" << "3" << "67.0%";
+    }
+    void sharesRoundHalvesAwayFromZero()
+    {
+        QFETCH(QString, expenses);
+        QFETCH(QString, fees);
+        QFETCH(QString, expencePercent);
+        serve({{expenses}, {fees}, {}});
+        ProfitLossScreen* s = shown();
+        QVERIFY(s);
+        QCOMPARE(percent(s, "Expence"), expencePercent);
     }
 
     // The chart as drawn: walking around the ring from the top, the slices come in the order

@@ -394,8 +394,8 @@ private slots:
         QCOMPARE(model->rows()[0].cells.mid(0, 7),
                  QStringList({"1", "Whey Protein", "Rs 150", "Rs. 450", "Rs 150", "3", "05 Feb, 2025"}));
         QCOMPARE(model->cell(1, 3), "Rs. 200");
-        // The sales line adds the one-piece prices, not the bills.
-        QCOMPARE(view.totalSalesText(), "Total Sales : Rs 350");
+        // The sales line adds what the customers paid (the bills), not the one-piece prices.
+        QCOMPARE(view.totalSalesText(), "Total Sales : Rs 650");
         QCOMPARE(view.totalProfitText(), "Total Profit : Rs 200");
 
         feedback->queueConfirmAnswers({true});
@@ -424,8 +424,10 @@ private slots:
         QTest::newRow("grouped by thousands")
             << QJsonArray{sale("1", "A", "1200", "1", "1200", "200"), sale("2", "B", "1234567", "1", "1234567", "1000")}
             << "Total Sales : Rs 1,235,767" << "Total Profit : Rs 1,200";
-        QTest::newRow("a price that is no whole number keeps the lines")
-            << QJsonArray{sale("1", "A", "12.5", "1", "12", "2")} << "" << "";
+        QTest::newRow("a bill that is no whole number keeps the lines")
+            << QJsonArray{sale("1", "A", "12", "1", "12.5", "2")} << "" << "";
+        QTest::newRow("three pieces count three times")
+            << QJsonArray{sale("1", "A", "150", "3", "450", "150")} << "Total Sales : Rs 450" << "Total Profit : Rs 150";
     }
     void monthTotals()
     {
@@ -442,6 +444,27 @@ private slots:
         QTEST(view.totalProfitText(), "profitLine");
         QCOMPARE(view.table()->shownPage(), sales.isEmpty() ? "empty" : "rows");
         QVERIFY(feedback->messages().isEmpty());
+    }
+
+    // A month that could not be read shows no rows and no totals, not the last month's under it.
+    void aFailedReadShowsNoTotals()
+    {
+        server->setHandler([](const ScriptedHttpServer::Request& r) {
+            if (r.queryValue("month") == "March")
+                return Reply::json(200, fetchedWithStatus({sale("1", "A", "150", "3", "450", "150")}));
+            return Reply::json(500, {{"message", "Internal error"}});
+        });
+        ViewSalesByMonth view(window);
+        view.picker()->setMonth("March");
+        view.picker()->setYear("2025");
+        syncWait(view.showSales());
+        QCOMPARE(view.totalSalesText(), "Total Sales : Rs 450");
+        view.picker()->setMonth("April");
+        syncWait(view.showSales());
+        QCOMPARE(view.totalSalesText(), "");
+        QCOMPARE(view.totalProfitText(), "");
+        QCOMPARE(view.table()->shownPage(), "empty");
+        QCOMPARE(feedback->dialogs().value(0).title, "Error");
     }
 
     void viewSlipShowsTheSaleAndPrintsItAgain()

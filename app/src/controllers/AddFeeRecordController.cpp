@@ -54,11 +54,7 @@ void AddFeeRecordController::setAdminName()
 
 bool AddFeeRecordController::getsSaveData()
 {
-    const MonthlyFee& schedule = Commons::monthlyFee();
-    const bool complete = Commons::hasMonthlyFee() && schedule.standard_monthly_fee && schedule.premium_monthly_fee
-                          && schedule.admission_fee;
-    m_standardFee = complete ? *schedule.standard_monthly_fee : QString();
-    m_premiumFee = complete ? *schedule.premium_monthly_fee : QString();
+    const bool complete = followSchedule();
     receivingDate.set(Commons::getCurrentDate());
     searchText.set(QString());
     if (!complete)
@@ -74,10 +70,37 @@ void AddFeeRecordController::setValueToFeeForm(const Student& member)
     memberName.set(member.name);
     memberFatherName.set(member.father_name);
     remaining.set(QStringLiteral("0"));
-    if (member.package == kStandardPackage)
-        fee.set(m_standardFee);
-    else if (member.package == kSpecialPackage)
-        fee.set(m_premiumFee);
+    m_package = member.package;
+    fee.set(feeOfPackage(m_package, fee.value()));
+}
+
+QString AddFeeRecordController::feeOfPackage(const QString& package, const QString& otherwise) const
+{
+    if (package == kStandardPackage)
+        return m_standardFee;
+    if (package == kSpecialPackage)
+        return m_premiumFee;
+    return otherwise;
+}
+
+bool AddFeeRecordController::followSchedule()
+{
+    const MonthlyFee& schedule = Commons::monthlyFee();
+    const bool complete = Commons::hasMonthlyFee() && schedule.standard_monthly_fee && schedule.premium_monthly_fee
+                          && schedule.admission_fee;
+    m_standardFee = complete ? *schedule.standard_monthly_fee : QString();
+    m_premiumFee = complete ? *schedule.premium_monthly_fee : QString();
+    // A member already in the form pays what the schedule asks now, never an older fee.
+    if (!memberId.value().isEmpty())
+        fee.set(feeOfPackage(m_package, fee.value()));
+    return complete;
+}
+
+void AddFeeRecordController::clearMember()
+{
+    for (Observable<QString>* text : {&memberId, &memberName, &memberFatherName, &fee, &remaining})
+        text->set(QString());
+    m_package.clear();
 }
 
 QCoro::Task<QString> AddFeeRecordController::addStudentFee(QString memberId, QString name, QString fatherName,

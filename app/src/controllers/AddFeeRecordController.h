@@ -57,8 +57,14 @@ public:
     void setAdminName();
     // The two monthly fees from the gym's fee schedule, the receiving date := today, the search
     // := "". Without a complete schedule the fees stay "" and the "Fee schedule missing" dialog
-    // says where to set it; false then.
+    // says where to set it; false then. A member in the form gets the fee the schedule now asks.
     bool getsSaveData();
+    // Empties the member's fields (ID, name, father name, fee, remaining): the fee entry opens
+    // without a member left from an earlier visit.
+    void clearMember();
+    // The schedule's fees read again; a member in the form gets the fee the schedule now asks.
+    // False when the schedule is not complete (the fees are then "").
+    bool followSchedule();
     // A chosen member into the form: ID, name, father name, Remaining "0" and the fee of the
     // member's package (another package keeps the fee shown); the search is cleared.
     void setValueToFeeForm(const Student& member);
@@ -86,6 +92,10 @@ public:
     QCoro::Task<bool> pleseUpdateUpcomingFeeDate();
 
 private:
+    // The fee of a member of `package`; `otherwise` for a package the schedule does not know.
+    QString feeOfPackage(const QString& package, const QString& otherwise) const;
+
+    QString m_package; // of the member in the form
     QString m_standardFee;
     QString m_premiumFee;
     QString m_adminName;

@@ -3,6 +3,7 @@
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
+#include "service/LatestRequest.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
 
@@ -41,6 +42,8 @@ QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
         if (answer.message() != AnswerRules::fetchedText)
             co_return QList<Admin>{};
         co_return answer.records<Admin>();
+    } catch (const RequestDropped&) {
+        throw; // its screen asked for another list or is gone: nothing to tell
     } catch (const std::exception& error) {
         DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + AnswerRules::causeText(error));
     }

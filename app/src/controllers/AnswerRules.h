@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/Notice.h"
+#include "controllers/ReadFailed.h"
 #include "service/ServiceAnswer.h"
 
 #include <QJsonObject>
@@ -40,6 +41,19 @@ public:
         }
         onError.show();
         return {};
+    }
+
+    // The same for a read whose figures are totalled or marked: after `onError` it throws
+    // ReadFailed, so that no screen shows figures from a list it did not get.
+    template <typename Record>
+    static QList<Record> reportedListRead(const ServiceAnswer& answer, const Notice& onError,
+                                          StatusField statusField = StatusField::Ignored)
+    {
+        if (judgeList(answer, statusField) == ListOutcome::Error) {
+            onError.show();
+            throw ReadFailed();
+        }
+        return listRead<Record>(answer, onError, statusField);
     }
 
     enum class ListOutcome { Records, Empty, Error };

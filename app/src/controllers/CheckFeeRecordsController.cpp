@@ -112,7 +112,8 @@ QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, Se
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::clearPendingDueRecord(QString id, QString studentId, QString regarding,
-                                                                   QString amount, QString name, QString admin)
+                                                                   QString amount, QString name, QString admin,
+                                                                   QString pendingAmount)
 {
     ServiceClient::Params params{{QStringLiteral("id"), id},
                                       {QStringLiteral("studentId"), studentId},
@@ -123,7 +124,7 @@ QCoro::Task<bool> CheckFeeRecordsController::clearPendingDueRecord(QString id, Q
                                       {QStringLiteral("gymId"), gymId()}};
     co_return co_await pendingAction(Endpoint::UpdatePendingFee, std::move(params),
                                      QStringLiteral("Data Updated Successfully"), QStringLiteral("Amount has Received."),
-                                     QStringLiteral("The Amount of ") + amount + QStringLiteral(" has been Received"));
+                                     QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"));
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, QString studentId, QString regarding,

@@ -32,9 +32,9 @@ public:
     // Pending-due actions. Each closes the progress dialog when the answer arrives; true on 200
     // with the action's success message (after its green snackbar); otherwise the dialog "Error" /
     // "Something went wrong!" and false. `amount` is the due's total_amount; `admin` the name of
-    // the admin signed in.
+    // the admin signed in. The receipt's snackbar names `pendingAmount`, the money taken.
     QCoro::Task<bool> clearPendingDueRecord(QString id, QString studentId, QString regarding, QString amount,
-                                            QString name, QString admin);
+                                            QString name, QString admin, QString pendingAmount);
     QCoro::Task<bool> deletePendingDueRecord(QString id, QString studentId, QString regarding, QString amount,
                                              QString name, QString admin);
     // Sends the signed-in admin's name itself.

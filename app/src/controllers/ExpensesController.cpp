@@ -53,7 +53,7 @@ QCoro::Task<QList<Expence>> ExpensesController::fetchExpenceRecords(QString mont
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetExpences, std::move(params));
-        co_return AnswerRules::listRead<Expence>(
+        co_return AnswerRules::reportedListRead<Expence>(
             answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")));
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(error.message());

@@ -24,8 +24,8 @@ public:
     QCoro::Task<bool> addExpence(QString name, QString amount, QString month, QString year);
 
     // The expenses booked to `month` and `year`, in the service's order. 200 without the success
-    // message and 404 give an empty list silently; another status the red "Error" snackbar and an
-    // empty list. A failure below HTTP or an unreadable answer shows "Error" with the cause and
+    // message and 404 give an empty list silently; another status the red "Error" snackbar and
+    // ReadFailed. A failure below HTTP or an unreadable answer shows "Error" with the cause and
     // throws ServiceError.
     QCoro::Task<QList<Expence>> fetchExpenceRecords(QString month, QString year);
 

@@ -2,6 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
+#include "controllers/ReadFailed.h"
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
@@ -137,12 +138,14 @@ QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString m
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
-        if (answer.status != 200)
+        if (answer.status == 404)
             co_return QList<SaleRecord>{};
-        if (AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
+        if (answer.status == 200
+            && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
             co_return answer.records<SaleRecord>();
+        // A month that could not be read is not a month without sales: no totals from it.
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
-        co_return QList<SaleRecord>{};
+        throw ReadFailed();
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
     } catch (const RecordError& error) {

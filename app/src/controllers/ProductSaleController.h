@@ -71,8 +71,8 @@ public:
                                         QString year, QString date, QString adminName);
 
     // The sales of a month in the service's order; "Febuary" asks for "February", the name sales
-    // carry. Any status but 200 gives an empty list silently; a 200 without "status" 200 and the
-    // success message shows "Error" / "Something went wrong" and gives an empty list. A request
+    // carry. 404 gives an empty list; any other status, and a 200 without "status" 200 and the
+    // success message, shows "Error" / "Something went wrong" and throws ReadFailed. A request
     // that could not be completed shows "Error" and throws ServiceError ("Failed to fetch sale
     // records: ...").
     QCoro::Task<QList<SaleRecord>> fetchSaleRecords(QString month, QString year);

@@ -2,6 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "core/MonthLists.h"
 #include "records/JsonFields.h"
@@ -11,7 +12,7 @@
 ProfitLossController::Sale ProfitLossController::Sale::fromJson(const QJsonObject& json)
 {
     Sale sale;
-    sale.selling_price = JsonFields::optionalString(json, QStringLiteral("selling_price")).value_or(sale.selling_price);
+    sale.total_bill = JsonFields::optionalString(json, QStringLiteral("total_bill")).value_or(sale.total_bill);
     sale.profit = JsonFields::optionalString(json, QStringLiteral("profit")).value_or(sale.profit);
     return sale;
 }
@@ -24,8 +25,13 @@ QCoro::Task<QList<StudentFee>> ProfitLossController::getMonthlyCollectedFee(QStr
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer
             = co_await ServiceClient::get(Endpoint::GetMonthlyCollectedFeeRecords, std::move(params));
-        if (answer.status != 200)
+        if (answer.status == 404)
             co_return QList<StudentFee>{};
+        if (answer.status != 200) {
+            // A month's fees that could not be read are not a month without fees.
+            Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
+            throw ReadFailed();
+        }
         const QString base = ServiceClient::baseUrl();
         QList<StudentFee> fees;
         for (const QJsonObject& object : answer.dataObjects())
@@ -46,13 +52,15 @@ QCoro::Task<QList<ProfitLossController::Sale>> ProfitLossController::fetchSaleRe
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
-        if (answer.status != 200)
+        if (answer.status == 404)
             co_return QList<Sale>{};
-        if (AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
+        if (answer.status == 200
+            && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
             co_return answer.records<Sale>();
-        // Unlike the other list reads, a 200 without the success texts is reported.
+        // Unlike the other list reads, a 200 without the success texts is reported; neither it nor
+        // a failed status leaves a month that seems to have had no sales.
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
-        co_return QList<Sale>{};
+        throw ReadFailed();
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(failed + error.message());
     } catch (const RecordError& error) {

@@ -2,40 +2,56 @@
 
 #include "core/AmountText.h"
 
-#include <cmath>
+#include <QtNumeric>
 
 namespace {
 
-qint64 sum(const QStringList& texts)
+// The sum of the texts that are whole numbers; none when it leaves the range.
+std::optional<qint64> sum(const QStringList& texts)
 {
     qint64 total = 0;
     for (const QString& text : texts)
-        total += AmountText::wholeNumber(text).value_or(0);
+        if (qAddOverflow(total, AmountText::wholeNumber(text).value_or(0), &total))
+            return std::nullopt;
     return total;
-}
-
-double share(qint64 part, qint64 whole)
-{
-    return std::round(double(part) / double(whole) * 100.0);
 }
 
 } // namespace
 
-ProfitLossReport ProfitLossReport::compute(const QStringList& expenseAmounts, const QStringList& feeAmounts,
-                                           const QStringList& sellingPrices, const QStringList& profits)
+qint64 ProfitLossReport::share(qint64 part, qint64 whole)
 {
+    // In 128 bits a hundred times any 64-bit amount fits, and so does the rounding below.
+    const __int128 numerator = static_cast<__int128>(part) * 100;
+    const __int128 magnitude = numerator < 0 ? -numerator : numerator;
+    const __int128 divisor = whole < 0 ? -static_cast<__int128>(whole) : static_cast<__int128>(whole);
+    const __int128 rounded = (2 * magnitude + divisor) / (2 * divisor);
+    const bool negative = (numerator < 0) != (whole < 0);
+    return static_cast<qint64>(negative ? -rounded : rounded);
+}
+
+std::optional<ProfitLossReport> ProfitLossReport::compute(const QStringList& expenseAmounts,
+                                                          const QStringList& feeAmounts, const QStringList& bills,
+                                                          const QStringList& profits)
+{
+    const auto expenses = sum(expenseAmounts);
+    const auto fees = sum(feeAmounts);
+    const auto sales = sum(bills);
+    const auto salesProfit = sum(profits);
+    if (!expenses || !fees || !sales || !salesProfit)
+        return std::nullopt;
     ProfitLossReport r;
-    r.expenses = sum(expenseAmounts);
-    r.fees = sum(feeAmounts);
-    r.sales = sum(sellingPrices);
-    r.salesProfit = sum(profits);
-    r.income = r.sales + r.fees;
-    r.netProfit = r.salesProfit + r.fees - r.expenses;
+    r.expenses = *expenses;
+    r.fees = *fees;
+    r.sales = *sales;
+    r.salesProfit = *salesProfit;
+    if (qAddOverflow(r.sales, r.fees, &r.income) || qAddOverflow(r.salesProfit, r.fees, &r.netProfit)
+        || qSubOverflow(r.netProfit, r.expenses, &r.netProfit))
+        return std::nullopt;
     if (r.income != 0) {
         r.incomePercent = 100;
-        r.netProfitPercent = share(r.netProfit, r.income);
-        r.salesPercent = share(r.sales, r.income);
-        r.expensesPercent = share(r.expenses, r.income);
+        r.netProfitPercent = double(share(r.netProfit, r.income));
+        r.salesPercent = double(share(r.sales, r.income));
+        r.expensesPercent = double(share(r.expenses, r.income));
     }
     return r;
 }

@@ -1,7 +1,9 @@
 #include "controllers/ResetFeeController.h"
 
+#include "controllers/AddFeeRecordController.h"
 #include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
@@ -36,10 +38,21 @@ QCoro::Task<bool> ResetFeeController::pleaseResetFee()
     schedule.premium_monthly_fee = premium;
     schedule.admission_fee = admission;
     Commons::setMonthlyFee(schedule);
+    // A member waiting in the fee entry is charged the new fee, not the one read before.
+    if (const auto feeEntry = ControllerRegistry::find<AddFeeRecordController>())
+        feeEntry->followSchedule();
     const StoreResult stored = Dbfunctions::addOrUpdateMonthlyFee(schedule);
-    if (!stored)
-        ControllerErrors::log(QStringLiteral("Fee schedule not stored: ") + stored.error);
     showFeeSubmittedDialog(standard, premium, admission);
+    if (!stored) {
+        // The service has the new fees and this desk uses them until it closes; only the copy
+        // kept for the next start is missing, and the next sign-in reads them again.
+        ControllerErrors::log(QStringLiteral("Fee schedule not stored: ") + stored.error);
+        Commons::showCommonDialog(QStringLiteral("Fees Not Saved on This Desk"),
+                                  QStringLiteral("The gym service has the new fees, but this desk could not store "
+                                                 "them: %1. They are used until the program is closed; sign in "
+                                                 "again to keep them on this desk.")
+                                      .arg(stored.error));
+    }
     co_return true;
 }
 

@@ -3,6 +3,7 @@
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "controllers/FeeListRead.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
@@ -45,7 +46,7 @@ QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsB
     }
     Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
                                       Feedback::SnackbarStyle::Error);
-    co_return QList<StudentByFeeRecord>{};
+    throw ReadFailed();
 }
 
 QCoro::Task<QList<StudentFee>> ShowPendingFeeController::getPaidFeeByMonth(QString month, QString year)
@@ -61,10 +62,12 @@ QCoro::Task<QList<StudentFee>> ShowPendingFeeController::getPaidFeeByMonth(QStri
     }
     if (answer.status == 200)
         co_return FeeListRead::feeRecords(answer);
-    if (answer.status != 404)
-        Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Oops!, Something went wrong"),
-                                          Feedback::SnackbarStyle::Default);
-    co_return QList<StudentFee>{};
+    if (answer.status == 404)
+        co_return QList<StudentFee>{};
+    Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Oops!, Something went wrong"),
+                                      Feedback::SnackbarStyle::Default);
+    // No paid mark may stand on a month that could not be read.
+    throw ReadFailed();
 }
 
 ShowPendingFeeController::Counts ShowPendingFeeController::markPaid(QList<StudentByFeeRecord>& members,

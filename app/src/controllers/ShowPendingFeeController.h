@@ -15,13 +15,13 @@ class ShowPendingFeeController
 public:
     // All members of the gym. 200 with "DATA FETCHED SUCCESSFULLY" gives them in the service's
     // order; 200 with another message or 404 an empty list silently; another status the red
-    // snackbar "Error" / "Something went wrong!" and an empty list. A failure below HTTP or a value
+    // snackbar "Error" / "Something went wrong!" and ReadFailed. A failure below HTTP or a value
     // of the wrong kind shows the "Error" dialog with the cause and throws ServiceError.
     QCoro::Task<QList<StudentByFeeRecord>> getAllStudentsByFeeRecordsList();
 
     // The fee records of `month` and `year`. 200 gives "data" whatever the message; 404 an empty
-    // list; another status the snackbar "Failed" / "Oops!, Something went wrong" and an empty
-    // list. Failures below HTTP and records that cannot be read throw as above.
+    // list; another status the snackbar "Failed" / "Oops!, Something went wrong" and
+    // ReadFailed. Failures below HTTP and records that cannot be read throw as above.
     QCoro::Task<QList<StudentFee>> getPaidFeeByMonth(QString month, QString year);
 
     struct Counts

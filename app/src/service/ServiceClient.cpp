@@ -1,6 +1,8 @@
 #include "service/ServiceClient.h"
 
 #include "service/EndpointTable.h"
+#include "service/LatestRequest.h"
+#include "service/NoAnswerText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 #include <QCoro/QCoroNetworkReply>
 
 #include <memory>
@@ -39,7 +42,20 @@ void makeStateless(QNetworkRequest& request)
         request.setRawHeader("X-Desk-Key", deskKeySetting().toUtf8());
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // The limit is the whole request's, kept by send(); Qt's own would restart with every byte.
     request.setTransferTimeout(0);
+}
+
+std::chrono::milliseconds& requestLimit()
+{
+    static std::chrono::milliseconds value{30000};
+    return value;
+}
+
+std::chrono::milliseconds& uploadLimit()
+{
+    static std::chrono::milliseconds value{120000};
+    return value;
 }
 
 QByteArray contentTypeOf(EndpointTable::Form form)
@@ -78,15 +94,17 @@ bool isUnreachable(QNetworkReply::NetworkError error)
     }
 }
 
-// Reads status and body of a finished reply. Below HTTP (no status at all) is a ServiceError.
-struct RawAnswer
+} // namespace
+
+struct ServiceClient::RawAnswer
 {
     int status;
     QByteArray body;
     QByteArray contentType;
 };
 
-RawAnswer takeAnswer(QNetworkReply* reply)
+// Reads status and body of a finished reply. Below HTTP (no status at all) is a ServiceError.
+ServiceClient::RawAnswer ServiceClient::takeAnswer(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
@@ -110,7 +128,34 @@ RawAnswer takeAnswer(QNetworkReply* reply)
     return {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
 }
 
-} // namespace
+void ServiceClient::setTimeLimits(std::chrono::milliseconds request, std::chrono::milliseconds upload)
+{
+    requestLimit() = request;
+    uploadLimit() = upload;
+}
+
+QCoro::Task<ServiceClient::RawAnswer> ServiceClient::send(Endpoint endpoint, QNetworkReply* sent,
+                                                          std::chrono::milliseconds limit)
+{
+    // Taken before the first wait: the ticket of the read that sent this request, if any.
+    const LatestRequest::Ticket ticket = LatestRequest::joined();
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(sent, [](QNetworkReply* r) { r->deleteLater(); });
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+        timedOut = true;
+        r->abort();
+    });
+    timer.start(limit);
+    co_await reply.get();
+    timer.stop();
+    if (ticket.isDropped())
+        throw RequestDropped();
+    if (timedOut)
+        throw ServiceError(NoAnswerText::forEndpoint(endpoint, limit));
+    co_return takeAnswer(reply.get());
+}
 
 void ServiceClient::setBaseUrl(const QString& baseUrl)
 {
@@ -204,11 +249,17 @@ QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
     request.setRawHeader("Content-Type", contentTypeOf(entry.form));
     makeStateless(request);
 
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().get(request),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
-    co_await reply.get();
-    const RawAnswer raw = takeAnswer(reply.get());
+    const RawAnswer raw = co_await send(endpoint, network().get(request), requestLimit());
     co_return ServiceAnswer{raw.status, parseObject(decodeBody(raw.body, raw.contentType))};
+}
+
+QCoro::Task<int> ServiceClient::getStatus(Endpoint endpoint, Params params)
+{
+    QNetworkRequest request(requestUrl(endpoint, params));
+    request.setRawHeader("Content-Type", contentTypeOf(EndpointTable::entry(endpoint).form));
+    makeStateless(request);
+    const RawAnswer raw = co_await send(endpoint, network().get(request), requestLimit());
+    co_return raw.status;
 }
 
 QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Params fields,
@@ -242,10 +293,8 @@ QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Param
     // The fields travel in the body: the URL is the bare path.
     QNetworkRequest request(QUrl::fromEncoded(baseUrl().toUtf8() + entry.path.toUtf8(), QUrl::StrictMode));
     makeStateless(request);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(network().post(request, multipart),
-                                                                   [](QNetworkReply* r) { r->deleteLater(); });
-    co_await reply.get();
-    const RawAnswer raw = takeAnswer(reply.get());
+    const RawAnswer raw
+        = co_await send(endpoint, network().post(request, multipart), imagePath ? uploadLimit() : requestLimit());
     co_return ServiceAnswer{raw.status, parseObject(QString::fromUtf8(raw.body))};
 }
 

@@ -9,14 +9,18 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 // Forms every request to the gym web service from the endpoint table, sends it and reads the
 // answer into status + JSON object. No state is shared between requests: no token, no cookie, no
-// retry and no time limit of its own.
+// retry. Every request has a time limit (30 seconds, a photo upload 120); when it passes the
+// request is given up with a ServiceError that says what may have happened. A request sent for a
+// LatestRequest ticket that was dropped meanwhile ends in RequestDropped instead of its answer.
 class ServiceClient
 {
 public:
@@ -40,6 +44,8 @@ public:
     // GET with the table's Content-Type. Throws ServiceError for a failure below HTTP or a body
     // that is not a JSON object; any HTTP status is returned to be judged by the caller.
     static QCoro::Task<ServiceAnswer> get(Endpoint endpoint, Params params);
+    // GET judged by its status alone: the body is never read.
+    static QCoro::Task<int> getStatus(Endpoint endpoint, Params params);
 
     // Multipart POST: the text fields in table order, then, when `imagePath` is given, the file
     // part "image" (file name = last path segment, application/octet-stream). The answer is read
@@ -53,12 +59,18 @@ public:
     // Parses `text` as a JSON object; throws ServiceError with the parser's reason otherwise.
     static QJsonObject parseObject(const QString& text);
 
+    // How long a request, and a request that uploads a photo, may take (tests shorten them).
+    static void setTimeLimits(std::chrono::milliseconds request, std::chrono::milliseconds upload);
+
     // Where a record's image path (as the service returns it) is shown from.
     static QString imageUrl(const QString& imagePath);
     // The text of the dashboard's attendance QR code.
     static QString attendanceQrText();
 
 private:
+    struct RawAnswer;
     static QNetworkAccessManager& network();
+    static RawAnswer takeAnswer(QNetworkReply* reply);
+    static QCoro::Task<RawAnswer> send(Endpoint endpoint, QNetworkReply* reply, std::chrono::milliseconds limit);
     static QList<std::pair<QString, QString>> ordered(Endpoint endpoint, const Params& params);
 };

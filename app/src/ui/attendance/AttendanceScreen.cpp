@@ -184,7 +184,7 @@ QCoro::Task<void> AttendanceScreen::showAttendance()
 
 QCoro::Task<void> AttendanceScreen::fetch()
 {
-    QPointer<AttendanceScreen> self(this);
+    const LatestRequest::Ticket ticket = m_monthRead.next();
     const std::shared_ptr<AttendanceRecordController> controller = m_controller;
     const QString month = m_picker->month();
     const QString yearText = m_picker->year();
@@ -198,7 +198,9 @@ QCoro::Task<void> AttendanceScreen::fetch()
     bool failed = false;
     try {
         header = AttendanceMonth::weekHeader(first);
-        records = co_await controller->getStudentAttendance(month, yearText);
+        records = co_await ticket.join([&] { return controller->getStudentAttendance(month, yearText); });
+    } catch (const RequestDropped&) {
+        co_return; // a later month was asked for, or the screen is gone
     } catch (const std::exception& error) {
         // The controller has told the user; a header that cannot be made is only printed.
         printLine(QString::fromUtf8(error.what()));
@@ -210,7 +212,7 @@ QCoro::Task<void> AttendanceScreen::fetch()
     printLine(QString::number(records.size()));
     for (const QString& date : dates)
         printLine(date);
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
 
     m_loading = false;
@@ -233,7 +235,7 @@ QCoro::Task<void> AttendanceScreen::fetch()
     m_dayLabels = AttendanceMonth::dayLabels(year, monthNumber);
     m_shownMonth = month;
     co_await QCoro::sleepFor(std::chrono::milliseconds(500));
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     redraw();
     emit calendarDrawn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Attendance.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -49,6 +50,7 @@ signals:
     void calendarDrawn();
 
 private:
+    LatestRequest m_monthRead;
     QCoro::Task<void> fetch();
     void redraw();
     void rebuildGrid();

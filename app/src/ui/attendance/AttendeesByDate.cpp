@@ -153,18 +153,18 @@ QCoro::Task<void> AttendeesByDate::showAttendees()
     const QString date = m_date.value();
     if (date.isEmpty())
         co_return;
-    QPointer<AttendeesByDate> self(this);
+    const LatestRequest::Ticket ticket = m_dayRead.next();
     const std::shared_ptr<AttendanceRecordController> controller = m_controller;
     m_listLoading = true;
     m_model->setRecords({});
     redraw();
     QList<Attendance> records;
     try {
-        records = co_await controller->getAttendanceByDate(date);
+        records = co_await ticket.join([&] { return controller->getAttendanceByDate(date); });
     } catch (const std::exception&) {
         // The controller told the user; the list stays empty.
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     m_model->setRecords(std::move(records));
     m_listLoading = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Observable.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -43,6 +44,7 @@ signals:
     void membersLoaded();
 
 private:
+    LatestRequest m_dayRead;
     QCoro::Task<void> loadMembers();
     void redraw();
 

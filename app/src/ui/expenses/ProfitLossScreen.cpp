@@ -2,6 +2,7 @@
 
 #include "controllers/ExpensesController.h"
 #include "controllers/ProfitLossController.h"
+#include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/expenses/IncomeRingChart.h"
@@ -151,43 +152,49 @@ QCoro::Task<void> ProfitLossScreen::showReport()
                                           Feedback::SnackbarStyle::Error);
         co_return;
     }
-    QPointer<ProfitLossScreen> self(this);
+    // The last "Show" wins: an earlier one still reading, or one whose screen was left, stops
+    // at its next answer and draws nothing.
+    const LatestRequest::Ticket ticket = m_monthRead.next();
     // Copies: the screen may go away while the reads are under way.
     const auto expensesController = m_expenses;
     const auto reads = m_reads;
     const QString month = m_picker->month();
     const QString year = m_picker->year();
-
     m_report.expenses = m_report.fees = m_report.income = 0;
     m_headingText = QStringLiteral("Report: ") + month + QLatin1Char(' ') + year;
     m_loading.set(true);
-
     QList<Expence> expences;
     QList<StudentFee> fees;
     QList<ProfitLossController::Sale> sales;
     bool read = true;
     try {
-        // A screen left meanwhile asks for nothing more.
-        expences = co_await expensesController->fetchExpenceRecords(month, year);
-        if (!self)
+        expences = co_await ticket.join([&] { return expensesController->fetchExpenceRecords(month, year); });
+        if (!ticket.isCurrent())
             co_return;
-        fees = co_await reads->getMonthlyCollectedFee(month, year);
-        if (!self)
+        fees = co_await ticket.join([&] { return reads->getMonthlyCollectedFee(month, year); });
+        if (!ticket.isCurrent())
             co_return;
-        sales = co_await reads->fetchSaleRecords(month, year);
+        sales = co_await ticket.join([&] { return reads->fetchSaleRecords(month, year); });
     } catch (const std::exception&) {
-        read = false; // the controller told the operator
+        read = false; // the controller told the operator (or the read was dropped)
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
+    std::optional<ProfitLossReport> report;
     if (read) {
-        QStringList prices;
+        QStringList bills;
         QStringList profits;
         for (const ProfitLossController::Sale& sale : sales) {
-            prices << sale.selling_price;
+            bills << sale.total_bill;
             profits << sale.profit;
         }
-        m_report = ProfitLossReport::compute(amounts(expences), amounts(fees), prices, profits);
+        report = ProfitLossReport::compute(amounts(expences), amounts(fees), bills, profits);
+        if (!report)
+            Commons::showCommonDialog(QStringLiteral("Error"),
+                                      QStringLiteral("The amounts of %1 %2 are too large to add up.").arg(month, year));
+    }
+    if (report) {
+        m_report = *report;
     } else {
         // A month that could not be read whole shows no figures rather than wrong ones.
         m_report = ProfitLossReport();

@@ -2,6 +2,7 @@
 
 #include "controllers/ProfitLossReport.h"
 #include "core/Observable.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -46,6 +47,7 @@ private:
 
     std::shared_ptr<ExpensesController> m_expenses;
     std::shared_ptr<ProfitLossController> m_reads;
+    LatestRequest m_monthRead;
     Observable<bool> m_loading{false};
     QString m_headingText;
     ProfitLossReport m_report;

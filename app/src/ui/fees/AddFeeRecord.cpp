@@ -56,6 +56,7 @@ AddFeeRecord::AddFeeRecord(QWidget* parent)
     setObjectName(QStringLiteral("AddFeeRecord"));
     installSlipPrinter();
     buildLayout();
+    m_controller->clearMember();
     m_controller->setAdminName();
     m_controller->getsSaveData();
     getAlltudentsFunc();

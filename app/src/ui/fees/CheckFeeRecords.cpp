@@ -204,7 +204,8 @@ QCoro::Task<void> CheckFeeRecords::getAlltudentsFunc()
 
 QCoro::Task<void> CheckFeeRecords::chooseMember(Student member)
 {
-    QPointer<CheckFeeRecords> self(this);
+    // The last member picked wins: an earlier pick's records never replace a later one's.
+    const LatestRequest::Ticket ticket = m_recordsRead.next();
     const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
     controller->searchText().set(QString());
     m_recordCount = -1;
@@ -213,11 +214,11 @@ QCoro::Task<void> CheckFeeRecords::chooseMember(Student member)
 
     QList<StudentFee> records;
     try {
-        records = co_await controller->fetchFeeRecords(member.local_id);
+        records = co_await ticket.join([&] { return controller->fetchFeeRecords(member.local_id); });
     } catch (const std::exception&) {
         // Told already; the member is shown without records.
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     m_recordsLoading = false;
     m_name.set(member.name);

@@ -3,6 +3,7 @@
 #include "core/Observable.h"
 #include "records/Student.h"
 #include "records/StudentFee.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -56,6 +57,7 @@ signals:
     void recordsLoaded();
 
 private:
+    LatestRequest m_recordsRead;
     void buildLayout();
     void redrawRecordsArea();
     void openRowMenu(int row, const QPoint& globalPos);

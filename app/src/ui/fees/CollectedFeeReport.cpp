@@ -94,10 +94,14 @@ void CollectedFeeReport::resizeEvent(QResizeEvent* event)
 
 QCoro::Task<void> CollectedFeeReport::getAdmins()
 {
-    QPointer<CollectedFeeReport> self(this);
+    const LatestRequest::Ticket ticket = m_adminsRead.next();
     const std::shared_ptr<AllAdminsController> controller = ControllerRegistry::findOrPut<AllAdminsController>();
-    const QList<Admin> admins = co_await controller->fetchAdmins();
-    if (!self)
+    QList<Admin> admins;
+    try {
+        admins = co_await ticket.join([&] { return controller->fetchAdmins(); });
+    } catch (const RequestDropped&) {
+    }
+    if (!ticket.isCurrent())
         co_return;
     m_adminChoices = QStringList{QStringLiteral("All")};
     for (const Admin& admin : admins)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/StudentFee.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QStringList>
@@ -54,6 +55,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    LatestRequest m_adminsRead;
     QCoro::Task<void> getAdmins();
     void redraw();
 

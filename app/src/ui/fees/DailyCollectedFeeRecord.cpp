@@ -48,17 +48,16 @@ QCoro::Task<void> DailyCollectedFeeRecord::getRecords()
 {
     if (m_pickedDate.isEmpty())
         co_return;
-    QPointer<DailyCollectedFeeRecord> self(this);
+    const LatestRequest::Ticket ticket = m_recordsRead.next();
     const std::shared_ptr<DailyCollectedFeeController> controller = m_controller;
-    const int request = ++m_request;
     setRecordsLoading(true);
     QList<StudentFee> records;
     try {
-        records = co_await controller->getDailyCollectedFee(m_pickedDate);
+        records = co_await ticket.join([&] { return controller->getDailyCollectedFee(m_pickedDate); });
     } catch (const std::exception&) {
         // Told to the operator; the day shows no records and a total of 0.
     }
-    if (!self || request != m_request)
+    if (!ticket.isCurrent())
         co_return;
     setRecordsLoading(false);
     setFetched(std::move(records));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/LatestRequest.h"
 #include "ui/fees/CollectedFeeReport.h"
 
 #include <memory>
@@ -26,5 +27,5 @@ private:
     std::shared_ptr<DailyCollectedFeeController> m_controller;
     SelectBox* m_dateBox = nullptr;
     QString m_pickedDate;
-    int m_request = 0;
+    LatestRequest m_recordsRead; // the latest "Show"; older answers are dropped
 };

@@ -31,17 +31,16 @@ QCoro::Task<void> MonthlyCollectedFeeRecords::getRecords()
                                           Feedback::SnackbarStyle::Error);
         co_return;
     }
-    QPointer<MonthlyCollectedFeeRecords> self(this);
+    const LatestRequest::Ticket ticket = m_recordsRead.next();
     const std::shared_ptr<MonthlyCollectedFeeController> controller = m_controller;
-    const int request = ++m_request;
     setRecordsLoading(true);
     QList<StudentFee> records;
     try {
-        records = co_await controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year());
+        records = co_await ticket.join([&] { return controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year()); });
     } catch (const std::exception&) {
         // Told to the operator; the month shows no records and a total of 0.
     }
-    if (!self || request != m_request)
+    if (!ticket.isCurrent())
         co_return;
     setRecordsLoading(false);
     setFetched(std::move(records));

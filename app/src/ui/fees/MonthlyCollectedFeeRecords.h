@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/LatestRequest.h"
 #include "ui/fees/CollectedFeeReport.h"
 
 #include <memory>
@@ -24,5 +25,5 @@ public:
 private:
     std::shared_ptr<MonthlyCollectedFeeController> m_controller;
     MonthYearPicker* m_picker = nullptr;
-    int m_request = 0;
+    LatestRequest m_recordsRead; // the latest "Show"; older answers are dropped
 };

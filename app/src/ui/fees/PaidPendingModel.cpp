@@ -31,6 +31,16 @@ ShowPendingFeeController::Counts PaidPendingModel::applyPaidRecords(const QList<
     return counts;
 }
 
+void PaidPendingModel::clearMonth()
+{
+    beginResetModel();
+    for (StudentByFeeRecord& member : m_members)
+        member.isPaid = false;
+    m_shown.clear();
+    m_applied = false;
+    endResetModel();
+}
+
 void PaidPendingModel::setFilter(const QString& filter)
 {
     m_filter = filter;

@@ -24,6 +24,8 @@ public:
     void setMembers(QList<StudentByFeeRecord> members);
     // Marks the members paid by `paidRecords`, shows them all (filter "All") and returns the counts.
     ShowPendingFeeController::Counts applyPaidRecords(const QList<StudentFee>& paidRecords);
+    // Back to no month: no rows, no marks (a month that could not be read).
+    void clearMonth();
     // "All" shows every member, "Paid" the paid ones, any other value the others; list order.
     void setFilter(const QString& filter);
     QString filter() const { return m_filter; }

@@ -41,5 +41,5 @@ QCoro::Task<void> PendingDueFeeRecords::markAsReceived(Pending record)
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
     question.closesOnTapOutside = true;
-    co_await confirmThenRun(std::move(question), std::move(record), &CheckFeeRecordsController::clearPendingDueRecord);
+    co_await confirmThenRun(std::move(question), std::move(record), &PendingDuesList::receive);
 }

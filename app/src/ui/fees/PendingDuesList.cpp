@@ -45,16 +45,16 @@ QString PendingDuesList::countText() const
 
 QCoro::Task<void> PendingDuesList::reload()
 {
-    QPointer<PendingDuesList> self(this);
+    const LatestRequest::Ticket ticket = m_listRead.next();
     const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
     QList<Pending> records;
     bool failed = false;
     try {
-        records = co_await fetch(controller);
+        records = co_await ticket.join([&] { return fetch(controller); });
     } catch (const std::exception&) {
         failed = true; // told to the operator; the rows shown before stay
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     if (!failed)
         m_model->setRecords(std::move(records));
@@ -86,7 +86,7 @@ QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;
     question.closesOnTapOutside = true;
-    co_await confirmThenRun(std::move(question), std::move(record), &CheckFeeRecordsController::deletePendingDueRecord);
+    co_await confirmThenRun(std::move(question), std::move(record), &PendingDuesList::remove);
 }
 
 QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation question, Pending record, DueAction action)
@@ -97,12 +97,28 @@ QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation questio
         co_return;
     Commons::showProgressDialog();
     try {
-        co_await ((*controller).*action)(record.id.value_or(QString()), record.student_id.value_or(QString()),
-                                         record.regarding.value_or(QString()), record.total_amount.value_or(QString()),
-                                         record.name.value_or(QString()), Commons::admin().name.value_or(QString()));
+        co_await action(*controller, record, Commons::admin().name.value_or(QString()));
     } catch (const std::exception&) {
         // Told to the operator; the list still shows the service's state.
     }
-    if (self)
-        co_await self->reload();
+    if (!self)
+        co_return;
+    // The row just acted on is not offered again until the list says what became of it.
+    self->m_panel->setLoading(true);
+    co_await self->reload();
+}
+
+QCoro::Task<bool> PendingDuesList::receive(CheckFeeRecordsController& controller, const Pending& due,
+                                           const QString& admin)
+{
+    return controller.clearPendingDueRecord(due.id.value_or(QString()), due.student_id.value_or(QString()),
+                                            due.regarding.value_or(QString()), due.total_amount.value_or(QString()),
+                                            due.name.value_or(QString()), admin, due.pending_amount.value_or(QString()));
+}
+
+QCoro::Task<bool> PendingDuesList::remove(CheckFeeRecordsController& controller, const Pending& due, const QString& admin)
+{
+    return controller.deletePendingDueRecord(due.id.value_or(QString()), due.student_id.value_or(QString()),
+                                             due.regarding.value_or(QString()), due.total_amount.value_or(QString()),
+                                             due.name.value_or(QString()), admin);
 }

@@ -2,11 +2,13 @@
 
 #include "core/Feedback.h"
 #include "records/Pending.h"
+#include "service/LatestRequest.h"
 #include "ui/fees/PendingDuesModel.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CheckFeeRecordsController;
@@ -52,12 +54,15 @@ protected:
     QHBoxLayout* topRow() const { return m_top; }
     std::shared_ptr<CheckFeeRecordsController> controller() const { return m_controller; }
 
-    // A single-due action of the controller (record id, member ID, regarding, amount, name, admin).
-    using DueAction = QCoro::Task<bool> (CheckFeeRecordsController::*)(QString, QString, QString, QString, QString,
-                                                                       QString);
-    // Asks `question`; when confirmed opens the progress dialog, runs `action` with the due's
-    // values (its total as the amount) and the signed-in admin, then reloads whatever the result.
+    // A single-due action of the controller, given the due and the signed-in admin's name.
+    using DueAction = std::function<QCoro::Task<bool>(CheckFeeRecordsController&, const Pending&, const QString&)>;
+    // Asks `question`; when confirmed opens the progress dialog, runs `action` with the due and
+    // the signed-in admin, then reloads whatever the result. Until the list is back no row can be
+    // acted on again.
     QCoro::Task<void> confirmThenRun(Feedback::Confirmation question, Pending record, DueAction action);
+    // The controller's single-due actions as the screens send them (the due's total as the amount).
+    static QCoro::Task<bool> receive(CheckFeeRecordsController& controller, const Pending& due, const QString& admin);
+    static QCoro::Task<bool> remove(CheckFeeRecordsController& controller, const Pending& due, const QString& admin);
 
 private:
     std::shared_ptr<CheckFeeRecordsController> m_controller;
@@ -66,4 +71,5 @@ private:
     QHBoxLayout* m_top = nullptr;
     QLabel* m_count = nullptr;
     bool m_loading = true;
+    LatestRequest m_listRead;
 };

@@ -103,15 +103,15 @@ void Showpendingfee::redraw()
 
 QCoro::Task<void> Showpendingfee::getMembers()
 {
-    QPointer<Showpendingfee> self(this);
+    const LatestRequest::Ticket ticket = m_membersRead.next();
     const std::shared_ptr<ShowPendingFeeController> controller = m_controller;
     QList<StudentByFeeRecord> members;
     try {
-        members = co_await controller->getAllStudentsByFeeRecordsList();
+        members = co_await ticket.join([&] { return controller->getAllStudentsByFeeRecordsList(); });
     } catch (const std::exception&) {
         // Told to the operator by the controller; the screen goes on without members.
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     m_model->setMembers(std::move(members));
     m_membersLoaded = true;
@@ -131,20 +131,33 @@ QCoro::Task<void> Showpendingfee::showRecord()
         Commons::showCommonDialog(QStringLiteral("Select Month and Year"), QStringLiteral("Please select month and year"));
         co_return;
     }
-    QPointer<Showpendingfee> self(this);
+    const LatestRequest::Ticket ticket = m_monthRead.next();
     const std::shared_ptr<ShowPendingFeeController> controller = m_controller;
-    const int request = ++m_request;
     m_firstTime = false;
     m_loading = true;
     redraw();
     QList<StudentFee> paid;
+    bool read = true;
     try {
-        paid = co_await controller->getPaidFeeByMonth(m_picker->month(), m_picker->year());
+        paid = co_await ticket.join(
+            [&] { return controller->getPaidFeeByMonth(m_picker->month(), m_picker->year()); });
     } catch (const std::exception&) {
-        // Told to the operator; the month is counted as having no records.
+        read = false; // told to the operator by the controller
     }
-    if (!self || request != m_request)
+    if (!ticket.isCurrent())
         co_return;
+    if (!read) {
+        // No counts and no paid or pending marks from a month that could not be read.
+        m_paidRecords.clear();
+        m_model->clearMonth();
+        m_paid->setText(QString());
+        m_pending->setText(QString());
+        m_firstTime = true;
+        m_loading = false;
+        redraw();
+        emit recordShown();
+        co_return;
+    }
     m_paidRecords = std::move(paid);
     const ShowPendingFeeController::Counts counts = m_model->applyPaidRecords(m_paidRecords);
     m_paid->setText(QStringLiteral("Paid: ") + QString::number(counts.paid));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/StudentFee.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -60,5 +61,6 @@ private:
     bool m_firstTime = true; // no record shown yet
     bool m_loading = false;
     bool m_membersLoaded = false;
-    int m_request = 0; // the latest "Show Record"; older answers are dropped
+    LatestRequest m_membersRead;
+    LatestRequest m_monthRead; // the latest "Show Record"; older answers are dropped
 };

@@ -128,20 +128,27 @@ QCoro::Task<void> ViewSalesByMonth::showSales()
         Commons::showCommonDialog(QStringLiteral("Select month and year"), QStringLiteral("Please select month and year"));
         co_return;
     }
-    QPointer<ViewSalesByMonth> self(this);
+    const LatestRequest::Ticket ticket = m_monthRead.next();
     const std::shared_ptr<ProductSaleController> controller = m_controller;
     m_table->setLoading(true);
     QList<SaleRecord> sales;
+    bool read = true;
     try {
-        sales = co_await controller->fetchSaleRecords(m_picker->month(), m_picker->year());
+        sales = co_await ticket.join([&] { return controller->fetchSaleRecords(m_picker->month(), m_picker->year()); });
     } catch (const std::exception&) {
-        // The controller told the operator; the table shows what it has: nothing.
+        read = false; // the controller told the operator
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     m_sales = std::move(sales);
     showRows();
-    computeTotals();
+    if (read) {
+        computeTotals();
+    } else {
+        // No totals from a month that could not be read, nor the last month's under this one.
+        m_totalSales->clear();
+        m_totalProfit->clear();
+    }
     m_table->setLoading(false);
     emit salesLoaded();
 }
@@ -151,8 +158,8 @@ std::optional<ViewSalesByMonth::Totals> ViewSalesByMonth::totalLines(const QList
     qint64 sold = 0;
     qint64 profit = 0;
     for (const SaleRecord& sale : sales) {
-        // The sales line adds the one-piece prices, the profit line each sale's whole profit.
-        const auto price = wholeNumber(sale.selling_price);
+        // What each customer paid (the bill, every piece), and each sale's whole profit.
+        const auto price = wholeNumber(sale.total_bill);
         const auto gain = wholeNumber(sale.profit);
         if (!price || !gain || qAddOverflow(sold, *price, &sold) || qAddOverflow(profit, *gain, &profit))
             return std::nullopt;

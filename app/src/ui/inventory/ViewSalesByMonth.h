@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/SaleRecord.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -38,8 +39,9 @@ public:
     QString totalProfitText() const;
     bool isLoading() const;
 
-    // "Total Sales : Rs ..." and "Total Profit : Rs ..." for `sales`, or none when a price or
-    // profit is not a whole number (the lines then keep what they showed).
+    // "Total Sales : Rs ..." (the bills) and "Total Profit : Rs ..." for `sales`, or none when a
+    // bill or profit is not a whole number or the sum leaves the range (the lines then keep what
+    // they showed).
     struct Totals
     {
         QString sales;
@@ -56,6 +58,7 @@ private:
     void computeTotals();
 
     std::shared_ptr<ProductSaleController> m_controller;
+    LatestRequest m_monthRead;
     QList<SaleRecord> m_sales;
     MonthYearPicker* m_picker;
     RecordTable* m_table;
