@@ -150,6 +150,25 @@ private slots:
         }
     }
 
+    void photosFromBeforeAreClosedAtStart()
+    {
+        // A photo folder and photos made by an older version, by hand or restored from a copy.
+        const QString member = f.addMember(f.gymA(), "Restored", "01 Jan, 2026");
+        const QString photos = f.service().dataDir() + "/photos";
+        const QString photo = f.service().dataDir() + "/" + f.member(f.gymA(), member).value("image_url").toString();
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(photo, open));
+        QVERIFY(QFile::setPermissions(photos, open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        ServiceProcess again(f.service());
+        QVERIFY(again.start());
+        QCOMPARE(QFile::permissions(photos) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(QFile::permissions(photo) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        // Still served.
+        QCOMPARE(HttpClient(again.baseUrl()).getRaw("/Test/" + photo.mid(photo.indexOf("photos/")).toUtf8()).status, 200);
+    }
+
     void logLinesCannotBeForged()
     {
         f.http().getRaw("/Test/x%0AGET%20/Test/forged.php%20200%0D%1B[2J.php?gymId=" + f.gymA().toUtf8());
