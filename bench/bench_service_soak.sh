@@ -65,7 +65,7 @@ for run in $runs; do
   connections=$run share=0
   if [ "$run" = bust ]; then connections=${last:-64} share=$bust; fi
   last=$connections
-  GYM="$gyms" MEMBERS=$members BUST=$share YEAR=$((3000 + connections)) \
+  GYM="$gyms" MEMBERS=$members BUST=$share YEAR=$((2030 + connections % 70)) \
     wrk -t2 -c"$connections" -d"${duration}s" --timeout 10s --latency -s "$lua/soak.lua" "$base" >"$work/soak-$run.txt" 2>&1
   read -r rps < <(awk '/Requests\/sec:/ {print $2}' "$work/soak-$run.txt")
   read -r total < <(awk '/requests in/ {print $1}' "$work/soak-$run.txt")

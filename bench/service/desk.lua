@@ -1,5 +1,5 @@
 -- The desk's requests for the wrk scripts: each function returns one request path for the gym of
--- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart; DUE, the
+-- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart (2100 at most); DUE, the
 -- members' next fee date, which the desk sends with a mark as it read it), and pick() draws one of
 -- them by weight. GYM may name several gyms, separated by spaces: each request is for one of them.
 -- BUST: the percentage of member-list reads that carry an extra parameter of their own, as a client
