@@ -1,9 +1,14 @@
 -- The desk's requests for the wrk scripts: each function returns one request path for the gym of
--- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart; DUE, the
+-- the environment (GYM, MEMBERS; YEAR, default this year, keeps runs' expense lists apart (2100 at most); DUE, the
 -- members' next fee date, which the desk sends with a mark as it read it), and pick() draws one of
--- them by weight. Loaded by the scripts with require "desk".
+-- them by weight. GYM may name several gyms, separated by spaces: each request is for one of them.
+-- BUST: the percentage of member-list reads that carry an extra parameter of their own, as a client
+-- that busts caches would. Loaded by the scripts with require "desk".
 local desk = {}
-local gym = os.getenv("GYM")
+local gyms = {}
+for g in (os.getenv("GYM") or ""):gmatch("%S+") do table.insert(gyms, g) end
+local gym = gyms[1]
+local bust = tonumber(os.getenv("BUST") or "0")
 local members = tonumber(os.getenv("MEMBERS"))
 local function enc(s)
   return (s:gsub("[^%w%-_.~]", function(c) return string.format("%%%02X", string.byte(c)) end))
@@ -31,6 +36,9 @@ function desk.expenses()
   return "/Test/getExpences.php?month=" .. monthName .. "&year=" .. year .. "&gymId=" .. gym
 end
 function desk.members()
+  if math.random(100) <= bust then
+    return "/Test/getAllStudents.php?gymId=" .. gym .. "&v=" .. math.random(1000000000)
+  end
   return "/Test/getAllStudents.php?gymId=" .. gym
 end
 function desk.attendance()
@@ -51,6 +59,7 @@ end
 
 -- mix: a list of { percent, function }, the percents adding up to 100.
 function desk.pick(mix)
+  gym = gyms[math.random(#gyms)]
   local r = math.random(100)
   for _, entry in ipairs(mix) do
     if r <= entry[1] then return entry[2]() end

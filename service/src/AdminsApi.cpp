@@ -89,10 +89,10 @@ ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QStri
     const QString newUsername = nonEmpty(request, "newUsername");
     const QString newPassword = nonEmpty(request, "newpassword");
     // The old password is a sign-in of its own: guessed attempts slow down like sign-ins do
-    // (the wait comes before the transaction, which holds the database's writer).
+    // (their answers are held back, never the transaction, which holds the database's writer).
     const QString address = request.remoteAddress();
     SignInGuard &guard = m_context.signIns();
-    const auto turn = guard.wait(address, gymId);
+    guard.admit(address, gymId);
     Database &db = m_context.db();
     Transaction tx(db);
     const auto admin = db.row(QStringLiteral("SELECT id, password_enc FROM admins WHERE gym_id = ? AND username = ? "

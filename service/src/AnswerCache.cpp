@@ -1,5 +1,9 @@
 #include "AnswerCache.h"
 
+#include "FreedMemory.h"
+
+#include <vector>
+
 AnswerCache::AnswerCache(qsizetype budgetBytes) : m_budget(budgetBytes) {}
 
 qsizetype AnswerCache::costOf(const QByteArray &query, const AnswerBytes &answer)
@@ -57,17 +61,29 @@ void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersio
     const qsizetype cost = costOf(query, *answer);
     if (cost > m_budget)
         return;
-    std::lock_guard lock(m_mutex);
-    Key key{gymId, query};
-    const auto old = m_entries.find(key);
-    if (old != m_entries.end())
-        remove(old);
-    m_lru.push_front(key);
-    m_entries.insert(std::move(key),
-                     Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
-    m_bytes += cost;
-    while (m_bytes > m_budget && !m_lru.empty())
-        remove(m_entries.find(m_lru.back()));
+    // Answers pushed out are freed after the lock is let go (if nobody is sending them just then).
+    std::vector<Answer> pushedOut;
+    size_t freed = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        Key key{gymId, query};
+        const auto old = m_entries.find(key);
+        if (old != m_entries.end())
+            remove(old);
+        m_lru.push_front(key);
+        m_entries.insert(std::move(key),
+                         Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
+        m_bytes += cost;
+        while (m_bytes > m_budget && !m_lru.empty()) {
+            const auto oldest = m_entries.find(m_lru.back());
+            freed += size_t(oldest->cost);
+            pushedOut.push_back(std::move(oldest->answer));
+            remove(oldest);
+        }
+    }
+    pushedOut.clear();
+    if (freed > 0)
+        FreedMemory::note(freed);
 }
 
 void AnswerCache::remove(QHash<Key, Entry>::iterator entry)

@@ -107,6 +107,12 @@ QString ApiRequest::date(const char *name) const
     const QDate d = WireDate::parse(required(name));
     if (!d.isValid())
         throw ApiError(400, QStringLiteral("Parameter %1 must be a date like 05 Mar, 2025").arg(QLatin1String(name)));
+    // A date far ahead is a typing slip, and the dates computed from it (a month later) would
+    // leave the four-digit form every reader expects.
+    if (d.year() > WireDate::lastYear)
+        throw ApiError(400, QStringLiteral("Parameter %1 must be a date no later than %2")
+                                .arg(QLatin1String(name))
+                                .arg(WireDate::lastYear));
     // The reader takes month abbreviations in any letter case; what is stored is the one canonical text.
     return WireDate::format(d);
 }
@@ -124,6 +130,9 @@ QString ApiRequest::year(const char *name) const
     const QString v = required(name);
     if (v.size() != 4 || !isDigits(v))
         throw ApiError(400, QStringLiteral("Parameter %1 must be a four-digit year").arg(QLatin1String(name)));
+    if (v.toInt() > WireDate::lastYear)
+        throw ApiError(400,
+                       QStringLiteral("Parameter %1 must be a year no later than %2").arg(QLatin1String(name)).arg(WireDate::lastYear));
     return v;
 }
 

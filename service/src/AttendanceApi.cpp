@@ -69,12 +69,22 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QString dueText = member->value(QStringLiteral("coming_fee_date")).toString();
     const QDate due = WireDate::parse(dueText);
     if (!due.isValid() || due < day) {
-        Transaction tx(db);
-        m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
-                         QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")
-                             .arg(member->value(QStringLiteral("name")).toString(), QString::number(localId), date,
-                                  dueText));
-        tx.commit();
+        // Anyone with a member's card may ask, without the desk key: the desk hears of a refused
+        // member once a day, however often the phone app asks.
+        const QString refused = QStringLiteral("SELECT 1 AS refused FROM fee_refusals WHERE gym_id = ? AND "
+                                               "student_id = ? AND date = ?");
+        if (!db.row(refused, {gymId, localId, date})) {
+            Transaction tx(db);
+            if (db.change(QStringLiteral("INSERT INTO fee_refusals (gym_id, student_id, date) VALUES (?, ?, ?) "
+                                         "ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+                          {gymId, localId, date})
+                == 1)
+                m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
+                                 QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")
+                                     .arg(member->value(QStringLiteral("name")).toString(), QString::number(localId),
+                                          date, dueText));
+            tx.commit();
+        }
         return ApiReply::message(200, QStringLiteral("Your Fee is not PAID"));
     }
     // A second desk marking the same member and day at the same moment adds no second row.

@@ -1,10 +1,11 @@
 #include "BufferedSocketStream.h"
 
+#include "AnswerHold.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -27,120 +28,111 @@ void addressOf(const sockaddr_storage &addr, std::string &ip, int &port)
 
 } // namespace
 
-BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, Clock::time_point deadline, SocketEnds &ends)
-    : m_fd(fd), m_pending(std::move(pending)), m_deadline(deadline), m_ends(ends)
+BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, size_t requestEnd, SocketEnds &ends,
+                                           BufferBudget &budget)
+    : m_fd(fd),
+      m_pending(std::move(pending)),
+      m_requestEnd(std::min(requestEnd, m_pending.size())),
+      m_ends(ends),
+      m_share(budget.share())
 {
-}
-
-BufferedSocketStream::~BufferedSocketStream()
-{
-    flush();
-}
-
-bool BufferedSocketStream::waitFor(short events) const
-{
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
-        if (left <= 0)
-            return false;
-        pollfd p{m_fd, events, 0};
-        const int n = ::poll(&p, 1, int(std::min<long long>(left, 1000)));
-        if (n > 0)
-            return true;
-        if (n < 0 && errno != EINTR)
-            return false;
-    }
 }
 
 bool BufferedSocketStream::is_readable() const
 {
-    if (m_offset < m_pending.size())
-        return true;
-    // The client may be waiting for what was collected ("100 Continue") before it sends more.
-    const_cast<BufferedSocketStream *>(this)->flush();
-    return !m_failed && waitFor(POLLIN);
+    return m_offset < m_requestEnd;
 }
 
 bool BufferedSocketStream::is_writable() const
 {
-    // write() itself waits, until the deadline, for room to send.
-    return !m_failed && Clock::now() < m_deadline;
+    return !m_failed;
 }
 
 ssize_t BufferedSocketStream::read(char *ptr, size_t size)
 {
-    if (m_offset < m_pending.size()) {
-        const size_t n = std::min(size, m_pending.size() - m_offset);
-        std::memcpy(ptr, m_pending.data() + m_offset, n);
-        m_offset += n;
-        return ssize_t(n);
-    }
-    if (!flush())
-        return -1;
-    for (;;) {
-        const ssize_t n = ::recv(m_fd, ptr, size, MSG_DONTWAIT);
-        if (n > 0)
-            return n;
-        if (n == 0) {
-            m_failed = true;
-            return 0;
-        }
-        if (errno == EINTR)
-            continue;
-        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(POLLIN)) {
-            m_failed = true;
-            return -1;
-        }
-    }
+    // The end of the request is the end of what this request may read.
+    const size_t n = std::min(size, m_requestEnd - m_offset);
+    std::memcpy(ptr, m_pending.data() + m_offset, n);
+    m_offset += n;
+    return ssize_t(n);
 }
 
 ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
 {
     if (m_failed)
         return -1;
-    if (m_collected.size() + size <= collectLimit) {
-        m_collected.append(ptr, size);
-        return ssize_t(size);
-    }
+    if (!m_keeping && AnswerHold::active())
+        m_keeping = true;
+    if (m_keeping || m_collected.size() + size <= collectLimit)
+        return keep(ptr, size) ? ssize_t(size) : -1;
     return sendCollectedAnd(ptr, size);
+}
+
+bool BufferedSocketStream::keep(const char *ptr, size_t size)
+{
+    if (m_keeping && !m_share.holdAtLeast(m_collected.size() - m_collectedSent + size)) {
+        m_failed = true;
+        return false;
+    }
+    m_collected.append(ptr, size);
+    return true;
 }
 
 bool BufferedSocketStream::flush()
 {
-    return !m_failed && sendCollectedAnd(nullptr, 0) >= 0;
+    if (m_failed)
+        return false;
+    if (m_keeping || AnswerHold::active())
+        return true;
+    return sendCollectedAnd(nullptr, 0) >= 0;
 }
 
 ssize_t BufferedSocketStream::sendCollectedAnd(const char *ptr, size_t size)
 {
     // What was collected goes out first, in the same call as the start of ptr.
+    size_t taken = 0;
     for (;;) {
         const size_t waiting = m_collected.size() - m_collectedSent;
-        if (waiting == 0 && size == 0) {
+        if (waiting == 0 && taken == size) {
             m_collected.clear();
             m_collectedSent = 0;
-            return 0;
+            return ssize_t(size);
         }
-        iovec parts[2] = {{m_collected.data() + m_collectedSent, waiting}, {const_cast<char *>(ptr), size}};
+        iovec parts[2] = {{m_collected.data() + m_collectedSent, waiting},
+                          {const_cast<char *>(ptr) + taken, size - taken}};
         msghdr message{};
         message.msg_iov = waiting > 0 ? parts : parts + 1;
         message.msg_iovlen = waiting > 0 ? 2 : 1;
         const ssize_t n = ::sendmsg(m_fd, &message, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n >= 0) {
-            if (size_t(n) <= waiting) {
-                m_collectedSent += size_t(n);
-                continue;
-            }
-            m_collected.clear();
-            m_collectedSent = 0;
-            return n - ssize_t(waiting);
+            const size_t fromCollected = std::min(size_t(n), waiting);
+            m_collectedSent += fromCollected;
+            taken += size_t(n) - fromCollected;
+            continue;
         }
         if (errno == EINTR)
             continue;
-        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitFor(POLLOUT)) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
             m_failed = true;
             return -1;
         }
+        // The client does not take more now: the rest is kept for the waiting room to send.
+        m_collected.erase(0, m_collectedSent);
+        m_collectedSent = 0;
+        m_keeping = true;
+        if (!m_share.holdAtLeast(m_collected.size()) || !keep(ptr + taken, size - taken))
+            return m_failed = true, -1;
+        return ssize_t(size);
     }
+}
+
+std::string BufferedSocketStream::takeUnsent(BufferBudget::Share &share)
+{
+    std::string rest = m_collected.substr(m_collectedSent);
+    m_collected.clear();
+    m_collectedSent = 0;
+    share = std::move(m_share);
+    return rest;
 }
 
 void BufferedSocketStream::lookUpEnds() const
@@ -174,7 +166,7 @@ void BufferedSocketStream::get_local_ip_and_port(std::string &ip, int &port) con
 
 std::string BufferedSocketStream::takeLeftover()
 {
-    std::string rest = m_pending.substr(std::min(m_offset, m_pending.size()));
+    std::string rest = m_pending.substr(m_requestEnd);
     m_pending.clear();
     m_offset = 0;
     return rest;

@@ -98,7 +98,10 @@ int serve(Storage &storage, const QCommandLineParser &parser)
     inventory.addRoutes(router);
     sales.addRoutes(router);
 
-    HttpServer server(router, storage.photos, cert, key, parser.isSet(QStringLiteral("quiet")));
+    QStringList publicNames;
+    for (const QString &names : parser.values(QStringLiteral("public-name")))
+        publicNames += names.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    HttpServer server(router, storage.photos, cert, key, parser.isSet(QStringLiteral("quiet")), publicNames);
     say(QStringLiteral("Data folder: %1").arg(storage.dataDir));
     say(QStringLiteral("Database: %1").arg(storage.db.describe()));
     g_server = &server;
@@ -170,6 +173,10 @@ int CommandLine::run(const QStringList &arguments)
         {QStringLiteral("tls-cert"), QStringLiteral("TLS certificate (PEM)."), QStringLiteral("FILE")},
         {QStringLiteral("tls-key"), QStringLiteral("TLS private key (PEM)."), QStringLiteral("FILE")},
         {QStringLiteral("quiet"), QStringLiteral("No line per request.")},
+        {QStringLiteral("public-name"),
+         QStringLiteral("A host name clients reach the service by (besides the listen address and localhost); "
+                        "repeat it or separate names by commas."),
+         QStringLiteral("NAME")},
         {QStringLiteral("id"), QStringLiteral("Gym id."), QStringLiteral("ID")},
         {QStringLiteral("name"), QStringLiteral("Gym name."), QStringLiteral("NAME")},
         {QStringLiteral("owner"), QStringLiteral("Owner's name."), QStringLiteral("NAME")},

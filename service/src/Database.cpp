@@ -352,8 +352,10 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
     QVariantList bound;
     const auto &along = GymVersion::ReadScope::versionAlong();
     const bool withVersion = after && along;
+    const QString versionRead =
+        QStringLiteral("(SELECT COALESCE(MAX(version), 0) FROM gym_versions WHERE gym_id = ? AND name = ?)");
     if (withVersion) {
-        text += QStringLiteral(", (SELECT COALESCE(MAX(version), 0) FROM gym_versions WHERE gym_id = ? AND name = ?)");
+        text += QStringLiteral(", ") + versionRead;
         bound << along->gymId << along->name;
     }
     text += QStringLiteral(" FROM (%1) AS listed").arg(sql);
@@ -364,6 +366,13 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         text += QStringLiteral(" WHERE listed.\"id\" > ?");
         bound.append(*after);
     }
+    if (withVersion) {
+        // The version comes even when no row does, in a last row of its own (skipped below): "nothing
+        // new" must be of the same moment as the version, or a clear in between goes unseen. One
+        // statement reads one state of the database, on both engines.
+        text += QStringLiteral(" UNION ALL SELECT NULL%1, NULL, %2").arg(reveals ? QStringLiteral(", NULL") : QString(), versionRead);
+        bound << along->gymId << along->name;
+    }
 
     const int idColumn = reveals ? 2 : 1;
     const QByteArray revealedKey = ",\"" + revealed.name.toUtf8() + "\":";
@@ -373,6 +382,12 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
     std::optional<qint64> versionSeen;
     // One row: its object's text, then the revealed column, the id and the version, as asked.
     const auto add = [&](const auto &value) {
+        if (withVersion) {
+            versionSeen = value(idColumn + 1).toLongLong();
+            // The row that carries the version alone.
+            if (value(idColumn).isEmpty())
+                return;
+        }
         if (out.count++ > 0)
             out.array += ',';
         QByteArray row = value(0).toUtf8();
@@ -386,8 +401,6 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         out.array += row;
         if (hasId)
             lastId = std::max(lastId, value(idColumn).toLongLong());
-        if (withVersion)
-            versionSeen = value(idColumn + 1).toLongLong();
     };
     if (!sqlite) {
         // Through libpq, prepared once per connection.

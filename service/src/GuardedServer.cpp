@@ -1,5 +1,6 @@
 #include "GuardedServer.h"
 
+#include "AnswerHold.h"
 #include "BufferedSocketStream.h"
 
 #include <poll.h>
@@ -24,14 +25,14 @@ size_t GuardedServer::defaultWorkers()
     return std::max<size_t>(16, 4 * std::max(1u, std::thread::hardware_concurrency()));
 }
 
-GuardedServer::GuardedServer(Limits limits) : m_limits(limits)
+GuardedServer::GuardedServer(Limits limits) : m_limits(limits), m_budget(limits.bufferBudget)
 {
     if (m_limits.maxQueued == 0)
         m_limits.maxQueued = 8 * m_limits.workers;
     if (m_limits.maxLingering == 0)
         m_limits.maxLingering = std::max<size_t>(1, m_limits.workers / 2);
     m_workers = std::make_unique<httplib::ThreadPool>(m_limits.workers);
-    m_idle = std::make_unique<IdleConnections>(m_limits.connections,
+    m_idle = std::make_unique<IdleConnections>(m_limits.connections, m_budget,
                                                [this](IdleConnections::Connection c) { dispatch(std::move(c)); });
     new_task_queue = [] { return new InlineQueue; };
     // The "Keep-Alive" answer header tells clients how long an idle connection is kept.
@@ -66,25 +67,45 @@ void GuardedServer::dispatch(IdleConnections::Connection connection)
         return;
     }
     ++m_queued;
-    m_workers->enqueue([this, c = std::move(connection)]() mutable {
+    // The pool takes copyable tasks only; a connection (with its budget share) moves.
+    auto c = std::make_shared<IdleConnections::Connection>(std::move(connection));
+    m_workers->enqueue([this, c] {
         --m_queued;
-        serve(std::move(c));
+        serve(std::move(*c));
     });
 }
 
 void GuardedServer::serve(IdleConnections::Connection connection)
 {
     for (;;) {
-        BufferedSocketStream stream(connection.fd, std::move(connection.pending),
-                                    BufferedSocketStream::Clock::now() + m_limits.requestLimit, connection.ends);
+        // The whole request is in memory now: the waiting room's share of the budget ends here.
+        connection.share.reset();
+        BufferedSocketStream stream(connection.fd, std::move(connection.pending), connection.requestEnd,
+                                    connection.ends, m_budget);
         const bool last = ++connection.served >= m_limits.maxRequestsPerConnection || m_stopping;
         bool closedByClient = false;
+        AnswerHold::take();
         const bool answered = process_request(stream, last, closedByClient, nullptr);
-        if (!stream.flush() || !answered || closedByClient || last) {
+        const auto holdUntil = AnswerHold::take();
+        if (!stream.flush()) {
             IdleConnections::close(connection.fd);
             return;
         }
         connection.pending = stream.takeLeftover();
+        const bool closing = !answered || closedByClient || last;
+        if (stream.hasUnsent()) {
+            // What the client has not taken yet (or may not have yet) is sent by the waiting room,
+            // so a client that reads slowly or not at all holds no worker.
+            connection.outbox = stream.takeUnsent(connection.share);
+            connection.releaseAt = holdUntil.value_or(IdleConnections::Clock::now());
+            connection.closeAfterSending = closing;
+            m_idle->add(std::move(connection));
+            return;
+        }
+        if (closing) {
+            IdleConnections::close(connection.fd);
+            return;
+        }
         // A busy client sends its next request moments after an answer. While no other request
         // waits for a worker, this worker waits that moment itself: handing the connection to the
         // waiting room and back would cost two thread switches per request.
@@ -96,7 +117,7 @@ void GuardedServer::serve(IdleConnections::Connection connection)
 
 bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection)
 {
-    if (IdleConnections::headComplete(connection.pending))
+    if (m_idle->requestComplete(connection))
         return true;
     if (!connection.pending.empty() || m_limits.linger.count() <= 0)
         return false;
@@ -115,6 +136,6 @@ bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection)
     const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, MSG_DONTWAIT);
     if (n > 0)
         connection.pending.append(buffer, size_t(n));
-    // Whatever is not a complete head yet (or a closed connection) is the waiting room's to handle.
-    return IdleConnections::headComplete(connection.pending);
+    // Whatever is not a complete request yet (or a closed connection) is the waiting room's to handle.
+    return m_idle->requestComplete(connection);
 }

@@ -8,10 +8,12 @@
 #include <memory>
 
 // httplib's server with its connections handled so that idle and slow clients
-// cannot stall it: connections wait between requests in IdleConnections (no
-// worker held), a worker pool sized for the machine serves complete request
-// heads, each request must be read and answered within a deadline, and the
-// queue of requests waiting for a worker is bounded (503 beyond it).
+// cannot stall it: connections wait in IdleConnections (no worker held) until
+// their whole request, head and body, has arrived; a worker pool sized for the
+// machine serves it without ever waiting for the client, and hands an answer the
+// client does not take at once back to the waiting room to send; the queue of
+// requests waiting for a worker is bounded (503 beyond it), and so are the bytes
+// held for slow clients (BufferBudget).
 class GuardedServer : public httplib::Server
 {
 public:
@@ -21,8 +23,8 @@ public:
         size_t workers = defaultWorkers();
         // Requests waiting for a worker; one more is refused with 503.
         size_t maxQueued = 0; // 0: 8 per worker
-        // Time to read a request's body and write its answer once its head is complete.
-        std::chrono::milliseconds requestLimit{60000};
+        // Request bodies still arriving and answers still going out, for all connections together.
+        size_t bufferBudget = 64 * 1024 * 1024;
         int maxRequestsPerConnection = 1000;
         // How long a worker that has just answered waits on the connection for the client's next
         // request, when no other request waits for a worker (0: not at all). A busy machine can
@@ -49,6 +51,7 @@ private:
     bool awaitNextHead(IdleConnections::Connection &connection);
 
     Limits m_limits;
+    BufferBudget m_budget;
     std::unique_ptr<httplib::ThreadPool> m_workers;
     std::unique_ptr<IdleConnections> m_idle;
     std::atomic<size_t> m_queued{0};

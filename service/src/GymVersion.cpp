@@ -242,3 +242,13 @@ QList<Database::Statement> GymVersion::raiseStatements()
     }
     return statements;
 }
+
+QByteArray GymVersion::fingerprint(const Versions &versions)
+{
+    QStringList names = versions.keys();
+    names.sort();
+    QByteArray text;
+    for (const QString &name : std::as_const(names))
+        text += '\x1e' + name.toUtf8() + '=' + QByteArray::number(versions.value(name));
+    return text;
+}

@@ -36,6 +36,8 @@ public:
     // All versions of the gym in one indexed read, or nothing when the gym does not exist.
     static std::optional<Versions> read(Database &db, const QString &gymId);
     static bool stillValid(const Dependencies &dependencies, const Versions &current);
+    // The versions as one text, the same for the same numbers.
+    static QByteArray fingerprint(const Versions &versions);
     // The name of the table's number raised only by writes that change or remove rows.
     static QString changedName(const QString &table);
 

@@ -1,5 +1,6 @@
 #include "HttpServer.h"
 
+#include "AnswerHold.h"
 #include "ApiReply.h"
 #include "ApiRequest.h"
 #include "GuardedServer.h"
@@ -14,10 +15,13 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 
 namespace {
 
 constexpr const char *kJson = "application/json; charset=UTF-8";
+// A photo may be 5 MB; the form around it adds little. Larger bodies get 413 as soon as announced.
+constexpr size_t maxBodyBytes = size_t(PhotoStore::maxBytes) + 512 * 1024;
 
 void sendReply(httplib::Response &res, const ApiReply &reply)
 {
@@ -62,6 +66,13 @@ std::string printable(const std::string &text)
     return out;
 }
 
+// True when the request comes from a browser: the desk sends none of these headers.
+bool fromBrowser(const httplib::Request &req)
+{
+    return req.has_header("Origin") || req.has_header("Referer") || req.has_header("Sec-Fetch-Site")
+        || req.has_header("Sec-Fetch-Mode") || req.has_header("Sec-Fetch-Dest");
+}
+
 // True when a browser says the request comes from a page of another site. The desk sends
 // neither header; a web page open in the operator's browser could otherwise send writes.
 bool fromAnotherSite(const httplib::Request &req)
@@ -90,9 +101,11 @@ QString reasonFor(int status)
 } // namespace
 
 HttpServer::HttpServer(const Router &router, const PhotoStore &photos, const QString &tlsCert,
-                       const QString &tlsKey, bool quiet)
+                       const QString &tlsKey, bool quiet, const QStringList &publicNames)
     : m_router(router), m_photos(photos), m_quiet(quiet), m_tls(!tlsCert.isEmpty())
 {
+    for (const QString &name : publicNames)
+        m_hostNames.add(name.trimmed().toStdString());
     if (m_tls) {
         // httplib's own connection handling: one worker per connection for its whole life,
         // kept short by the timeouts. On the open internet, prefer plain HTTP behind a TLS proxy.
@@ -104,6 +117,7 @@ HttpServer::HttpServer(const Router &router, const PhotoStore &photos, const QSt
     } else {
         GuardedServer::Limits limits;
         limits.connections.capacity = connectionCapacity();
+        limits.connections.maxBodyBytes = maxBodyBytes;
         // Test seams: a small pool whose workers wait long for a connection's next request.
         if (const int workers = qEnvironmentVariableIntValue("ZENTARA_TEST_WORKERS"); workers > 0)
             limits.workers = size_t(workers);
@@ -119,18 +133,30 @@ HttpServer::~HttpServer() = default;
 void HttpServer::setUp()
 {
     auto &s = *m_server;
-    // A photo may be 5 MB; the form around it adds little. Larger bodies get 413 before they are read.
-    s.set_payload_max_length(PhotoStore::maxBytes + 512 * 1024);
+    s.set_payload_max_length(maxBodyBytes);
     // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add ~40 ms per answer.
     s.set_tcp_nodelay(true);
     // Answers are JSON or photos of the type their bytes were checked to be; browsers must not guess.
     s.set_default_headers({{"X-Content-Type-Options", "nosniff"}});
-    s.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+    s.set_pre_routing_handler([this](const httplib::Request &req, httplib::Response &res) {
+        // A page of another site whose name now points at this machine (DNS rebinding) is
+        // "same-origin" with itself: it gives itself away by the name it asks for.
+        if (fromBrowser(req) && !m_hostNames.accepts(req.get_header_value("Host"))) {
+            sendReply(res, ApiReply::message(403, QStringLiteral("Requests for another host name are refused")));
+            return httplib::Server::HandlerResponse::Handled;
+        }
         if (!fromAnotherSite(req))
             return httplib::Server::HandlerResponse::Unhandled;
         sendReply(res, ApiReply::message(403, QStringLiteral("Requests from other sites are refused")));
         return httplib::Server::HandlerResponse::Handled;
     });
+    if (m_tls) {
+        // httplib's own connections: a sign-in answer held back waits in its worker.
+        s.set_post_routing_handler([](const httplib::Request &, httplib::Response &) {
+            if (const auto until = AnswerHold::take())
+                std::this_thread::sleep_until(*until);
+        });
+    }
 
     const auto api = [this](Router::Method method) {
         return [this, method](const httplib::Request &req, httplib::Response &res) {
@@ -181,6 +207,7 @@ bool HttpServer::listen(const QString &host, int port)
         return false;
     }
     const std::string h = host.toStdString();
+    m_hostNames.add(h);
     // httplib listens with a backlog of 5: behind a proxy that opens a connection per request, or
     // when many desks connect at once, further connections were dropped and retried a second later.
     m_server->set_socket_options([this](socket_t sock) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "OwnHostNames.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace httplib {
@@ -16,8 +19,9 @@ class PhotoStore;
 class HttpServer
 {
 public:
+    // publicNames: the names clients reach the service by, besides its listen address and loopback.
     HttpServer(const Router &router, const PhotoStore &photos, const QString &tlsCert, const QString &tlsKey,
-               bool quiet);
+               bool quiet, const QStringList &publicNames = {});
     ~HttpServer();
 
     // Binds (port 0 picks a free one), prints the address, serves until stop(). False when it cannot bind.
@@ -33,6 +37,7 @@ private:
     const PhotoStore &m_photos;
     bool m_quiet;
     bool m_tls;
+    OwnHostNames m_hostNames;
     int m_listenSocket = -1;
     std::unique_ptr<httplib::Server> m_server;
 };

@@ -3,6 +3,7 @@
 #include "ApiError.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -34,6 +35,17 @@ QString sniffExtension(const QByteArray &b)
 PhotoStore::PhotoStore(const QString &dataDir) : m_dir(QDir(dataDir).filePath(QStringLiteral("photos")))
 {
     QDir().mkpath(m_dir);
+    // Photos show members' faces: a folder or photos made before (or by hand, or restored from a
+    // copy) are closed to their owner too, as everything the service makes now is.
+    QFile::setPermissions(m_dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QFileDevice::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QDirIterator photos(m_dir, QDir::Files | QDir::Hidden | QDir::System);
+    while (photos.hasNext()) {
+        const QString path = photos.next();
+        if (photos.fileInfo().isFile() && !photos.fileInfo().isSymLink()
+            && (photos.fileInfo().permissions() & ~(ownerOnly | QFile::ReadUser | QFile::WriteUser)))
+            QFile::setPermissions(path, ownerOnly);
+    }
 }
 
 QString PhotoStore::save(const QByteArray &bytes) const

@@ -93,8 +93,15 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
                 return answer;
         }
     }
-    // Requests for the same list at the same moment share one read.
-    return m_reads.run(gymId, query, [&] {
+    // Requests for the same list at the same moment share one read, if they read the same versions:
+    // parts kept on their own (KeptRows) are taken as of the versions of the request that reads, and
+    // a request that saw a newer version (a registration acknowledged before it came) must not be
+    // handed the parts of an older one.
+    return m_reads.run(gymId, query + GymVersion::fingerprint(*versions), [&] {
+        // Test seam: time for other requests to come for the same answer while this read runs.
+        static const int pause = qEnvironmentVariableIntValue("ZENTARA_TEST_SHARED_READ_PAUSE_MS");
+        if (pause > 0)
+            QThread::msleep(pause);
         const GymVersion::ReadScope reading(std::nullopt, &*versions);
         Answer fresh = bytesOf(route.handler(request, gymId));
         // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
@@ -123,7 +130,9 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     const ApiReply added = route.handler(request, gymId);
     if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
         return nullptr;
-    if (added.status() == 200 && reading.versionSeen() != versions.value(changed, 0))
+    // Also with no new rows: a clear committed since `versions` leaves none after the kept ones,
+    // and the kept list without the rows added before the clear never existed.
+    if (reading.versionSeen() != versions.value(changed, 0))
         return nullptr;
     Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
     if (!answer)

@@ -94,6 +94,10 @@ void Schema::apply(Database &db)
     // Tables that are only ever added are made on every start, whatever the version says.
     // Desk keys (DeskKeys): a hash of the key of each gym that has one.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS desk_keys (gym_id TEXT PRIMARY KEY, key_hash TEXT NOT NULL)"));
+    // The members refused attendance for an unpaid fee, once per day (AttendanceApi): the keyless
+    // attendance endpoint makes one notification of it per member and day, however often it is asked.
+    db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS fee_refusals (gym_id TEXT NOT NULL, student_id BIGINT NOT NULL, "
+                           "date TEXT NOT NULL, PRIMARY KEY (gym_id, student_id, date))"));
     const auto found = db.row(QStringLiteral("SELECT value FROM schema_meta WHERE name = ?"),
                               {QStringLiteral("version")});
     const int version = found ? found->value(QStringLiteral("value")).toString().toInt() : 0;

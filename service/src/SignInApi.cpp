@@ -29,7 +29,7 @@ ApiReply SignInApi::zentaraLogin(const ApiRequest &request, const QString &gymId
     const QString password = request.required("password");
     const QString address = request.remoteAddress();
     SignInGuard &guard = m_context.signIns();
-    const auto turn = guard.wait(address, gymId);
+    guard.admit(address, gymId);
     auto gym = m_context.db().row(
         QStringLiteral("SELECT gym_id AS id, gym_name, owner_name, owner_phone, owner_cnic, store_name, country, "
                        "city, address, username, password_hash FROM gyms WHERE gym_id = ?"),
@@ -69,7 +69,7 @@ ApiReply SignInApi::adminLogin(const ApiRequest &request, const QString &gymId)
     const QString password = request.required("password");
     const QString address = request.remoteAddress();
     SignInGuard &guard = m_context.signIns();
-    const auto turn = guard.wait(address, gymId);
+    guard.admit(address, gymId);
     auto admin = m_context.db().row(
         QStringLiteral("SELECT id, gym_id AS subscriber_id, name, type, username, password_enc FROM admins "
                        "WHERE gym_id = ? AND username = ?"),

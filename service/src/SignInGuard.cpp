@@ -1,41 +1,43 @@
 #include "SignInGuard.h"
 
+#include "AnswerHold.h"
 #include "ApiError.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 SignInGuard::SignInGuard() : SignInGuard(Policy{}) {}
 
 SignInGuard::SignInGuard(Policy policy) : m_policy(policy) {}
 
-SignInGuard::Turn::~Turn()
+void SignInGuard::admit(const QString &address, const QString &gymId, Clock::time_point now)
 {
-    if (!m_guard)
+    std::lock_guard lock(m_mutex);
+    const Ms delay = std::max(delayOf(m_byAddress, address, m_policy.freeAddressFailures, now),
+                              delayOf(m_byGym, gymId, m_policy.freeGymFailures, now));
+    if (delay.count() == 0)
         return;
-    std::lock_guard lock(m_guard->m_mutex);
-    --m_guard->m_waiting;
+    if (heldAt(m_byAddress, address, now) >= m_policy.maxHeldPerAddress
+        || heldAt(m_byGym, gymId, now) >= m_policy.maxHeldPerGym)
+        throw ApiError(429, QStringLiteral("Too many sign-in attempts, try again in a few seconds"));
+    const auto release = now + delay;
+    m_byAddress[address].held.push_back(release);
+    m_byGym[gymId].held.push_back(release);
+    AnswerHold::until(release);
 }
 
-SignInGuard::Turn SignInGuard::wait(const QString &address, const QString &gymId)
+int SignInGuard::heldAt(QHash<QString, Failures> &table, const QString &key, Clock::time_point now)
 {
-    Ms delay{0};
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_waiting >= m_policy.maxWaiting)
-            throw ApiError(503, QStringLiteral("Too many sign-ins at once, try again shortly"));
-        ++m_waiting;
-    }
-    Turn turn(this);
-    delay = delayFor(address, gymId);
-    if (delay.count() > 0)
-        std::this_thread::sleep_for(delay);
-    return turn;
+    const auto found = table.find(key);
+    if (found == table.end())
+        return 0;
+    auto &held = found->held;
+    held.erase(std::remove_if(held.begin(), held.end(), [now](Clock::time_point t) { return t <= now; }), held.end());
+    return int(held.size());
 }
 
-SignInGuard::Ms SignInGuard::delayOf(QHash<QString, Failures> &table, const QString &key, int free,
-                                     Clock::time_point now)
+SignInGuard::Ms SignInGuard::delayOf(const QHash<QString, Failures> &table, const QString &key, int free,
+                                     Clock::time_point now) const
 {
     const auto found = table.constFind(key);
     if (found == table.constEnd() || now - found->last > m_policy.forgetAfter)
@@ -74,7 +76,13 @@ void SignInGuard::failed(const QString &address, const QString &gymId, Clock::ti
 void SignInGuard::succeeded(const QString &address)
 {
     std::lock_guard lock(m_mutex);
-    m_byAddress.remove(address);
+    // Answers of this address still held back stay counted until they are out.
+    const auto found = m_byAddress.find(address);
+    if (found == m_byAddress.end())
+        return;
+    found->count = 0;
+    if (found->held.empty())
+        m_byAddress.erase(found);
 }
 
 void SignInGuard::forgetOld(QHash<QString, Failures> &table, Clock::time_point now)

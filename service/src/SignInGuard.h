@@ -4,16 +4,18 @@
 #include <QString>
 
 #include <chrono>
-#include <utility>
 #include <mutex>
+#include <vector>
 
 // Slows down password guessing without locking anyone out. Failed sign-ins are
-// counted per client address and per gym; beyond a few free failures each
-// further attempt waits before its password is even checked, doubling up to a
-// few seconds. A success clears its address; counts are forgotten a quarter of
-// an hour after their last failure. The right password always gets in, after
-// the wait. Only a few sign-ins may wait at once: a flood is refused with 503
-// instead of tying up the service's workers.
+// counted per client address and per gym; beyond a few free failures the answer
+// to each further attempt is held back before it goes out (AnswerHold), doubling
+// up to a few seconds. The attempt is decided at once and the wait holds no worker
+// and no slot shared with other gyms: only answers that are being held count, per
+// address and per gym, and an attempt beyond those few is refused at once (429),
+// so the refusals fall on the address and the gym being guessed, never on a gym
+// nobody guesses. A success clears its address; counts are forgotten a quarter of
+// an hour after their last failure. The right password gets in once its wait is over.
 class SignInGuard
 {
 public:
@@ -27,30 +29,18 @@ public:
         Ms firstDelay{250};
         Ms maxDelay{4000};
         std::chrono::minutes forgetAfter{15};
-        int maxWaiting = 8;
-    };
-
-    // A place among the sign-ins being handled; released when it goes out of scope.
-    class Turn
-    {
-    public:
-        explicit Turn(SignInGuard *guard) : m_guard(guard) {}
-        Turn(Turn &&other) noexcept : m_guard(std::exchange(other.m_guard, nullptr)) {}
-        Turn(const Turn &) = delete;
-        Turn &operator=(const Turn &) = delete;
-        Turn &operator=(Turn &&) = delete;
-        ~Turn();
-
-    private:
-        SignInGuard *m_guard;
+        // Answers held back at once for one address, and for one gym.
+        int maxHeldPerAddress = 1;
+        int maxHeldPerGym = 2;
     };
 
     SignInGuard();
     explicit SignInGuard(Policy policy);
 
-    // Waits as long as the address's and the gym's failures ask for. Throws ApiError 503
-    // when too many sign-ins are already waiting.
-    Turn wait(const QString &address, const QString &gymId);
+    // Lets a sign-in from this address on this gym be decided, its answer held back as long as
+    // the failures ask for (AnswerHold). Throws ApiError 429 when this address or this gym already
+    // has as many answers held back as it may.
+    void admit(const QString &address, const QString &gymId, Clock::time_point now = Clock::now());
     void failed(const QString &address, const QString &gymId, Clock::time_point now = Clock::now());
     void succeeded(const QString &address);
 
@@ -62,13 +52,15 @@ private:
     {
         int count = 0;
         Clock::time_point last;
+        // When the answers held back for this address or gym go out.
+        std::vector<Clock::time_point> held;
     };
-    Ms delayOf(QHash<QString, Failures> &table, const QString &key, int free, Clock::time_point now);
+    Ms delayOf(const QHash<QString, Failures> &table, const QString &key, int free, Clock::time_point now) const;
+    static int heldAt(QHash<QString, Failures> &table, const QString &key, Clock::time_point now);
     void forgetOld(QHash<QString, Failures> &table, Clock::time_point now);
 
     const Policy m_policy;
     std::mutex m_mutex;
     QHash<QString, Failures> m_byAddress;
     QHash<QString, Failures> m_byGym;
-    int m_waiting = 0;
 };

@@ -10,6 +10,9 @@
 class WireDate
 {
 public:
+    // The last year a request may name: a date beyond it is refused.
+    static constexpr int lastYear = 2100;
+
     static QDate parse(const QString &text);
     static QString format(const QDate &date);
     static QString time(const QTime &time);

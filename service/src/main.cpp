@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
     // in the process for the next answer instead.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    // Each arena keeps its own free memory: with one per thread (glibc's default, up to eight per
+    // core) the memory kept that way grows with the worker pool. A few arenas are shared by all.
+    mallopt(M_ARENA_MAX, 4);
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zentara-service"));

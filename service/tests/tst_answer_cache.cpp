@@ -333,6 +333,98 @@ private slots:
         QCOMPARE(names(during), QStringList({"Kept B", "Added C", "Added D"}));
     }
 
+    // A clear or a deletion committed after a process read the versions but before it read the new
+    // rows of a kept list, with no rows left after the kept ones: the list answered is the one after
+    // it (or before it), never the kept rows without those added meanwhile.
+    void aRemovalLeavingNoNewRowsDuringAnExtension_data()
+    {
+        QTest::addColumn<QString>("removal");
+        QTest::newRow("clear all notifications") << "clearAllNotifications";
+        QTest::newRow("delete the member") << "deleteStudent";
+    }
+    void aRemovalLeavingNoNewRowsDuringAnExtension()
+    {
+        QFETCH(QString, removal);
+        ServiceProcess paused(f.service());
+        paused.setEnvironment("ZENTARA_TEST_EXTENSION_PAUSE_MS", "800");
+        QVERIFY(paused.start());
+        HttpClient pausedHttp(paused.baseUrl());
+        const QString gym = f.service().addGym(QStringLiteral("cleared"));
+        const QString member = f.addMember(gym, "Cleared Member", "05 Jan, 2025");
+        const auto mark = [&](const char *day) {
+            return f.http().get("markStudentAttendance", {{"id", member}, {"month", "January"}, {"year", "2025"},
+                                                          {"date", QString(day) + " Jan, 2025"}, {"time", "08:00:00"},
+                                                          {"comingFeeDate", "x"}, {"gymId", gym}}).status;
+        };
+        // The list: the gym's notifications, or the member's attendance of the month.
+        const bool clear = removal == "clearAllNotifications";
+        const QString endpoint = clear ? "getNotifications" : "getAttendanceByMonth";
+        const HttpClient::Params list = clear ? HttpClient::Params{{"gymId", gym}}
+                                              : HttpClient::Params{{"id", member}, {"month", "January"},
+                                                                   {"year", "2025"}, {"gymId", gym}};
+        // One more row of that list: a new member's notification, or a day's attendance.
+        const auto add = [&](int n) {
+            if (clear)
+                return !f.addMember(gym, "Noted " + QString::number(n), "05 Jan, 2025").isEmpty();
+            return mark(n == 1 ? "06" : n == 2 ? "07" : "08") == 200;
+        };
+        QVERIFY(add(1));
+        QVERIFY(add(2));
+        const int kept = pausedHttp.get(endpoint, list).json.value("data").toArray().size();
+        QVERIFY(kept >= 2);
+        QVERIFY(add(3));
+        const int before = f.http().get(endpoint, list).json.value("data").toArray().size();
+        QVERIFY(before > kept);
+
+        HttpClient::Answer during;
+        QThread *reader = QThread::create([&] { during = HttpClient(paused.baseUrl()).get(endpoint, list); });
+        reader->start();
+        QTest::qWait(250);
+        const auto removed = clear ? f.http().get("clearAllNotifications", {{"gymId", gym}})
+                                   : f.http().get("deleteStudent", {{"id", member}, {"image", "x"}, {"gymId", gym}});
+        QCOMPARE(removed.status, 200);
+        QVERIFY(reader->wait(30000));
+        delete reader;
+        QCOMPARE(during.status, 404);
+        QCOMPARE(f.http().get(endpoint, list).status, 404);
+    }
+
+    // A request that comes for the same dashboard as a read under way, after a registration it was
+    // told of, shares no read that counts the members as they were before it.
+    void aSharedDashboardReadAfterARegistrationCountsIt()
+    {
+        ServiceProcess paused(f.service());
+        paused.setEnvironment("ZENTARA_TEST_SHARED_READ_PAUSE_MS", "1500");
+        QVERIFY(paused.start());
+        const QString gym = f.service().addGym(QStringLiteral("shared"));
+        const QString first = f.addMember(gym, "First Member", "05 Jan, 2025");
+        const HttpClient::Params dashboard{{"date", "10 Jan, 2025"}, {"gymId", gym}};
+        const auto members = [](const HttpClient::Answer &a) { return a.json.value("total_students").toInt(); };
+        // The member count is kept on its own; a mark makes the whole answer be read again.
+        QCOMPARE(members(HttpClient(paused.baseUrl()).get("dashboardApi", dashboard)), 1);
+        QCOMPARE(f.http().get("markStudentAttendance", {{"id", first}, {"month", "January"}, {"year", "2025"},
+                                                        {"date", "10 Jan, 2025"}, {"time", "08:00:00"},
+                                                        {"comingFeeDate", "x"}, {"gymId", gym}}).status, 200);
+
+        HttpClient::Answer running, waiting, registered;
+        QThread *r0 = QThread::create([&] { running = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        r0->start();
+        QTest::qWait(300);
+        QThread *r1 = QThread::create([&] { waiting = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        r1->start();
+        QTest::qWait(300);
+        QVERIFY(!f.addMember(gym, "Second Member", "06 Jan, 2025").isEmpty());
+        QThread *r2 = QThread::create([&] { registered = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        r2->start();
+        for (QThread *t : {r0, r1, r2}) {
+            QVERIFY(t->wait(30000));
+            delete t;
+        }
+        QCOMPARE(members(running), 1);
+        QVERIFY(members(waiting) >= 1);
+        QCOMPARE(members(registered), 2);
+    }
+
     void keptListsGrowByTheRowsAdded()
     {
         const QString gym = f.service().addGym(QStringLiteral("grow"));

@@ -1,6 +1,7 @@
 // Connections that do not behave: hundreds left idle, request heads sent a line at
 // a time, several requests in one write, heads that never end. Real clients must
 // still be answered, and the slow ones cut off.
+#include "HttpClient.h"
 #include "ServiceFixture.h"
 #include "ServiceProcess.h"
 
@@ -22,6 +23,17 @@ class TestConnections : public QObject
         auto socket = std::make_unique<QTcpSocket>();
         socket->connectToHost(url.host(), quint16(url.port()));
         return socket->waitForConnected(10000) ? std::move(socket) : nullptr;
+    }
+
+    // An edit of a member that does not exist, as a form: answered 404 once the whole body was read.
+    QByteArray editForm()
+    {
+        QByteArray body;
+        auto fields = ServiceFixture::memberForm(f.gymA(), "Nobody", "01 Jan, 2026");
+        fields += {{"id", "999999"}, {"isActive", "1"}, {"date", "01 Jan, 2026"}};
+        for (const auto &[name, value] : fields)
+            body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        return body;
     }
 
     QByteArray getLine(const char *endpoint)
@@ -163,6 +175,111 @@ private slots:
         socket->write(body);
         const QByteArray answer = interim + readAnswers(*socket, 2);
         QVERIFY2(answer.contains("\"status\":"), answer.constData());
+    }
+
+    void clientsThatSendNoBodyHoldNoWorker()
+    {
+        // Two workers, and more clients than that announcing a body they never send.
+        ServiceProcess small(f.service());
+        small.setEnvironment("ZENTARA_TEST_WORKERS", "2");
+        QVERIFY(small.start());
+        const QUrl url(small.baseUrl());
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        const QByteArray body = editForm();
+        for (int i = 0; i < 6; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->connectToHost(url.host(), quint16(url.port()));
+            QVERIFY(socket->waitForConnected(10000));
+            socket->write("POST /Test/editStudent.php HTTP/1.1\r\nHost: test\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+                          + QByteArray::number(body.size()) + "\r\n\r\n");
+            socket->waitForBytesWritten(1000);
+            silent.push_back(std::move(socket));
+        }
+        // A normal request is answered while they hold back their bodies (the client gives up after a minute).
+        HttpClient http(small.baseUrl());
+        QCOMPARE(http.get("getNotificationsCount", {{"gymId", f.gymA()}}).status, 200);
+        // A body that comes late is still read and answered.
+        silent.front()->write(body);
+        const QByteArray answer = readAnswers(*silent.front(), 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 404") && answer.contains("Member not found"), answer.constData());
+    }
+
+    void clientsThatDoNotReadHoldNoWorker()
+    {
+        // A list of some size, asked for many times in one write by clients that never read the answers:
+        // far more than the sockets' buffers hold.
+        const QString gym = f.service().addGym(QStringLiteral("unread"));
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(!f.addMember(gym, QString(400, QChar('a' + i % 26)), "01 Jan, 2026").isEmpty());
+        ServiceProcess small(f.service());
+        small.setEnvironment("ZENTARA_TEST_WORKERS", "2");
+        QVERIFY(small.start());
+        const QUrl url(small.baseUrl());
+        QByteArray requests;
+        for (int i = 0; i < 400; ++i)
+            requests += "GET /Test/getAllStudents.php?gymId=" + gym.toUtf8() + " HTTP/1.1\r\nHost: test\r\n\r\n";
+        std::vector<std::unique_ptr<QTcpSocket>> deaf;
+        for (int i = 0; i < 4; ++i) {
+            auto socket = std::make_unique<QTcpSocket>();
+            socket->setReadBufferSize(4096);
+            socket->connectToHost(url.host(), quint16(url.port()));
+            QVERIFY(socket->waitForConnected(10000));
+            socket->write(requests);
+            socket->waitForBytesWritten(1000);
+            deaf.push_back(std::move(socket));
+        }
+        // Let the service fill their sockets.
+        QTest::qWait(500);
+        HttpClient http(small.baseUrl());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(http.get("getNotificationsCount", {{"gymId", f.gymA()}}).status, 200);
+    }
+
+    void bodiesAboveTheLimitAreRefusedAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("framing");
+        QTest::addColumn<int>("status");
+        QTest::newRow("announced length") << QByteArray("Content-Length: 100000000\r\n\r\n") << 413;
+        QTest::newRow("length beyond any number") << QByteArray("Content-Length: 99999999999999999999999\r\n\r\n")
+                                                  << 413;
+        QTest::newRow("chunk too large") << QByteArray("Transfer-Encoding: chunked\r\n\r\n8000000\r\nabc") << 413;
+        QTest::newRow("chunks adding up") << QByteArray("Transfer-Encoding: chunked\r\n\r\n300000\r\n")
+                                                 + QByteArray(0x300000, 'x') + "\r\n300000\r\n" << 413;
+        QTest::newRow("length not a number") << QByteArray("Content-Length: 12abc\r\n\r\n") << 400;
+        QTest::newRow("unknown encoding") << QByteArray("Transfer-Encoding: gzip\r\n\r\n") << 400;
+    }
+    void bodiesAboveTheLimitAreRefusedAtOnce()
+    {
+        QFETCH(QByteArray, framing);
+        QFETCH(int, status);
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        // The rest of the body is never sent: the refusal must not wait for it.
+        socket->write("POST /Test/addStudent.php HTTP/1.1\r\nHost: test\r\n"
+                      "Content-Type: multipart/form-data; boundary=x\r\n" + framing);
+        const QByteArray answer = readAnswers(*socket, 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(200).constData());
+        QVERIFY(answer.contains("\"status\":" + QByteArray::number(status)));
+        QVERIFY(answer.contains("X-Content-Type-Options: nosniff"));
+    }
+
+    void chunkedBodyIsRead()
+    {
+        auto socket = connectRaw();
+        QVERIFY(socket);
+        const QByteArray body = editForm();
+        const QByteArray first = body.left(10);
+        const QByteArray rest = body.mid(10);
+        socket->write("POST /Test/editStudent.php HTTP/1.1\r\nHost: test\r\n"
+                      "Content-Type: application/x-www-form-urlencoded\r\nTransfer-Encoding: chunked\r\n"
+                      "Connection: close\r\n\r\n"
+                      + QByteArray::number(first.size(), 16) + "\r\n" + first + "\r\n");
+        socket->waitForBytesWritten(1000);
+        QTest::qWait(50);
+        socket->write(QByteArray::number(rest.size(), 16) + ";ext=1\r\n" + rest + "\r\n0\r\n\r\n");
+        const QByteArray answer = readAnswers(*socket, 1);
+        QVERIFY2(answer.startsWith("HTTP/1.1 404") && answer.contains("Member not found"), answer.constData());
     }
 
     void endlessHeadIsRefused()

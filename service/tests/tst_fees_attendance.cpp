@@ -256,6 +256,32 @@ private slots:
         QCOMPARE(b.json.value("total_students").toInt(), 0);
     }
 
+    void refusedAttendanceNotifiesOncePerMemberAndDay()
+    {
+        // The phone app marks attendance without the desk key: asking again and again must not
+        // fill the gym's notifications.
+        const QString gym = f.service().addGym(QStringLiteral("flooded"));
+        const QString late = f.addMember(gym, "Late", "01 Jan, 2026");
+        const QString later = f.addMember(gym, "Later", "01 Jan, 2026");
+        const auto refusals = [&] {
+            int n = 0;
+            for (const QJsonValue &v : list("getNotifications", {{"gymId", gym}}))
+                n += v.toObject().value("title").toString() == QLatin1String("Fee Not Paid");
+            return n;
+        };
+        for (int i = 0; i < 25; ++i)
+            QCOMPARE(mark(late, "10 Mar, 2026", gym).message(), QString("Your Fee is not PAID"));
+        QCOMPARE(refusals(), 1);
+        QCOMPARE(mark(later, "10 Mar, 2026", gym).message(), QString("Your Fee is not PAID"));
+        QCOMPARE(mark(late, "11 Mar, 2026", gym).message(), QString("Your Fee is not PAID"));
+        QCOMPARE(mark(late, "11 Mar, 2026", gym).message(), QString("Your Fee is not PAID"));
+        QCOMPARE(refusals(), 3);
+        // Cleared by the desk: the same member and day still make no second one.
+        QCOMPARE(f.http().get("clearAllNotifications", {{"gymId", gym}}).status, 200);
+        QCOMPARE(mark(late, "11 Mar, 2026", gym).message(), QString("Your Fee is not PAID"));
+        QCOMPARE(f.http().get("getNotificationsCount", {{"gymId", gym}}).json.value("count").toInt(), 0);
+    }
+
     void notifications()
     {
         // New members, the fee taken and the refused attendance of this gym.

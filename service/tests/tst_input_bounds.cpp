@@ -91,6 +91,45 @@ private slots:
                      .value("premium_monthly_fee").toString(), QString("3500"));
     }
 
+    void datesBeyond2100AreRefused_data()
+    {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("status");
+        QTest::newRow("joining on the last day there is") << "addStudent" << "31 Dec, 9999" << "" << 400;
+        QTest::newRow("joining in 2101") << "addStudent" << "01 Jan, 2101" << "" << 400;
+        QTest::newRow("joining at the end of 2100") << "addStudent" << "31 Dec, 2100" << "" << 200;
+        QTest::newRow("expense in 2101") << "addExpence" << "03 Mar, 2101" << "2101" << 400;
+        QTest::newRow("expense dated 2101, year 2026") << "addExpence" << "03 Mar, 2101" << "2026" << 400;
+        QTest::newRow("expense dated 2026, year 2101") << "addExpence" << "03 Mar, 2026" << "2101" << 400;
+        QTest::newRow("expense in 2100") << "addExpence" << "03 Mar, 2100" << "2100" << 200;
+    }
+    void datesBeyond2100AreRefused()
+    {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, date);
+        QFETCH(QString, year);
+        QFETCH(int, status);
+        const QString gym = f.service().addGym(QStringLiteral("far"));
+        HttpClient::Answer a;
+        if (endpoint == "addStudent") {
+            a = f.http().postForm("addStudent", ServiceFixture::memberForm(gym, "Far", date), ServiceFixture::png());
+        } else {
+            a = f.http().get("addExpence", {{"name", "Far"}, {"amount", "1"}, {"month", "March"}, {"year", year},
+                                            {"date", date}, {"gymId", gym}});
+        }
+        QCOMPARE(a.status, status);
+        // A refused one stored nothing.
+        const bool stored = f.http().get(endpoint == "addStudent" ? "getAllStudents" : "getExpences",
+                                         {{"month", "March"}, {"year", year}, {"gymId", gym}})
+                                .status
+                            == 200;
+        QCOMPARE(stored, status == 200);
+        if (endpoint == "addStudent" && status == 200)
+            QCOMPARE(f.member(gym, "1").value("coming_fee_date").toString(), QString("31 Jan, 2101"));
+    }
+
     void theBoundItselfIsAccepted()
     {
         QCOMPARE(f.http().get("addExpence", {{"name", "Big"}, {"amount", "1000000000000"}, {"month", "May"},

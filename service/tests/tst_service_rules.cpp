@@ -1,6 +1,8 @@
 // Rules every endpoint shares (gym check, 400/404/413 in JSON), secrets at rest,
 // log lines, and the gym add and demo commands.
+#include "HttpClient.h"
 #include "ServiceFixture.h"
+#include "ServiceProcess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -148,6 +150,25 @@ private slots:
         }
     }
 
+    void photosFromBeforeAreClosedAtStart()
+    {
+        // A photo folder and photos made by an older version, by hand or restored from a copy.
+        const QString member = f.addMember(f.gymA(), "Restored", "01 Jan, 2026");
+        const QString photos = f.service().dataDir() + "/photos";
+        const QString photo = f.service().dataDir() + "/" + f.member(f.gymA(), member).value("image_url").toString();
+        const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(photo, open));
+        QVERIFY(QFile::setPermissions(photos, open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        ServiceProcess again(f.service());
+        QVERIFY(again.start());
+        QCOMPARE(QFile::permissions(photos) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(QFile::permissions(photo) & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        // Still served.
+        QCOMPARE(HttpClient(again.baseUrl()).getRaw("/Test/" + photo.mid(photo.indexOf("photos/")).toUtf8()).status, 200);
+    }
+
     void logLinesCannotBeForged()
     {
         f.http().getRaw("/Test/x%0AGET%20/Test/forged.php%20200%0D%1B[2J.php?gymId=" + f.gymA().toUtf8());
@@ -191,6 +212,46 @@ private slots:
         const auto a = f.http().getRaw("/Test/getNotificationsCount.php?gymId=" + f.gymA().toUtf8(), headers);
         QCOMPARE(a.status, status);
         QVERIFY(a.isJsonObject);
+    }
+
+    void reboundPagesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("host");
+        QTest::addColumn<QByteArray>("browserHeader");
+        QTest::addColumn<QByteArray>("browserValue");
+        QTest::addColumn<int>("status");
+        const QByteArray port = QByteArray::number(QUrl(f.service().baseUrl()).port());
+        const QByteArray evil = "evil.example:" + port;
+        // A page of evil.example whose name now points at 127.0.0.1: same-origin with itself.
+        QTest::newRow("rebound, Origin") << evil << QByteArray("Origin") << "http://" + evil << 403;
+        QTest::newRow("rebound, fetch metadata") << evil << QByteArray("Sec-Fetch-Site") << QByteArray("same-origin")
+                                                 << 403;
+        QTest::newRow("rebound, referrer") << evil << QByteArray("Referer") << "http://" + evil + "/" << 403;
+        QTest::newRow("loopback address") << "127.0.0.1:" + port << QByteArray("Origin") << "http://127.0.0.1:" + port
+                                          << 200;
+        QTest::newRow("localhost") << "localhost:" + port << QByteArray("Origin") << "http://localhost:" + port << 200;
+        QTest::newRow("public name") << QByteArray("Gym.Example.") << QByteArray("Origin")
+                                     << QByteArray("https://Gym.Example.") << 200;
+        // The desk sends no browser header; it may reach the service by any name (a proxy's, the LAN's).
+        QTest::newRow("desk by another name") << evil << QByteArray() << QByteArray() << 200;
+    }
+    void reboundPagesAreRefused()
+    {
+        QFETCH(QByteArray, host);
+        QFETCH(QByteArray, browserHeader);
+        QFETCH(QByteArray, browserValue);
+        QFETCH(int, status);
+        ServiceProcess named(f.service());
+        named.setServeOptions({"--public-name", "gym.example,other.example"});
+        QVERIFY(named.start());
+        HttpClient http(named.baseUrl());
+        QList<QPair<QByteArray, QByteArray>> headers{{"Host", host}};
+        if (!browserHeader.isEmpty())
+            headers.append({browserHeader, browserValue});
+        const auto a = http.getRaw("/Test/getAllAdmins.php?gymId=" + f.gymA().toUtf8(), headers);
+        QCOMPARE(a.status, status);
+        QVERIFY(a.isJsonObject);
+        QCOMPARE(a.body.contains("boss-pass-1"), status == 200);
     }
 
     void logLinesCarryNoQuery()

@@ -67,8 +67,9 @@ bool ServiceProcess::start()
         }
     });
     m_server.start(QStringLiteral(ZENTARA_SERVICE_BIN),
-                   {QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                    QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database});
+                   QStringList{QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                    QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database}
+                       + m_serveOptions);
     if (!m_server.waitForStarted(10000))
         return false;
     static const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));

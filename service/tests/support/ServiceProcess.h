@@ -33,6 +33,8 @@ public:
                    const QString &adminPassword = QStringLiteral("boss-pass-1"));
     // An environment variable for the serving process started next (test seams of the service).
     void setEnvironment(const QString &name, const QString &value);
+    // Options for "serve" when the serving process starts next (--public-name ...).
+    void setServeOptions(const QStringList &options) { m_serveOptions = options; }
     // Files the serving process started next writes cannot grow beyond this many bytes (0: no limit),
     // as if the disk were full.
     void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
@@ -52,6 +54,7 @@ private:
     QString m_database;
     QProcess m_server;
     qint64 m_fileSizeLimit = 0;
+    QStringList m_serveOptions;
     QProcessEnvironment m_env = QProcessEnvironment::systemEnvironment();
     QString m_baseUrl;
     QString m_output;

@@ -1,0 +1,17 @@
+#include "FreedMemory.h"
+
+#include <atomic>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+void FreedMemory::note(size_t bytes)
+{
+    static std::atomic<size_t> sinceReturn{0};
+    if (sinceReturn.fetch_add(bytes) + bytes < returnEvery)
+        return;
+    sinceReturn.store(0);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
