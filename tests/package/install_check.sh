@@ -48,7 +48,7 @@ done
 
 # 2. The installed service: a demo gym, served on a free loopback port, answers a sign-in.
 "$service" demo --data-dir "$work/service" >"$work/demo.txt" || fail "zentara-service demo failed"
-read -r gym user password < <(sed -n 's/^Gym sign-in: *ID \([^ ]*\) *user name \([^ ]*\) *password \([^ ]*\)$/\1 \2 \3/p' "$work/demo.txt")
+read -r gym user password < <(sed -n 's/^Gym sign-in: *ID \([^ ]*\) *user name \([^ ]*\) *password \([^ ]*\)$/\1 \2 \3/p' "$work/demo.txt") || true
 [ -n "${password:-}" ] || fail "the demo printed no gym sign-in: $(cat "$work/demo.txt")"
 "$service" serve --data-dir "$work/service" --listen 127.0.0.1:0 >"$work/service.log" 2>&1 &
 service_pid=$!
