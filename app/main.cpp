@@ -17,6 +17,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Zentara"));
     QApplication::setOrganizationName(QStringLiteral("Zentara"));
     QApplication::setApplicationDisplayName(QStringLiteral("Zentara"));
+    // The installed desktop entry's name: desktops find the window's icon and menu entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.zentara.Zentara"));
     Theme::install(app);
 
     const AppConfig config = AppConfig::load(QApplication::arguments());
