@@ -161,6 +161,9 @@ void tst_Adminlogincontroller::gymSignInFailures_data()
 
     QTest::newRow("wrong credentials") << Scripted{401, {{"message", "Invalid"}}} << Scripted{} << "failed"
                                        << "Wrong credentials" << "Something went wrong" << false;
+    QTest::newRow("too many attempts") << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}}
+                                       << Scripted{} << "failed" << "Too Many Attempts"
+                                       << "Too many sign-in attempts, try again in a few seconds" << false;
     QTest::newRow("200 without data") << Scripted{200, noData} << Scripted{} << "" << "Error"
                                       << "Something went wrong" << false;
     QTest::newRow("id as a JSON number")
@@ -271,6 +274,9 @@ void tst_Adminlogincontroller::adminSignInFailures_data()
     QTest::newRow("wrong user name or password")
         << Scripted{404, {{"message", "Invalid"}}} << "failed" << "Wrong Username OR Password"
         << "The Username or password you entered is wrong";
+    QTest::newRow("too many attempts") << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}}
+                                       << "failed" << "Too Many Attempts"
+                                       << "Too many sign-in attempts, try again in a few seconds";
     QTest::newRow("200 without data") << Scripted{200, {{"message", "x"}}} << "" << "Error" << "Something went wrong";
     QTest::newRow("type as a JSON number")
         << Scripted{200, {{"data", QJsonArray{adminAccount(1)}}}} << "failed" << "Error" << "*";

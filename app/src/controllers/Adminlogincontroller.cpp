@@ -36,6 +36,18 @@ ServiceClient::Params gymOnly(const QString& gymId)
     return {{u"gymId"_s, gymId}};
 }
 
+// The service slows down a sign-in that is being guessed and refuses the attempts beyond
+// (429): that is no wrong password, so the operator reads the service's own words and waits.
+bool reportedTooManyAttempts(const ServiceAnswer& answer)
+{
+    if (answer.status != 429)
+        return false;
+    const QString said = answer.message();
+    Commons::showCommonDialog(u"Too Many Attempts"_s,
+                              said.isEmpty() ? u"Too many sign-in attempts, try again in a few seconds"_s : said);
+    return true;
+}
+
 } // namespace
 
 QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
@@ -49,6 +61,8 @@ QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
             Endpoint::ZentaraLogin, credentials(username, password, gymId));
         Feedback::instance().hideProgressDialog();
 
+        if (reportedTooManyAttempts(answer))
+            co_return failed;
         const AnswerRules::SignIn signIn = AnswerRules::signInRead(answer);
         if (signIn.outcome == AnswerRules::SignInOutcome::Refused) {
             Commons::showCommonDialog(u"Wrong credentials"_s, somethingWrong);
@@ -122,6 +136,8 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
             Endpoint::AdminLogin, credentials(username, password, gymId));
         Feedback::instance().hideProgressDialog();
 
+        if (reportedTooManyAttempts(answer))
+            co_return failed;
         const AnswerRules::SignIn signIn = AnswerRules::signInRead(answer);
         if (signIn.outcome == AnswerRules::SignInOutcome::Refused) {
             Commons::showCommonDialog(u"Wrong Username OR Password"_s,
