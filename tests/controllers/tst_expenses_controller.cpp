@@ -2,6 +2,7 @@
 // the service whole, the answer rules of adding, listing and deleting, failures below HTTP, and
 // the total line.
 #include "controllers/ExpensesController.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
@@ -153,9 +154,13 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         QFETCH(bool, redSnackbar);
-        // Records under an answer that is not a success are never shown.
+        // Records under an answer that is not a success are never shown; a refused read gives no
+        // list at all, so no total is made from it.
         server->enqueue(Reply::json(status, {{"message", message}, {"data", QJsonArray{expence("1", "Rent", "5")}}}));
-        QVERIFY(syncWait(ExpensesController().fetchExpenceRecords("March", "2026")).isEmpty());
+        if (redSnackbar)
+            QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ExpensesController().fetchExpenceRecords("March", "2026")));
+        else
+            QVERIFY(syncWait(ExpensesController().fetchExpenceRecords("March", "2026")).isEmpty());
         if (redSnackbar) {
             QCOMPARE(feedback->messages().size(), 1);
             QCOMPARE(feedback->snackbars().value(0).title, "Error");

@@ -148,7 +148,7 @@ QCoro::Task<void> ViewExpences::getRecords()
                                           Feedback::SnackbarStyle::Error);
         co_return;
     }
-    QPointer<ViewExpences> self(this);
+    const LatestRequest::Ticket ticket = m_monthRead.next();
     const std::shared_ptr<ExpensesController> controller = m_controller;
     const QString month = m_picker->month();
     const QString year = m_picker->year();
@@ -156,11 +156,11 @@ QCoro::Task<void> ViewExpences::getRecords()
     QList<Expence> expences;
     bool read = true;
     try {
-        expences = co_await controller->fetchExpenceRecords(month, year);
+        expences = co_await ticket.join([&] { return controller->fetchExpenceRecords(month, year); });
     } catch (const std::exception&) {
         read = false; // the controller told the operator
     }
-    if (!self)
+    if (!ticket.isCurrent())
         co_return;
     m_model->setExpences(std::move(expences));
     // After a failed read no total is claimed for the chosen month.

@@ -2,6 +2,7 @@
 
 #include "core/Observable.h"
 #include "records/Expence.h"
+#include "service/LatestRequest.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -46,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LatestRequest m_monthRead; // the latest "Show"; older answers are dropped
     void redraw();
 
     std::shared_ptr<ExpensesController> m_controller;
