@@ -1,11 +1,14 @@
 // Attendance at gym scale: a busy day's attendances (default 1,500) joined to 20,000 members and
 // drawn as the first page of "View Attendees", and a member's month calendar built from a month of
-// records. The service is not involved: records are read by the same JSON readers as an answer.
+// records. The service is not involved: the day's answer is built here as bytes and read as the
+// attendance request reads it (ServiceClient::readListAnswer), beside the whole-object reading
+// (charset decode, QJsonDocument, readers) of the same bytes.
 //
 //   bench_attendance [--members N] [--attendances N] [--runs R]
 
 #include "records/Attendance.h"
 #include "records/Student.h"
+#include "service/ServiceClient.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeeRowDelegate.h"
@@ -13,6 +16,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QListView>
 
@@ -52,21 +57,27 @@ int main(int argc, char** argv)
                                                      {"name", QStringLiteral("Member %1").arg(i)},
                                                      {"father_name", QStringLiteral("Father %1").arg(i)},
                                                      {"image_url", i % 3 ? QString() : QStringLiteral("uploads/%1.jpg").arg(i)}}));
-    QList<QJsonObject> answer;
+    QJsonArray data;
     for (int i = 0; i < attendanceCount; ++i)
-        answer.append(QJsonObject{{"id", QString::number(i)},
+        data.append(QJsonObject{{"id", QString::number(i)},
                                   {"student_id", QString::number(1 + (i * 7919) % (memberCount + 50))},
                                   {"date", "05 Mar, 2025"},
                                   {"time", "08:15:00"}});
+    const QByteArray answer
+        = QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}}).toJson(QJsonDocument::Compact);
 
-    QList<double> readMs, joinMs, paintMs, monthMs;
+    QList<double> wholeMs, readMs, joinMs, paintMs, monthMs;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
-        QList<Attendance> records;
-        records.reserve(answer.size());
-        for (const QJsonObject& object : answer)
-            records.append(Attendance::fromJson(object));
+        {
+            const ServiceAnswer whole{200, ServiceClient::parseObject(ServiceClient::decodeBody(answer, "application/json"))};
+            const QList<Attendance> before = whole.records<Attendance>();
+            Q_UNUSED(before);
+        }
+        wholeMs.append(clock.nsecsElapsed() / 1e6);
+        clock.restart();
+        QList<Attendance> records = ServiceClient::readListAnswer(200, answer, "application/json").records<Attendance>();
         readMs.append(clock.nsecsElapsed() / 1e6);
 
         QListView view;
@@ -97,7 +108,8 @@ int main(int argc, char** argv)
             return 1;
     }
     std::printf("%d attendances, %d members, median of %d runs\n", attendanceCount, memberCount, runs);
-    std::printf("read records            : %8.2f ms\n", median(readMs));
+    std::printf("answer bytes -> records : %8.2f ms (whole-object reading %.2f ms: %.1fx faster)\n", median(readMs),
+                median(wholeMs), median(wholeMs) / median(readMs));
     std::printf("join to members (model) : %8.2f ms\n", median(joinMs));
     std::printf("first page drawn        : %8.2f ms\n", median(paintMs));
     std::printf("month labels and header : %8.3f ms\n", median(monthMs));

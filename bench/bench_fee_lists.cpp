@@ -5,7 +5,9 @@
 //   bench_fee_lists [--records N] [--runs R]
 //
 // The service is not involved: the answers are built here and read by the same code the requests
-// use (charset decoding, JSON object, record readers), then shown in the screens' model and list.
+// use (ServiceClient::readListAnswer, record readers), then shown in the screens' model and list.
+// Each list's bytes are also read the whole-object way (charset decode, QJsonDocument, readers)
+// for comparison.
 
 #include "controllers/FeeListRead.h"
 #include "controllers/ShowPendingFeeController.h"
@@ -84,6 +86,11 @@ QByteArray duesAnswer(int count)
 
 ServiceAnswer read(const QByteArray& bytes)
 {
+    return ServiceClient::readListAnswer(200, bytes, "application/json");
+}
+
+ServiceAnswer readWhole(const QByteArray& bytes)
+{
     return ServiceAnswer{200, ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
 }
 
@@ -126,12 +133,16 @@ std::pair<double, double> scrollPages(FeeListPanel* panel)
 
 struct Figures
 {
-    QList<double> read, model, firstPage, filter, scrollMedian, scrollWorst;
+    QList<double> whole, read, model, firstPage, filter, scrollMedian, scrollWorst;
     int pages = 0;
     void print(const char* title, const char* filterWhat) const
     {
         std::printf("%s\n", title);
-        std::printf("  answer bytes -> records     : %8.1f ms\n", median(read));
+        if (whole.isEmpty())
+            std::printf("  answer bytes -> records     : %8.1f ms\n", median(read));
+        else
+            std::printf("  answer bytes -> records     : %8.1f ms (whole-object reading %.1f ms: %.1fx faster)\n",
+                        median(read), median(whole), median(whole) / median(read));
         std::printf("  records -> model            : %8.1f ms\n", median(model));
         std::printf("  first page drawn            : %8.1f ms\n", median(firstPage));
         std::printf("  %-27s : %8.1f ms (filter and redraw)\n", filterWhat, median(filter));
@@ -177,6 +188,13 @@ int main(int argc, char** argv)
             panel.show();
             QCoreApplication::processEvents();
             t.start();
+            {
+                const QList<StudentByFeeRecord> before = readWhole(members).records<StudentByFeeRecord>();
+                const QList<StudentFee> beforeMonth = FeeListRead::feeRecords(readWhole(fees));
+                Q_UNUSED(before);
+                Q_UNUSED(beforeMonth);
+            }
+            paid.whole << ms(t);
             QList<StudentByFeeRecord> list = read(members).records<StudentByFeeRecord>();
             const QList<StudentFee> month = FeeListRead::feeRecords(read(fees));
             paid.read << ms(t);
@@ -204,6 +222,8 @@ int main(int argc, char** argv)
             panel.show();
             QCoreApplication::processEvents();
             t.start();
+            FeeListRead::feeRecords(readWhole(fees));
+            monthly.whole << ms(t);
             QList<StudentFee> month = FeeListRead::feeRecords(read(fees));
             monthly.read << ms(t);
             model.setRecords(std::move(month));
@@ -231,13 +251,14 @@ int main(int argc, char** argv)
             panel.show();
             QCoreApplication::processEvents();
             t.start();
-            QList<Pending> list = read(dues).records<Pending>();
+            // The dues are still read the whole-object way (CheckFeeRecordsController).
+            QList<Pending> list = readWhole(dues).records<Pending>();
             open.read << ms(t);
             model.setRecords(std::move(list));
             open.model << ms(t);
             paint(&panel);
             open.firstPage << ms(t);
-            model.setRecords(read(dues).records<Pending>()); // the reload after an action
+            model.setRecords(readWhole(dues).records<Pending>()); // the reload after an action
             paint(&panel);
             open.filter << ms(t);
             const auto [mid, worst] = scrollPages(&panel);

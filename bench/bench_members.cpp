@@ -1,10 +1,11 @@
 // Member list at gym scale: 20,000 members from the answer's bytes to a drawn first page, and one
-// search keystroke over them, beside QJsonDocument::fromJson alone on the same bytes.
+// search keystroke over them, beside QJsonDocument::fromJson alone and simdjson's parse alone on
+// the same bytes, and beside the whole-object reading (charset decode, QJsonDocument, readers).
 //
 //   bench_members [--members N] [--runs R] [--screenshots DIR]
 //
 // The service is not involved: the answer is built here and read by the same code the member
-// request uses (charset decoding, JSON object, answer rules, Student readers), then shown.
+// request uses (ServiceClient::readListAnswer, answer rules, Student reader), then shown.
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
+
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,14 +120,26 @@ int main(int argc, char** argv)
     std::printf("VmRSS before the list (Qt, fonts, answer bytes): %.1f MB (at start %.1f MB)\n", vmRssKb() / 1024.0,
                 rssStart / 1024.0);
 
-    QList<double> parseMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
+    QList<double> parseMs, simdMs, wholeMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
     long rssShown = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
-        t.start();
-        const QJsonDocument alone = QJsonDocument::fromJson(bytes);
-        parseMs << t.nsecsElapsed() / 1e6;
-        Q_UNUSED(alone);
+        // The bare parses, each gone before the list is read, so that no parse holds memory
+        // under the list's figure.
+        {
+            t.start();
+            const QJsonDocument alone = QJsonDocument::fromJson(bytes);
+            parseMs << t.nsecsElapsed() / 1e6;
+        }
+        {
+            // A parser of its own, as each answer has: its buffers are part of the cost.
+            t.restart();
+            simdjson::dom::parser simd;
+            simdjson::dom::element root;
+            if (simd.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
+                std::printf("simdjson refused the answer\n");
+            simdMs << t.nsecsElapsed() / 1e6;
+        }
 
         auto* screen = new ShowMembers;
         screen->resize(1280, 800);
@@ -138,7 +153,7 @@ int main(int argc, char** argv)
         QList<Student> list;
         double decoded = 0, read = 0, set = 0;
         {
-            const ServiceAnswer answer{200, ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
+            const ServiceAnswer answer = ServiceClient::readListAnswer(200, bytes, "application/json");
             decoded = t.nsecsElapsed() / 1e6;
             if (AnswerRules::judgeList(answer) == AnswerRules::ListOutcome::Records)
                 list = answer.records<Student>();
@@ -165,6 +180,15 @@ int main(int argc, char** argv)
 
         if (run == 0)
             rssShown = vmRssKb(); // the first showing, as at the desk
+
+        // Today's whole-object reading of the same bytes, to records (after the memory figure).
+        t.restart();
+        {
+            const ServiceAnswer whole{200, ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
+            const QList<Student> records = whole.records<Student>();
+            Q_UNUSED(records);
+        }
+        wholeMs << t.nsecsElapsed() / 1e6;
         if (run == runs - 1) {
             if (!shots.isEmpty()) {
                 QDir().mkpath(shots);
@@ -188,12 +212,15 @@ int main(int argc, char** argv)
     const double parse = median(parseMs);
     const double show = median(showMs);
     std::printf("QJsonDocument::fromJson alone : %8.1f ms (median of %d)\n", parse, runs);
-    std::printf("answer bytes -> first page    : %8.1f ms  = %.2f x the parse alone (target <= 3)\n", show, show / parse);
-    std::printf("  of which: charset + JSON %.1f ms, member records %.1f ms, model %.1f ms, first page %.1f ms\n",
+    std::printf("simdjson parse alone          : %8.1f ms (a new parser, as each answer has)\n", median(simdMs));
+    std::printf("whole-object reading, records : %8.1f ms (charset decode, QJsonDocument, readers)\n", median(wholeMs));
+    std::printf("answer bytes -> first page    : %8.1f ms  = %.2f x the QJsonDocument parse alone (target <= 0.5)\n",
+                show, show / parse);
+    std::printf("  of which: parse %.1f ms, member records %.1f ms, model %.1f ms, first page %.1f ms\n",
                 median(decodeMs), median(readMs), median(setMs), median(paintMs));
-    std::printf("search keystroke \"a\"->\"al\"   : %8.2f ms (target < 16)\n", median(keyMs));
+    std::printf("search keystroke \"a\"->\"al\"   : %8.2f ms (target < 2)\n", median(keyMs));
     std::printf("search cleared (all rows back): %8.2f ms\n", median(clearMs));
-    std::printf("VmRSS with the list shown     : %8.1f MB (target < 200)\n", rssShown / 1024.0);
+    std::printf("VmRSS with the list shown     : %8.1f MB (target <= 120)\n", rssShown / 1024.0);
 
     if (!shots.isEmpty() && LocalStore::isOpen()) {
         {

@@ -13,7 +13,7 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
     try {
         // Named, not a braced temporary: GCC 12 cannot keep an initializer list across a suspension.
         ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAllStudents, std::move(params));
+        const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAllStudents, std::move(params));
         switch (AnswerRules::judgeList(answer)) {
         case AnswerRules::ListOutcome::Records:
             co_return answer.records<Student>();

@@ -23,7 +23,7 @@ QCoro::Task<QList<Attendance>> AttendanceRecordController::getStudentAttendance(
                                  {QStringLiteral("year"), year},
                                  {QStringLiteral("gymId"), Commons::subscriber().id}};
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAttendanceByMonth, std::move(params));
+        const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAttendanceByMonth, std::move(params));
         co_return AnswerRules::listRead<Attendance>(answer,
                                                     Notice::snackbar(kFailed, kOops, Feedback::SnackbarStyle::Default));
     } catch (const ServiceError& error) {
@@ -37,7 +37,7 @@ QCoro::Task<QList<Attendance>> AttendanceRecordController::getAttendanceByDate(Q
 {
     ServiceClient::Params params{{QStringLiteral("date"), date}, {QStringLiteral("gymId"), Commons::subscriber().id}};
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetAttendanceByDate, std::move(params));
+        const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAttendanceByDate, std::move(params));
         co_return AnswerRules::listRead<Attendance>(answer, Notice::dialog(kFailed, kOops));
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(error.message());

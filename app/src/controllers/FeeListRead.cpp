@@ -8,10 +8,7 @@ QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
     try {
         const QString base = ServiceClient::baseUrl();
         QList<StudentFee> list;
-        const QList<QJsonObject> objects = answer.dataObjects();
-        list.reserve(objects.size());
-        for (const QJsonObject& object : objects)
-            list.append(StudentFee::fromJson(object, base));
+        answer.forEachDataObject([&](const RecordObject& object) { list.append(StudentFee::fromObject(object, base)); });
         return list;
     } catch (const RecordError& error) {
         throw ControllerErrors::reported(error.message());
@@ -20,14 +17,18 @@ QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
     }
 }
 
-QCoro::Task<QList<StudentFee>> FeeListRead::collected(Endpoint endpoint, ServiceClient::Params params)
+QCoro::Task<ServiceAnswer> FeeListRead::listAnswer(Endpoint endpoint, ServiceClient::Params params)
 {
-    ServiceAnswer answer;
     try {
-        answer = co_await ServiceClient::get(endpoint, std::move(params));
+        co_return co_await ServiceClient::getList(endpoint, std::move(params));
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(error.message());
     }
+}
+
+QCoro::Task<QList<StudentFee>> FeeListRead::collected(Endpoint endpoint, ServiceClient::Params params)
+{
+    const ServiceAnswer answer = co_await listAnswer(endpoint, std::move(params));
     if (answer.status != 200)
         co_return QList<StudentFee>{};
     co_return feeRecords(answer);

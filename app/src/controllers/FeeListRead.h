@@ -21,4 +21,10 @@ public:
     // shown. A failure below HTTP is reported and thrown as above.
     static QCoro::Task<QList<StudentFee>> collected(Endpoint endpoint, ServiceClient::Params params);
 
+    // A list read's answer (ServiceClient::getList); a failure below HTTP or an unreadable answer
+    // is reported and thrown as above. Callers take it as `const ServiceAnswer a = co_await ...`:
+    // GCC 12 loses the answer's parsed list when a co_await result is assigned to a variable
+    // declared before it.
+    static QCoro::Task<ServiceAnswer> listAnswer(Endpoint endpoint, ServiceClient::Params params);
+
 };

@@ -137,7 +137,7 @@ QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString m
         ServiceClient::Params params{{QStringLiteral("month"), MonthLists::salesMonth(month)},
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
+        const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetSalesByMonth, std::move(params));
         if (answer.status == 404)
             co_return QList<SaleRecord>{};
         if (answer.status == 200

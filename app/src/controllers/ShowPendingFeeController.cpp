@@ -29,13 +29,8 @@ QList<StudentByFeeRecord> readMembers(const ServiceAnswer& answer)
 
 QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsByFeeRecordsList()
 {
-    ServiceAnswer answer;
-    try {
-        ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
-        answer = co_await ServiceClient::get(Endpoint::GetAllStudents, std::move(params));
-    } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
-    }
+    ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
+    const ServiceAnswer answer = co_await FeeListRead::listAnswer(Endpoint::GetAllStudents, std::move(params));
     switch (AnswerRules::judgeList(answer)) {
     case AnswerRules::ListOutcome::Records:
         co_return readMembers(answer);
@@ -51,15 +46,10 @@ QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsB
 
 QCoro::Task<QList<StudentFee>> ShowPendingFeeController::getPaidFeeByMonth(QString month, QString year)
 {
-    ServiceAnswer answer;
-    try {
-        ServiceClient::Params params{{QStringLiteral("month"), month},
-                                     {QStringLiteral("year"), year},
-                                     {QStringLiteral("gymId"), Commons::subscriber().id}};
-        answer = co_await ServiceClient::get(Endpoint::GetFeeRecordByMonth, std::move(params));
-    } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
-    }
+    ServiceClient::Params params{{QStringLiteral("month"), month},
+                                 {QStringLiteral("year"), year},
+                                 {QStringLiteral("gymId"), Commons::subscriber().id}};
+    const ServiceAnswer answer = co_await FeeListRead::listAnswer(Endpoint::GetFeeRecordByMonth, std::move(params));
     if (answer.status == 200)
         co_return FeeListRead::feeRecords(answer);
     if (answer.status == 404)

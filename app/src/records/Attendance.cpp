@@ -4,7 +4,12 @@
 
 Attendance Attendance::fromJson(const QJsonObject& json)
 {
-    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    return fromObject(QJsonRecordObject(json));
+}
+
+Attendance Attendance::fromObject(const RecordObject& json)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1StringView(key)); };
     Attendance a;
     a.id = text("id");
     a.student_id = text("student_id");

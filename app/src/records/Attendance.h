@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -17,6 +19,8 @@ struct Attendance
     std::optional<QString> time; // "HH:mm:ss" when marked by the desk
 
     static Attendance fromJson(const QJsonObject& json);
+    // The same reader for any record object (a list answer's objects straight from its bytes).
+    static Attendance fromObject(const RecordObject& json);
 
     friend bool operator==(const Attendance&, const Attendance&) = default;
 };

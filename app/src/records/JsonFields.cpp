@@ -22,6 +22,15 @@ QString kindName(const QJsonValue& value)
     }
 }
 
+std::optional<QString> stringOf(const QJsonValue& value, QLatin1StringView key)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    if (!value.isString())
+        throw RecordError(QStringLiteral("\"%1\" must be a string, got %2").arg(key, kindName(value)));
+    return value.toString();
+}
+
 std::optional<QString> readString(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
@@ -44,9 +53,28 @@ std::optional<QString> JsonFields::optionalString(const QJsonObject& object, con
     return readString(object, key);
 }
 
+QString JsonFields::stringOrEmpty(const RecordObject& object, QLatin1StringView key)
+{
+    return stringOf(object.value(key), key).value_or(QString());
+}
+
+std::optional<QString> JsonFields::optionalString(const RecordObject& object, QLatin1StringView key)
+{
+    return stringOf(object.value(key), key);
+}
+
+std::optional<QString> JsonFields::optionalText(const RecordObject& object, QLatin1StringView key)
+{
+    return textOf(object.value(key));
+}
+
 std::optional<QString> JsonFields::optionalText(const QJsonObject& object, const QString& key)
 {
-    const QJsonValue value = object.value(key);
+    return textOf(object.value(key));
+}
+
+std::optional<QString> JsonFields::textOf(const QJsonValue& value)
+{
     switch (value.type()) {
     case QJsonValue::Undefined:
     case QJsonValue::Null:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -16,6 +18,12 @@ public:
     static std::optional<QString> optionalString(const QJsonObject& object, const QString& key);
     // The text form of whatever stands under key (numbers as decimal text); absent when absent or null.
     static std::optional<QString> optionalText(const QJsonObject& object, const QString& key);
+    // The same for any record object.
+    static QString stringOrEmpty(const RecordObject& object, QLatin1StringView key);
+    static std::optional<QString> optionalString(const RecordObject& object, QLatin1StringView key);
+    static std::optional<QString> optionalText(const RecordObject& object, QLatin1StringView key);
+    // The text form of a value as optionalText reads it.
+    static std::optional<QString> textOf(const QJsonValue& value);
     // A JSON value for an optional text: the string, or null.
     static QJsonValue toJson(const std::optional<QString>& value);
 };

@@ -4,7 +4,12 @@
 
 Pending Pending::fromJson(const QJsonObject& json)
 {
-    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    return fromObject(QJsonRecordObject(json));
+}
+
+Pending Pending::fromObject(const RecordObject& json)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1StringView(key)); };
     Pending p;
     p.id = text("id");
     p.student_id = text("student_id");

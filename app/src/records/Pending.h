@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -22,6 +24,8 @@ struct Pending
 
     // "status" and "note" are checked (text or absent) and dropped.
     static Pending fromJson(const QJsonObject& json);
+    // The same reader for any record object (a list answer's objects straight from its bytes).
+    static Pending fromObject(const RecordObject& json);
 
     friend bool operator==(const Pending&, const Pending&) = default;
 };

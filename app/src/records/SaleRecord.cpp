@@ -4,13 +4,18 @@
 
 SaleRecord SaleRecord::fromJson(const QJsonObject& json)
 {
+    return fromObject(QJsonRecordObject(json));
+}
+
+SaleRecord SaleRecord::fromObject(const RecordObject& json)
+{
     SaleRecord sale;
     const auto text = [&json](const char* key, QString& field) {
-        if (auto value = JsonFields::optionalString(json, QLatin1String(key)))
+        if (auto value = JsonFields::optionalString(json, QLatin1StringView(key)))
             field = *value;
     };
-    sale.id = JsonFields::optionalText(json, QStringLiteral("id")).value_or(sale.id);
-    sale.subscriber_id = JsonFields::optionalText(json, QStringLiteral("subscriber_id")).value_or(sale.subscriber_id);
+    sale.id = JsonFields::optionalText(json, QLatin1StringView("id")).value_or(sale.id);
+    sale.subscriber_id = JsonFields::optionalText(json, QLatin1StringView("subscriber_id")).value_or(sale.subscriber_id);
     text("name", sale.name);
     text("purchase_price", sale.purchase_price);
     text("selling_price", sale.selling_price);

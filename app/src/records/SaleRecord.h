@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -23,6 +25,8 @@ struct SaleRecord
     // Absent or null keys keep the defaults above; apart from `id` and `subscriber_id`, a present
     // value that is not a string throws RecordError.
     static SaleRecord fromJson(const QJsonObject& json);
+    // The same reader for any record object (a list answer's objects straight from its bytes).
+    static SaleRecord fromObject(const RecordObject& json);
 
     friend bool operator==(const SaleRecord&, const SaleRecord&) = default;
 };

@@ -12,9 +12,9 @@ namespace {
 using Field = QString Student::*;
 
 // One table drives the reader, so a key and its field cannot drift apart.
-const std::array<std::pair<QLatin1StringView, Field>, 26>& fields()
+const std::array<std::pair<QLatin1StringView, Field>, Student::fieldCount>& fields()
 {
-    static const std::array<std::pair<QLatin1StringView, Field>, 26> table{{
+    static const std::array<std::pair<QLatin1StringView, Field>, Student::fieldCount> table{{
         {QLatin1StringView("id"), &Student::id},
         {QLatin1StringView("local_id"), &Student::local_id},
         {QLatin1StringView("subscriber_id"), &Student::subscriber_id},
@@ -61,7 +61,8 @@ QString kindName(QJsonValue::Type type)
 Student Student::fromJson(const QJsonObject& json)
 {
     Student s;
-    for (const auto& [key, field] : fields()) {
+    for (const auto& entry : fields()) {
+        const auto& [key, field] = entry;
         const QJsonValue value = json.value(key);
         switch (value.type()) {
         case QJsonValue::String:
@@ -71,10 +72,38 @@ Student Student::fromJson(const QJsonObject& json)
         case QJsonValue::Undefined:
             break;
         default:
-            throw RecordError(QStringLiteral("Member \"%1\" must be a string, got %2").arg(key, kindName(value.type())));
+            refuseKind(int(&entry - fields().data()), value.type());
         }
     }
     return s;
+}
+
+QLatin1StringView Student::fieldKey(int index)
+{
+    return fields().at(index).first;
+}
+
+QString Student::*Student::fieldAt(int index)
+{
+    return fields().at(index).second;
+}
+
+int Student::fieldIndex(QByteArrayView key, int hint)
+{
+    const auto& table = fields();
+    if (hint >= 0 && hint < fieldCount && key == QByteArrayView(table[hint].first.data(), table[hint].first.size()))
+        return hint;
+    for (int i = 0; i < fieldCount; ++i) {
+        if (key == QByteArrayView(table[i].first.data(), table[i].first.size()))
+            return i;
+    }
+    return -1;
+}
+
+void Student::refuseKind(int index, QJsonValue::Type type)
+{
+    throw RecordError(
+        QStringLiteral("Member \"%1\" must be a string, got %2").arg(fieldKey(index), kindName(type)));
 }
 
 QString Student::statusText() const

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QJsonObject>
+#include <QJsonValue>
+#include <QLatin1StringView>
 #include <QString>
 
 // A member of the gym as the service sends it. Every field is a text ("" when the service sent
@@ -38,6 +41,17 @@ struct Student
     // Absent or null keys read as ""; a value of any other kind than a string throws RecordError,
     // which fails the whole list being read. Other keys are ignored.
     static Student fromJson(const QJsonObject& json);
+
+    // The member keys in the order fromJson checks them, for readers that walk an object's keys
+    // themselves (the list reader working on the answer's bytes).
+    static constexpr int fieldCount = 26;
+    static QLatin1StringView fieldKey(int index);
+    static QString Student::*fieldAt(int index);
+    // Index of `key` among the member keys; -1 for a key the member does not have. `hint` is
+    // tried first (the service sends the keys in one order).
+    static int fieldIndex(QByteArrayView key, int hint = 0);
+    // The RecordError fromJson raises for a value of kind `type` under member key `index`.
+    [[noreturn]] static void refuseKind(int index, QJsonValue::Type type);
 
     // Active exactly when isActive is "1".
     bool isActiveMember() const { return isActive == QLatin1String("1"); }

@@ -4,7 +4,12 @@
 
 StudentByFeeRecord StudentByFeeRecord::fromJson(const QJsonObject& json)
 {
-    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    return fromObject(QJsonRecordObject(json));
+}
+
+StudentByFeeRecord StudentByFeeRecord::fromObject(const RecordObject& json)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1StringView(key)); };
     StudentByFeeRecord r;
     r.local_id = text("local_id");
     r.name = text("name");

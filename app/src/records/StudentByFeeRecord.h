@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -19,6 +21,8 @@ struct StudentByFeeRecord
 
     // "id" and "fee" are checked (text or absent) and dropped; other member keys are ignored.
     static StudentByFeeRecord fromJson(const QJsonObject& json);
+    // The same reader for any record object (a list answer's objects straight from its bytes).
+    static StudentByFeeRecord fromObject(const RecordObject& json);
 
     friend bool operator==(const StudentByFeeRecord&, const StudentByFeeRecord&) = default;
 };

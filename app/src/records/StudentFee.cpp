@@ -4,7 +4,12 @@
 
 StudentFee StudentFee::fromJson(const QJsonObject& json, const QString& baseUrl)
 {
-    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1String(key)); };
+    return fromObject(QJsonRecordObject(json), baseUrl);
+}
+
+StudentFee StudentFee::fromObject(const RecordObject& json, const QString& baseUrl)
+{
+    auto text = [&json](const char* key) { return JsonFields::optionalString(json, QLatin1StringView(key)); };
     StudentFee f;
     f.id = text("id");
     f.student_id = text("student_id");

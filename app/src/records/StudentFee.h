@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/RecordObject.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -24,6 +26,8 @@ struct StudentFee
 
     // "remaining_amount" is checked (text or absent) and dropped.
     static StudentFee fromJson(const QJsonObject& json, const QString& baseUrl);
+    // The same reader for any record object (a list answer's objects straight from its bytes).
+    static StudentFee fromObject(const RecordObject& json, const QString& baseUrl);
 
     friend bool operator==(const StudentFee&, const StudentFee&) = default;
 };

@@ -13,6 +13,8 @@ bool ServiceAnswer::isSuccess(const QStringList& successTexts) const
 
 QList<QJsonObject> ServiceAnswer::dataObjects() const
 {
+    if (dataList)
+        return dataList->objects();
     const QJsonValue data = json.value(QLatin1String("data"));
     if (data.isUndefined() || data.isNull())
         return {};
@@ -29,6 +31,8 @@ QList<QJsonObject> ServiceAnswer::dataObjects() const
 
 QJsonObject ServiceAnswer::firstDataObject() const
 {
+    if (dataList)
+        return dataList->firstObject();
     const QJsonValue data = json.value(QLatin1String("data"));
     if (!data.isArray())
         throw ServiceError(QStringLiteral("The answer's \"data\" is not a list"));
@@ -38,4 +42,14 @@ QJsonObject ServiceAnswer::firstDataObject() const
     if (!list.first().isObject())
         throw ServiceError(QStringLiteral("The answer's \"data\" holds a value that is not an object"));
     return list.first().toObject();
+}
+
+void ServiceAnswer::forEachDataObject(const std::function<void(const RecordObject&)>& read) const
+{
+    if (dataList) {
+        dataList->forEachObject(read);
+        return;
+    }
+    for (const QJsonObject& object : dataObjects())
+        read(QJsonRecordObject(object));
 }

@@ -239,7 +239,7 @@ QNetworkAccessManager& ServiceClient::network()
     return *manager;
 }
 
-QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
+QCoro::Task<ServiceClient::RawAnswer> ServiceClient::sendGet(Endpoint endpoint, const Params& params)
 {
     const EndpointTable::Entry& entry = EndpointTable::entry(endpoint);
     if (entry.form == EndpointTable::Form::Multipart)
@@ -249,8 +249,28 @@ QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
     request.setRawHeader("Content-Type", contentTypeOf(entry.form));
     makeStateless(request);
 
-    const RawAnswer raw = co_await send(endpoint, network().get(request), requestLimit());
+    co_return co_await send(endpoint, network().get(request), requestLimit());
+}
+
+QCoro::Task<ServiceAnswer> ServiceClient::get(Endpoint endpoint, Params params)
+{
+    const RawAnswer raw = co_await sendGet(endpoint, params);
     co_return ServiceAnswer{raw.status, parseObject(decodeBody(raw.body, raw.contentType))};
+}
+
+QCoro::Task<ServiceAnswer> ServiceClient::getList(Endpoint endpoint, Params params)
+{
+    const RawAnswer raw = co_await sendGet(endpoint, params);
+    co_return readListAnswer(raw.status, raw.body, raw.contentType);
+}
+
+ServiceAnswer ServiceClient::readListAnswer(int status, const QByteArray& body, const QByteArray& contentType)
+{
+    if (isUtf8(contentType)) {
+        if (std::optional<AnswerDataList::Parsed> parsed = AnswerDataList::parse(body))
+            return ServiceAnswer{status, std::move(parsed->rest), std::move(parsed->data)};
+    }
+    return ServiceAnswer{status, parseObject(decodeBody(body, contentType))};
 }
 
 QCoro::Task<int> ServiceClient::getStatus(Endpoint endpoint, Params params)
@@ -298,20 +318,46 @@ QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Param
     co_return ServiceAnswer{raw.status, parseObject(QString::fromUtf8(raw.body))};
 }
 
-QString ServiceClient::decodeBody(const QByteArray& body, const QByteArray& contentType)
+namespace {
+
+struct MediaType
+{
+    QByteArray type;    // lower case
+    QByteArray charset; // as given, quotes removed; the last one counts
+};
+
+MediaType mediaTypeOf(const QByteArray& contentType)
 {
     const QList<QByteArray> pieces = contentType.split(';');
-    const QByteArray mediaType = pieces.value(0).trimmed().toLower();
-    QByteArray charset;
+    MediaType result{pieces.value(0).trimmed().toLower(), {}};
     for (qsizetype i = 1; i < pieces.size(); ++i) {
         const QByteArray piece = pieces.at(i).trimmed();
         const qsizetype eq = piece.indexOf('=');
         if (eq > 0 && piece.left(eq).trimmed().toLower() == "charset") {
-            charset = piece.mid(eq + 1).trimmed();
-            if (charset.size() >= 2 && charset.startsWith('"') && charset.endsWith('"'))
-                charset = charset.mid(1, charset.size() - 2);
+            result.charset = piece.mid(eq + 1).trimmed();
+            if (result.charset.size() >= 2 && result.charset.startsWith('"') && result.charset.endsWith('"'))
+                result.charset = result.charset.mid(1, result.charset.size() - 2);
         }
     }
+    return result;
+}
+
+} // namespace
+
+bool ServiceClient::isUtf8(const QByteArray& contentType)
+{
+    const MediaType media = mediaTypeOf(contentType);
+    if (media.charset.isEmpty())
+        return media.type == "application/json";
+    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForName(media.charset.constData());
+    return encoding == QStringConverter::Utf8;
+}
+
+QString ServiceClient::decodeBody(const QByteArray& body, const QByteArray& contentType)
+{
+    const MediaType media = mediaTypeOf(contentType);
+    const QByteArray& mediaType = media.type;
+    const QByteArray& charset = media.charset;
     if (!charset.isEmpty()) {
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())

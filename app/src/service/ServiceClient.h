@@ -44,6 +44,9 @@ public:
     // GET with the table's Content-Type. Throws ServiceError for a failure below HTTP or a body
     // that is not a JSON object; any HTTP status is returned to be judged by the caller.
     static QCoro::Task<ServiceAnswer> get(Endpoint endpoint, Params params);
+    // The same for a list read: a "data" list is parsed straight from the answer's bytes and kept
+    // out of `json`; read it through the answer's readers (records, dataObjects).
+    static QCoro::Task<ServiceAnswer> getList(Endpoint endpoint, Params params);
     // GET judged by its status alone: the body is never read.
     static QCoro::Task<int> getStatus(Endpoint endpoint, Params params);
 
@@ -56,8 +59,14 @@ public:
     // Body text by the answer's Content-Type: its named charset when known; UTF-8 for
     // application/json without one; Latin-1 otherwise.
     static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+    // Whether decodeBody reads bytes of this Content-Type as UTF-8.
+    static bool isUtf8(const QByteArray& contentType);
     // Parses `text` as a JSON object; throws ServiceError with the parser's reason otherwise.
     static QJsonObject parseObject(const QString& text);
+    // A list read's answer from its status and bytes: UTF-8 bytes (by the rules of decodeBody)
+    // go straight to AnswerDataList; anything else, and bytes it does not take, are decoded and
+    // parsed as get() does, with the same errors.
+    static ServiceAnswer readListAnswer(int status, const QByteArray& body, const QByteArray& contentType);
 
     // How long a request, and a request that uploads a photo, may take (tests shorten them).
     static void setTimeLimits(std::chrono::milliseconds request, std::chrono::milliseconds upload);
@@ -72,5 +81,6 @@ private:
     static QNetworkAccessManager& network();
     static RawAnswer takeAnswer(QNetworkReply* reply);
     static QCoro::Task<RawAnswer> send(Endpoint endpoint, QNetworkReply* reply, std::chrono::milliseconds limit);
+    static QCoro::Task<RawAnswer> sendGet(Endpoint endpoint, const Params& params);
     static QList<std::pair<QString, QString>> ordered(Endpoint endpoint, const Params& params);
 };

@@ -1,0 +1,255 @@
+#include "service/AnswerDataList.h"
+
+#include "service/ServiceError.h"
+
+#include <QJsonArray>
+
+#include <simdjson.h>
+
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+namespace {
+
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
+// Deeper than any answer of the service; a deeper document is left to the QJsonDocument path,
+// which has its own limit and words the error.
+constexpr size_t kMaxDepth = 256;
+
+const QString& dataKey()
+{
+    static const QString key = QStringLiteral("data");
+    return key;
+}
+
+QString textOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QJsonValue::Type kindOf(element_type type)
+{
+    switch (type) {
+    case element_type::ARRAY: return QJsonValue::Array;
+    case element_type::OBJECT: return QJsonValue::Object;
+    case element_type::INT64:
+    case element_type::UINT64:
+    case element_type::DOUBLE: return QJsonValue::Double;
+    case element_type::STRING: return QJsonValue::String;
+    case element_type::BOOL: return QJsonValue::Bool;
+    case element_type::NULL_VALUE: return QJsonValue::Null;
+    }
+    return QJsonValue::Undefined;
+}
+
+QJsonObject toObject(simdjson::dom::object object);
+
+// The value QJsonDocument gives for the same text: integers that fit 64 signed bits stay
+// integers, every other number is a double.
+QJsonValue toValue(element value)
+{
+    switch (value.type()) {
+    case element_type::ARRAY: {
+        QJsonArray array;
+        for (element item : simdjson::dom::array(value))
+            array.append(toValue(item));
+        return array;
+    }
+    case element_type::OBJECT: return toObject(simdjson::dom::object(value));
+    case element_type::INT64: return QJsonValue(qint64(int64_t(value)));
+    case element_type::UINT64: return QJsonValue(double(uint64_t(value)));
+    case element_type::DOUBLE: return QJsonValue(double(value));
+    case element_type::STRING: return textOf(std::string_view(value));
+    case element_type::BOOL: return QJsonValue(bool(value));
+    case element_type::NULL_VALUE: return QJsonValue(QJsonValue::Null);
+    }
+    return {};
+}
+
+// A key given twice keeps its last value, as in QJsonDocument.
+QJsonObject toObject(simdjson::dom::object object)
+{
+    QJsonObject result;
+    for (const simdjson::dom::key_value_pair field : object)
+        result.insert(textOf(field.key), toValue(field.value));
+    return result;
+}
+
+// Members repeat short values from one to the next (package, fee, dates, "1"): equal texts of one
+// field share one string instead of one allocation each. Bounded, so a list of unique values
+// costs a lookup and nothing more.
+class SharedTexts
+{
+public:
+    QString text(std::string_view utf8)
+    {
+        if (utf8.size() > kLongest || m_texts.size() >= kMostTexts)
+            return textOf(utf8);
+        auto [it, added] = m_texts.try_emplace(utf8);
+        if (added)
+            it->second = textOf(utf8);
+        return it->second;
+    }
+
+private:
+    static constexpr size_t kLongest = 24;
+    static constexpr size_t kMostTexts = 2048;
+    std::unordered_map<std::string_view, QString> m_texts; // views into the parser's buffers
+};
+
+} // namespace
+
+struct AnswerDataList::Parser
+{
+    simdjson::dom::parser parser;
+    simdjson::dom::array data;
+};
+
+AnswerDataList::AnswerDataList() : m_parser(std::make_unique<Parser>()) {}
+
+AnswerDataList::~AnswerDataList() = default;
+
+std::optional<AnswerDataList::Parsed> AnswerDataList::parse(const QByteArray& body)
+{
+    // The whole-object reading treats U+FEFF (a byte order mark) in its own way, at the start
+    // and inside texts alike; the service never sends one, so such bytes are left to it.
+    if (body.isEmpty() || body.contains("\xEF\xBB\xBF"))
+        return std::nullopt;
+    std::shared_ptr<AnswerDataList> list(new AnswerDataList);
+    simdjson::dom::parser& parser = list->m_parser->parser;
+    if (parser.allocate(size_t(body.size()), kMaxDepth) != simdjson::SUCCESS)
+        return std::nullopt;
+    // The parser reads up to SIMDJSON_PADDING bytes past the end: the bytes are copied unless the
+    // array already owns that much room.
+    const bool copy = body.capacity() - body.size() < qsizetype(simdjson::SIMDJSON_PADDING);
+    element root;
+    if (parser.parse(body.constData(), size_t(body.size()), copy).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    simdjson::dom::object object;
+    if (root.get_object().get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+
+    Parsed parsed;
+    bool hasList = false;
+    for (const simdjson::dom::key_value_pair field : object) {
+        if (field.key == "data" && field.value.is_array()) {
+            list->m_parser->data = simdjson::dom::array(field.value);
+            parsed.rest.remove(dataKey());
+            hasList = true;
+            continue;
+        }
+        if (field.key == "data")
+            hasList = false;
+        parsed.rest.insert(textOf(field.key), toValue(field.value));
+    }
+    if (hasList)
+        parsed.data = std::move(list);
+    return parsed;
+}
+
+qsizetype AnswerDataList::size() const
+{
+    return qsizetype(m_parser->data.size());
+}
+
+namespace {
+
+void requireObjects(simdjson::dom::array data)
+{
+    for (element item : data) {
+        if (!item.is_object())
+            throw ServiceError(QStringLiteral("The answer's \"data\" holds a value that is not an object"));
+    }
+}
+
+} // namespace
+
+QList<QJsonObject> AnswerDataList::objects() const
+{
+    requireObjects(m_parser->data);
+    QList<QJsonObject> list;
+    list.reserve(size());
+    for (element item : m_parser->data)
+        list.append(toObject(simdjson::dom::object(item)));
+    return list;
+}
+
+QJsonObject AnswerDataList::firstObject() const
+{
+    if (size() == 0)
+        throw ServiceError(QStringLiteral("The answer's \"data\" list is empty"));
+    const element first = m_parser->data.at(0).value_unsafe();
+    if (!first.is_object())
+        throw ServiceError(QStringLiteral("The answer's \"data\" holds a value that is not an object"));
+    return toObject(simdjson::dom::object(first));
+}
+
+namespace {
+
+// One object of the list, read key by key from the parser's buffers.
+class ParsedRecordObject final : public RecordObject
+{
+public:
+    explicit ParsedRecordObject(simdjson::dom::object object) : m_object(object) {}
+
+    QJsonValue value(QLatin1StringView key) const override
+    {
+        const std::string_view wanted(key.data(), size_t(key.size()));
+        std::optional<element> found;
+        for (const simdjson::dom::key_value_pair field : m_object) {
+            if (field.key == wanted)
+                found = field.value; // the last one counts
+        }
+        return found ? toValue(*found) : QJsonValue(QJsonValue::Undefined);
+    }
+
+private:
+    simdjson::dom::object m_object;
+};
+
+} // namespace
+
+void AnswerDataList::forEachObject(const std::function<void(const RecordObject&)>& read) const
+{
+    requireObjects(m_parser->data);
+    for (element item : m_parser->data)
+        read(ParsedRecordObject(simdjson::dom::object(item)));
+}
+
+QList<Student> AnswerDataList::students() const
+{
+    requireObjects(m_parser->data);
+    std::array<SharedTexts, Student::fieldCount> shared;
+    QList<Student> list;
+    list.reserve(size());
+    for (element item : m_parser->data) {
+        Student student;
+        // The kind of the last value under each key, judged once the object is read: a key given
+        // twice keeps its last value, and the first ill-typed key in reading order is named.
+        std::array<QJsonValue::Type, Student::fieldCount> kinds;
+        kinds.fill(QJsonValue::Undefined);
+        int hint = 0;
+        for (const simdjson::dom::key_value_pair field : simdjson::dom::object(item)) {
+            const int index = Student::fieldIndex(QByteArrayView(field.key.data(), qsizetype(field.key.size())), hint);
+            if (index < 0)
+                continue;
+            hint = index + 1;
+            const element_type type = field.value.type();
+            kinds[index] = kindOf(type);
+            if (type == element_type::STRING)
+                student.*Student::fieldAt(index) = shared[index].text(std::string_view(field.value));
+            else
+                student.*Student::fieldAt(index) = QString();
+        }
+        for (int index = 0; index < Student::fieldCount; ++index) {
+            const QJsonValue::Type kind = kinds[index];
+            if (kind != QJsonValue::String && kind != QJsonValue::Null && kind != QJsonValue::Undefined)
+                Student::refuseKind(index, kind);
+        }
+        list.append(std::move(student));
+    }
+    return list;
+}
