@@ -11,7 +11,9 @@
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/RecordTable.h"
 #include "ui/widgets/SelectBox.h"
+#include "ui/widgets/TableLook.h"
 #include "ui/widgets/TextBinding.h"
 
 #include <QAbstractItemView>
@@ -187,6 +189,41 @@ private slots:
         QVERIFY(!bell.isDotShown());
         QTest::mouseClick(&bell, Qt::LeftButton);
         QCOMPARE(taps, 1);
+    }
+
+    // The stock and sales lists after a delete or a reload: the rows keep their height, and a
+    // long name still grows its own row.
+    void recordTableRowsKeepTheirHeight()
+    {
+        const auto rows = [](QStringList names) {
+            QList<RecordTableModel::Row> list;
+            int number = 0;
+            for (const QString& name : names)
+                list.append({{QString::number(++number), name, "150", "250", "12", "12-01-2026", QString()}, {}});
+            return list;
+        };
+        RecordTable table({"No.", "Product Name", "Purchase Price", "Selling Price", "Items Left", "Added Date", QString()});
+        table.resize(760, 500);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QString longName = "Whey Protein Isolate Double Rich Chocolate Flavour Family Size Tub";
+        table.setRows(rows({"Whey Bar", "Oats", longName, "Shaker"}));
+        const auto heights = [&table] {
+            QList<int> list;
+            for (int row = 0; row < table.model()->rowCount(); ++row)
+                list << table.view()->rowHeight(row);
+            return list;
+        };
+        const QList<int> first = heights();
+        QCOMPARE(first.value(0), TableLook::rowHeight);
+        QVERIFY(first.value(2) > TableLook::rowHeight);
+        table.removeRowAt(0);
+        QCOMPARE(heights(), first.mid(1));
+        // A delete reads the list again, as it does on the screens.
+        table.setLoading(true);
+        table.setRows(rows({"Oats", longName, "Shaker"}));
+        table.setLoading(false);
+        QCOMPARE(heights(), first.mid(1));
     }
 };
 
