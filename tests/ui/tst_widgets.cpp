@@ -11,6 +11,7 @@
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/RecordTable.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/TableLook.h"
@@ -19,7 +20,10 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -90,6 +94,46 @@ private slots:
         // The screen reader's press opens it like a tap.
         spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(window->findChild<QWidget*>("optionSheet"));
+        Navigator::instance().reset();
+    }
+
+    // A long sheet (the years) stays within 70% of the window and scrolls inside; a short one is
+    // only as high as its rows.
+    void optionSheetsTakeAtMostSeventyPercentOfTheWindow_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("26 years") << 26 << true;
+        QTest::newRow("3 packages") << 3 << false;
+    }
+    void optionSheetsTakeAtMostSeventyPercentOfTheWindow()
+    {
+        QFETCH(int, options);
+        QFETCH(bool, scrolls);
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        window->resize(1024, 700);
+        auto* screen = new QWidget;
+        Navigator::instance().push(screen);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QList<OptionSheet::Option> list;
+        for (int i = 0; i < options; ++i)
+            list.append({QString::number(2000 + i), QString()});
+        OverlayDialog* sheet = OptionSheet::build(screen, "Select Year", list);
+        sheet->open();
+        QTRY_VERIFY(sheet->card()->isVisible());
+        QTest::qWait(50);
+        QVERIFY2(sheet->card()->height() <= window->height() * 7 / 10, qPrintable(QString::number(sheet->card()->height())));
+        auto* rows = sheet->findChild<QScrollArea*>("sheetRows");
+        QCOMPARE(rows->verticalScrollBar()->maximum() > 0, scrolls);
+        // A highlighted row is one colour: its label has no background of its own.
+        QWidget* row = sheet->findChild<QWidget*>("sheetRow0");
+        row->setFocus();
+        QTRY_VERIFY(row->hasFocus());
+        const QImage picture = row->grab().toImage();
+        auto* label = row->findChild<QLabel*>();
+        QCOMPARE(picture.pixelColor(label->geometry().left() + 1, label->geometry().top() + 1), picture.pixelColor(4, 4));
         Navigator::instance().reset();
     }
 
