@@ -110,13 +110,16 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
     auto* input = new Textformfield1(QStringLiteral("Member ID"), false, nullptr, form);
-    input->setFixedWidth(250);
+    input->setMinimumWidth(150);
+    input->setMaximumWidth(250);
     m_field = input->field();
     m_field->setObjectName(QStringLiteral("memberIdField"));
-    row->addWidget(input, 0, Qt::AlignBottom);
+    row->addWidget(input, 1, Qt::AlignBottom);
     m_picker = new MonthYearPicker(form, AttendanceMonth::months());
-    m_picker->monthBox()->setFixedWidth(200);
-    m_picker->yearBox()->setFixedWidth(140);
+    // Least widths, not fixed ones: the picker shares its width equally between the two columns,
+    // and a fixed month box wider than its column lay under the year box.
+    m_picker->monthBox()->setMinimumWidth(170);
+    m_picker->yearBox()->setMinimumWidth(140);
     row->addWidget(m_picker, 0, Qt::AlignBottom);
     m_showButton = AttendanceParts::button(form, QStringLiteral(" Show "), QStringLiteral("showButton"));
     m_showButton->setAccessibleName(QStringLiteral("Show"));
