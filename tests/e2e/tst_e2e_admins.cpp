@@ -165,13 +165,15 @@ private slots:
         QCOMPARE(list->model()->index(0).data(AdminListModel::TypeLabelRole).toString(), "Super-Admin");
         QCOMPARE(list->model()->index(1).data(AdminListModel::TypeLabelRole).toString(), "Admin");
 
-        // The service never lets the super-admin go; the desk keeps the dialog and the list.
+        // The service never lets the super-admin go; the desk says so and keeps the list.
         QPointer<OverlayDialog> refused = list->showDeleteDialog(desk.credentials().adminUsername);
         pressOk(refused);
-        QVERIFY(refused && refused->isOpen());
+        QTRY_VERIFY(!refused || !refused->isOpen());
+        QVERIFY(!feedback.dialogs().isEmpty());
+        QCOMPARE(feedback.dialogs().last().message, "The super-admin cannot be deleted.");
+        feedback.clear();
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(serviceUsernames().size(), 2);
-        refused->done(0);
 
         QPointer<OverlayDialog> dialog = list->showDeleteDialog(nightUser);
         QSignalSpy reloaded(list, &AllAdmins::adminsLoaded);

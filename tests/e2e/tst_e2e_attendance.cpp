@@ -145,7 +145,8 @@ private slots:
         QVERIFY(todayCell->property("present").toBool());
         QCOMPARE(todayCell->findChild<QLabel*>("stateText")->text(), "Present");
         QVERIFY(screen->presentCount() >= 1);
-        QCOMPARE(screen->absentCount(), now.daysInMonth() - screen->presentCount());
+        // Only the days up to today can be absent.
+        QCOMPARE(screen->absentCount(), now.day() - screen->presentCount());
         delete screen;
     }
 

@@ -45,4 +45,14 @@ public:
 
     // The picture of `window` saved as `picture` in ZENTARA_SCREENSHOT_DIR, when that is set.
     static void savePicture(QWidget* window, const QString& picture);
+
+    // Every text in `window` that the operator cannot read whole, one line each ("QLabel
+    // feeAmount: 'Rs 12,500' clipped"): a label, button or column heading too small for its text,
+    // cut off by what holds it (sideways, or at all outside a scrolling list) or covered by a
+    // neighbour, and any text drawn shortened with "…". A text shortened on purpose passes when
+    // its widget or row gives the whole text as its tooltip.
+    static QStringList cutTexts(QWidget* window);
+
+    // Waits until `window` shows no loading spinner or progress indicator (at most `timeoutMs`).
+    static bool waitUntilLoaded(QWidget* window, int timeoutMs = 30000);
 };

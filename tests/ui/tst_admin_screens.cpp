@@ -158,33 +158,46 @@ private slots:
 
     void refusedDeleteKeepsTheDialog_data()
     {
+        QTest::addColumn<QString>("username");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
-        // The service refuses to remove the super-admin; the desk must not read that as done.
-        QTest::newRow("super-admin refused") << 403 << "The Super-Admin cannot be deleted";
-        QTest::newRow("200, other message") << 200 << "Admin not deleted";
+        QTest::addColumn<bool>("superAdmin");
+        // The service refuses to remove the super-admin; the desk must not read that as done, and
+        // says why instead of leaving the question open.
+        QTest::newRow("super-admin refused") << "boss" << 403 << "The Super-Admin cannot be deleted" << true;
+        QTest::newRow("admin, 200, other message") << "night" << 200 << "Admin not deleted" << false;
     }
     void refusedDeleteKeepsTheDialog()
     {
+        QFETCH(QString, username);
         QFETCH(int, status);
         QFETCH(QString, message);
+        QFETCH(bool, superAdmin);
         AllAdmins* list = loadedList(threeAdmins);
         QVERIFY(list);
-        OverlayDialog* dialog = list->showDeleteDialog("boss");
+        QPointer<OverlayDialog> dialog = list->showDeleteDialog(username);
         QVERIFY(dialog->isOpen());
         QCOMPARE(dialog->findChild<QLabel*>("dialogTitle")->text(), "Delete Admin");
-        QCOMPARE(dialog->findChild<QLabel*>("dialogMessage")->text(), "Are you sure to delete member boss ?");
+        QCOMPARE(dialog->findChild<QLabel*>("dialogMessage")->text(), "Are you sure to delete member " + username + " ?");
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
         server->clearRequests();
         server->enqueue(Reply::json(status, {{"message", message}}));
         pressDeleteOk(dialog);
         QCOMPARE(server->requests().size(), 1);
-        QCOMPARE(server->requests().value(0).target, QByteArray("/Test/deleteAdmin.php?username=boss&gymId=7"));
+        QCOMPARE(server->requests().value(0).target,
+                 QByteArray("/Test/deleteAdmin.php?username=") + username.toUtf8() + "&gymId=7");
+        QVERIFY(!feedback->isProgressDialogOpen());
+        QCOMPARE(list->model()->rowCount(), 3);
+        if (superAdmin) {
+            QTRY_VERIFY(!dialog || !dialog->isOpen());
+            QCOMPARE(feedback->dialogs().size(), 1);
+            QCOMPARE(feedback->dialogs()[0].title, "Delete Admin");
+            QCOMPARE(feedback->dialogs()[0].message, "The super-admin cannot be deleted.");
+            return;
+        }
         QVERIFY(dialog->isOpen());
         QVERIFY(dialog->findChild<QPushButton*>("dialogOk")->isEnabled());
-        QVERIFY(!feedback->isProgressDialogOpen());
         QVERIFY(feedback->messages().isEmpty());
-        QCOMPARE(list->model()->rowCount(), 3);
         dialog->done(0);
     }
 

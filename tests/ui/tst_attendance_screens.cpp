@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPushButton>
 #include <QtTest>
 
@@ -166,8 +167,8 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("last");
-        QTest::newRow("February 2028, leap") << "February" << "2028" << 29 << "29 February";
-        QTest::newRow("February 2027") << "February" << "2027" << 28 << "28 February";
+        QTest::newRow("February 2024, leap") << "February" << "2024" << 29 << "29 February";
+        QTest::newRow("February 2023") << "February" << "2023" << 28 << "28 February";
         QTest::newRow("March 2025") << "March" << "2025" << 31 << "31 March";
         QTest::newRow("April 2025") << "April" << "2025" << 30 << "30 April";
     }
@@ -234,6 +235,42 @@ private slots:
         QCOMPARE(screen->drawnCells().at(2)->findChild<QLabel*>("stateText")->text(), "Absent");
         QCOMPARE(server->lastRequest().target,
                  QByteArray("/Test/getAttendanceByMonth.php?id=12&month=April&year=2025&gymId=7"));
+    }
+
+    // Days after today are neither present nor absent: drawn neutral, without a word, and not
+    // counted; a month wholly ahead has no absences at all.
+    void daysToComeAreNeitherPresentNorAbsent_data()
+    {
+        QTest::addColumn<QDate>("first");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("this month") << QDate(today.year(), today.month(), 1);
+        QTest::newRow("a month next year") << QDate(today.year() + 1, today.month(), 1);
+    }
+    void daysToComeAreNeitherPresentNorAbsent()
+    {
+        QFETCH(QDate, first);
+        const QDate today = QDate::currentDate();
+        const QString present = QLocale(QLocale::English).toString(first, "dd MMM, yyyy");
+        server->enqueue(Reply::json(200, fetched({attendance("12", present)})));
+        AttendanceScreen* screen = calendar("12", QLocale(QLocale::English).standaloneMonthName(first.month()),
+                                            QString::number(first.year()));
+        syncWait(screen->showAttendance());
+        const int soFar = first > today ? 0 : today.day();
+        QCOMPARE(screen->presentCount(), 1);
+        QCOMPARE(screen->absentCount(), qMax(0, soFar - 1));
+        QCOMPARE(screen->findChild<QLabel*>("absentCount")->text(), "Absent: " + QString::number(qMax(0, soFar - 1)));
+        const QList<QWidget*> cells = screen->drawnCells();
+        QCOMPARE(cells.size(), first.daysInMonth());
+        for (int i = 0; i < cells.size(); ++i) {
+            const bool toCome = i >= soFar;
+            QCOMPARE(cells[i]->property("upcoming").toBool(), toCome);
+            QCOMPARE(cells[i]->findChild<QLabel*>("stateText") == nullptr, toCome);
+            if (toCome) {
+                QVERIFY(!cells[i]->property("present").toBool());
+                QVERIFY(!cells[i]->accessibleName().contains("Absent"));
+            }
+        }
+        QCOMPARE(cells[0]->property("present").toBool(), soFar > 0);
     }
 
     void secondMemberReplacesTheFirst()

@@ -101,7 +101,12 @@ private slots:
         QTest::newRow("no month") << "" << "2026" << "Rent" << "100" << choose;
         QTest::newRow("no name") << "March" << "2026" << "" << "100" << fill;
         QTest::newRow("no amount") << "March" << "2026" << "Rent" << "" << fill;
-        QTest::newRow("a blank is a name, any text an amount") << "March" << "2026" << " " << "twelve" << "";
+        const QString invalid = "Invalid Amount";
+        QTest::newRow("amount in words") << "March" << "2026" << "Rent" << "twelve" << invalid;
+        QTest::newRow("amount with a point") << "March" << "2026" << "Rent" << "12.5" << invalid;
+        QTest::newRow("negative amount") << "March" << "2026" << "Rent" << "-5" << invalid;
+        QTest::newRow("amount with a blank") << "March" << "2026" << "Rent" << "15 " << invalid;
+        QTest::newRow("a blank is a name") << "March" << "2026" << " " << "1500" << "";
     }
     void addChecks()
     {
@@ -124,13 +129,15 @@ private slots:
             QVERIFY(finished.wait(10000));
             QCOMPARE(server->requests().size(), 1);
             QCOMPARE(server->lastRequest().queryValue("name"), " ");
-            QCOMPARE(server->lastRequest().queryValue("amount"), "twelve");
+            QCOMPARE(server->lastRequest().queryValue("amount"), "1500");
             return;
         }
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs()[0].title, title);
-        QCOMPARE(feedback->dialogs()[0].message, title == "Select Month and Year" ? "Please select month and year."
-                                                                 : "Field cannot be empty, please fill all fields");
+        const QString message = title == "Select Month and Year" ? "Please select month and year."
+                              : title == "Invalid Amount"      ? "Expence Amount must be a whole number of rupees, such as 1500."
+                                                               : "Field cannot be empty, please fill all fields";
+        QCOMPARE(feedback->dialogs()[0].message, message);
         QVERIFY(feedback->calls(Kind::ProgressShown).isEmpty());
         QTest::qWait(50);
         QVERIFY(server->requests().isEmpty());

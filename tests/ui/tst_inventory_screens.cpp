@@ -91,8 +91,15 @@ private slots:
     }
     void cleanup() { stopScreens(); }
 
+    void addFormSendsAndClearsKeepingTheDate_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("button") << false;
+        QTest::newRow("Enter in the last field") << true;
+    }
     void addFormSendsAndClearsKeepingTheDate()
     {
+        QFETCH(bool, byEnter);
         AddInventory form(window);
         QCOMPARE(formField(&form, "Date")->text(), Commons::getCurrentDate());
         QVERIFY(formField(&form, "Date")->isReadOnly());
@@ -100,7 +107,10 @@ private slots:
         typeInto(&form, "Product Purchase Price", "99");
         typeInto(&form, "Product Selling Price", "100");
         typeInto(&form, "Product Quantity", "0");
-        form.findChild<QPushButton*>("addInventoryButton")->click();
+        if (byEnter)
+            QTest::keyClick(formField(&form, "Product Quantity"), Qt::Key_Return);
+        else
+            form.findChild<QPushButton*>("addInventoryButton")->click();
         QTRY_VERIFY(!server->requests().isEmpty());
         QTRY_COMPARE(feedback->calls(Kind::RecordDialog).size(), 1);
         QCOMPARE(server->lastRequest().path(), QByteArray("/Test/addInventoryItem.php"));

@@ -10,6 +10,7 @@
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
+#include "support/MainWindowDriver.h"
 #include "support/QrDecode.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QAccessible>
+#include <QScrollArea>
 #include <QtTest>
 
 using Reply = ScriptedHttpServer::Reply;
@@ -521,6 +524,43 @@ private slots:
         QCOMPARE(tiles[4], (std::pair<QString, QString>{"Age", "25 Years"}));
         QCOMPARE(tiles[10], (std::pair<QString, QString>{"Monthly Fee", "Rs 2000"}));
         QCOMPARE(tiles[16], (std::pair<QString, QString>{"Password", "123456"}));
+    }
+
+    // A long name in the smallest window: the name wraps, and the code, the tiles and "Close" stay
+    // whole inside the dialog; only its height scrolls.
+    void longNamedMemberOverviewIsWhole()
+    {
+        window->resize(1024, 700);
+        ShowMembers* list = loadedList({member("12", "Muhammad Abdul Rehman Siddiqui Qureshi Chaudhry Al-Hashmi", "1")});
+        QVERIFY(list);
+        OverlayDialog* dialog = list->showMemberDetailsDialog(list->model()->memberAt(0));
+        QTest::qWait(100);
+        const QStringList faults = MainWindowDriver::cutTexts(dialog);
+        MainWindowDriver::savePicture(window, "member-overview-long-name-1024x700.png");
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        auto* viewport = dialog->findChild<QScrollArea*>()->viewport();
+        for (const char* name : {"memberQrCode", "overviewClose", "tile17"}) {
+            auto* w = dialog->findChild<QWidget*>(name);
+            QVERIFY2(w->mapTo(viewport, QPoint(w->width(), 0)).x() <= viewport->width(), name);
+        }
+        window->resize(1280, 900);
+    }
+
+    // "Choose Photo" opens the file dialog and returns at once: a screen reader's press is not
+    // left waiting on it. Cancelling it keeps the form without a photo.
+    void choosePhotoDoesNotBlock()
+    {
+        auto* form = new AddNewMember(window);
+        form->show();
+        QAccessibleInterface* choose = QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("pickPhotoButton"));
+        QVERIFY(choose && choose->actionInterface());
+        choose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QFileDialog* dialog = window->findChild<QFileDialog*>();
+        QVERIFY(dialog && dialog->isVisible());
+        static_cast<QDialog*>(dialog)->reject();
+        QTRY_VERIFY(!dialog->isVisible());
+        QVERIFY(!form->chosenPhoto());
+        delete form;
     }
 
     void deleteAsksFirst()

@@ -5,10 +5,12 @@
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MemberSearchDelegate.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -71,6 +73,20 @@ private slots:
         QVERIFY(!search.resultsVisible());
         QVERIFY(search.resultCard()->isHidden());
         QCOMPARE(shownIds(search), (QStringList{"1", "2", "3", "4"}));
+    }
+
+    // The search icon inside the field is a button to a screen reader, so it has a name.
+    void searchIconHasAName()
+    {
+        MemberSearch search("Search member by name...", "Submit Fee");
+        search.show();
+        const QList<QToolButton*> icons = search.searchField()->findChildren<QToolButton*>();
+        QVERIFY(!icons.isEmpty());
+        for (QToolButton* icon : icons) {
+            QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(icon);
+            QVERIFY(spoken);
+            QCOMPARE(spoken->text(QAccessible::Name), "Search");
+        }
     }
 
     void buttonKeyboardAndLateListPickACopy()

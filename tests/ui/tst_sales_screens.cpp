@@ -229,6 +229,44 @@ private slots:
         QVERIFY(saleRequests().isEmpty());
     }
 
+    // A sale by keyboard alone: the results follow the search field for Tab, a pick puts the
+    // focus in Quantity, and Enter there adds the sale.
+    void saleByKeyboardAlone()
+    {
+        std::unique_ptr<AddProductSale> form(loadedForm());
+        QVERIFY(form);
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* search = form->findChild<QLineEdit*>("saleSearch");
+        search->setFocus();
+        QTest::keyClicks(search, "whey");
+        QVERIFY(form->resultsShown());
+        QTest::keyClick(search, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->resultsView());
+        QTest::keyClick(form->resultsView(), Qt::Key_Down);
+        QTest::keyClick(form->resultsView(), Qt::Key_Return);
+        QCOMPARE(form->pickedId(), "1");
+        QCOMPARE(QApplication::focusWidget(), formField(form.get(), "Quantity"));
+        QTest::keyClicks(QApplication::focusWidget(), "2");
+        QCOMPARE(formField(form.get(), "Total Bill")->text(), "300");
+        const int reads = stockReads;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(saleRequests().size(), 1);
+        QCOMPARE(saleParam("quantity"), "2");
+        QTRY_VERIFY(stockReads > reads && !form->isLoading());
+
+        // Down from the search field goes into the results too.
+        std::unique_ptr<AddProductSale> again(loadedForm());
+        QVERIFY(again);
+        auto* field = again->findChild<QLineEdit*>("saleSearch");
+        field->setFocus();
+        QTest::keyClicks(field, "crea");
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), again->resultsView());
+        QTest::keyClick(again->resultsView(), Qt::Key_Return);
+        QCOMPARE(again->pickedId(), "3");
+    }
+
     void pickingAnItemWithNothingLeftLeavesTheForm()
     {
         std::unique_ptr<AddProductSale> form(loadedForm());

@@ -11,13 +11,19 @@
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/OptionSheet.h"
+#include "ui/widgets/RecordTable.h"
 #include "ui/widgets/SelectBox.h"
+#include "ui/widgets/TableLook.h"
 #include "ui/widgets/TextBinding.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -88,6 +94,46 @@ private slots:
         // The screen reader's press opens it like a tap.
         spoken->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(window->findChild<QWidget*>("optionSheet"));
+        Navigator::instance().reset();
+    }
+
+    // A long sheet (the years) stays within 70% of the window and scrolls inside; a short one is
+    // only as high as its rows.
+    void optionSheetsTakeAtMostSeventyPercentOfTheWindow_data()
+    {
+        QTest::addColumn<int>("options");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("26 years") << 26 << true;
+        QTest::newRow("3 packages") << 3 << false;
+    }
+    void optionSheetsTakeAtMostSeventyPercentOfTheWindow()
+    {
+        QFETCH(int, options);
+        QFETCH(bool, scrolls);
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        window->resize(1024, 700);
+        auto* screen = new QWidget;
+        Navigator::instance().push(screen);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QList<OptionSheet::Option> list;
+        for (int i = 0; i < options; ++i)
+            list.append({QString::number(2000 + i), QString()});
+        OverlayDialog* sheet = OptionSheet::build(screen, "Select Year", list);
+        sheet->open();
+        QTRY_VERIFY(sheet->card()->isVisible());
+        QTest::qWait(50);
+        QVERIFY2(sheet->card()->height() <= window->height() * 7 / 10, qPrintable(QString::number(sheet->card()->height())));
+        auto* rows = sheet->findChild<QScrollArea*>("sheetRows");
+        QCOMPARE(rows->verticalScrollBar()->maximum() > 0, scrolls);
+        // A highlighted row is one colour: its label has no background of its own.
+        QWidget* row = sheet->findChild<QWidget*>("sheetRow0");
+        row->setFocus();
+        QTRY_VERIFY(row->hasFocus());
+        const QImage picture = row->grab().toImage();
+        auto* label = row->findChild<QLabel*>();
+        QCOMPARE(picture.pixelColor(label->geometry().left() + 1, label->geometry().top() + 1), picture.pixelColor(4, 4));
         Navigator::instance().reset();
     }
 
@@ -187,6 +233,41 @@ private slots:
         QVERIFY(!bell.isDotShown());
         QTest::mouseClick(&bell, Qt::LeftButton);
         QCOMPARE(taps, 1);
+    }
+
+    // The stock and sales lists after a delete or a reload: the rows keep their height, and a
+    // long name still grows its own row.
+    void recordTableRowsKeepTheirHeight()
+    {
+        const auto rows = [](QStringList names) {
+            QList<RecordTableModel::Row> list;
+            int number = 0;
+            for (const QString& name : names)
+                list.append({{QString::number(++number), name, "150", "250", "12", "12-01-2026", QString()}, {}});
+            return list;
+        };
+        RecordTable table({"No.", "Product Name", "Purchase Price", "Selling Price", "Items Left", "Added Date", QString()});
+        table.resize(760, 500);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        const QString longName = "Whey Protein Isolate Double Rich Chocolate Flavour Family Size Tub";
+        table.setRows(rows({"Whey Bar", "Oats", longName, "Shaker"}));
+        const auto heights = [&table] {
+            QList<int> list;
+            for (int row = 0; row < table.model()->rowCount(); ++row)
+                list << table.view()->rowHeight(row);
+            return list;
+        };
+        const QList<int> first = heights();
+        QCOMPARE(first.value(0), TableLook::rowHeight);
+        QVERIFY(first.value(2) > TableLook::rowHeight);
+        table.removeRowAt(0);
+        QCOMPARE(heights(), first.mid(1));
+        // A delete reads the list again, as it does on the screens.
+        table.setLoading(true);
+        table.setRows(rows({"Oats", longName, "Shaker"}));
+        table.setLoading(false);
+        QCOMPARE(heights(), first.mid(1));
     }
 };
 

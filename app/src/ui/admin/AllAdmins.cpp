@@ -198,10 +198,28 @@ QCoro::Task<void> AllAdmins::deleteAdmin(QPointer<OverlayDialog> dialog, QString
     const QString result = co_await controller->deleteAdminPlease(username);
     if (ok)
         ok->setEnabled(true);
-    if (result != AllAdminsController::ok)
+    if (result != AllAdminsController::ok) {
+        // The service keeps the super-admin, or nobody could manage the staff: say so instead of
+        // leaving the question open without a word.
+        if (self && self->isSuperAdmin(username)) {
+            if (dialog)
+                dialog->done(0);
+            Commons::showCommonDialog(QStringLiteral("Delete Admin"), QStringLiteral("The super-admin cannot be deleted."));
+        }
         co_return;
+    }
     if (dialog)
         dialog->done(0);
     if (self)
         co_await self->getAdmins();
+}
+
+bool AllAdmins::isSuperAdmin(const QString& username) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const Admin admin = m_model->adminAt(row);
+        if (admin.username.value_or(QString()) == username)
+            return admin.type.value_or(QString()) == QLatin1String("1");
+    }
+    return false;
 }

@@ -42,6 +42,8 @@ signals:
 
 private:
     QCoro::Task<void> deleteAdmin(QPointer<OverlayDialog> dialog, QString username);
+    // Whether the listed admin `username` is the gym's super-admin.
+    bool isSuperAdmin(const QString& username) const;
     void redraw();
 
     std::shared_ptr<AllAdminsController> m_controller;

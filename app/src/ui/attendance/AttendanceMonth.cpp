@@ -66,3 +66,11 @@ bool AttendanceMonth::isPresent(const QString& label, const QStringList& present
 {
     return presentDates.contains(labelDate(label));
 }
+
+int AttendanceMonth::daysSoFar(int year, int month, const QDate& today)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid() || today < first)
+        return 0;
+    return int(qMin<qint64>(first.daysInMonth(), first.daysTo(today) + 1));
+}

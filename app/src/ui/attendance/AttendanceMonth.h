@@ -24,4 +24,8 @@ public:
     // A day is present when its label's date part ("dd MMM, yyyy") is one of `presentDates`.
     static QString labelDate(const QString& label) { return label.left(12); }
     static bool isPresent(const QString& label, const QStringList& presentDates);
+
+    // How many days of the month had come by `today` (today included): the days that can be
+    // present or absent. Later days are neither; a month wholly ahead has none.
+    static int daysSoFar(int year, int month, const QDate& today);
 };

@@ -33,6 +33,7 @@ enum CalendarPage { SpinnerPage, GridPage };
 
 const QColor kPresentGreen(0x4D, 0xDA, 0x4B);
 const QColor kAbsentRed(0xFF, 0x97, 0x97);
+const QColor kUpcomingGrey(0xEE, 0xEF, 0xF2);
 
 void printLine(const QString& line)
 {
@@ -51,19 +52,29 @@ QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
     return label;
 }
 
-// One day of the calendar: the day and month at the top left, "Present" or "Absent" at the bottom right.
-QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString& month, bool present)
+// One day of the calendar: the day and month at the top left, "Present" or "Absent" at the bottom
+// right; a day still to come is drawn neutral, without either.
+enum class DayState { Present, Absent, Upcoming };
+
+QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString& month, DayState state)
 {
     auto* cell = new QWidget(parent);
     cell->setObjectName(QStringLiteral("dayCell%1").arg(index + 1));
-    cell->setProperty("present", present);
+    cell->setProperty("present", state == DayState::Present);
+    cell->setProperty("upcoming", state == DayState::Upcoming);
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setFixedHeight(75);
-    cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: white; }")
-                            .arg(cell->objectName(), (present ? kPresentGreen : kAbsentRed).name()));
+    const QColor background = state == DayState::Present ? kPresentGreen
+                            : state == DayState::Absent  ? kAbsentRed
+                                                         : kUpcomingGrey;
+    const QString text = state == DayState::Upcoming ? QStringLiteral("#6B7280") : QStringLiteral("white");
+    cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: %3; }")
+                            .arg(cell->objectName(), background.name(), text));
     const QString day = label.left(2) + QLatin1Char(' ') + month;
-    const QString state = present ? QStringLiteral("Present") : QStringLiteral("Absent");
-    cell->setAccessibleName(day + QStringLiteral(", ") + state);
+    const QString stateText = state == DayState::Present ? QStringLiteral("Present")
+                            : state == DayState::Absent  ? QStringLiteral("Absent")
+                                                         : QString();
+    cell->setAccessibleName(stateText.isEmpty() ? day : day + QStringLiteral(", ") + stateText);
     auto* layout = new QVBoxLayout(cell);
     layout->setContentsMargins(7, 5, 7, 5);
     auto* top = new QLabel(day, cell);
@@ -71,12 +82,14 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     // On a narrow window the month name goes under the day rather than widening the week.
     top->setWordWrap(true);
     top->setFont(Theme::font(14, 600));
-    auto* bottom = new QLabel(state, cell);
-    bottom->setObjectName(QStringLiteral("stateText"));
-    bottom->setFont(Theme::font(13, 500));
     layout->addWidget(top, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
-    layout->addWidget(bottom, 0, Qt::AlignRight | Qt::AlignBottom);
+    if (!stateText.isEmpty()) {
+        auto* bottom = new QLabel(stateText, cell);
+        bottom->setObjectName(QStringLiteral("stateText"));
+        bottom->setFont(Theme::font(13, 500));
+        layout->addWidget(bottom, 0, Qt::AlignRight | Qt::AlignBottom);
+    }
     return cell;
 }
 
@@ -97,13 +110,16 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
     auto* input = new Textformfield1(QStringLiteral("Member ID"), false, nullptr, form);
-    input->setFixedWidth(250);
+    input->setMinimumWidth(150);
+    input->setMaximumWidth(250);
     m_field = input->field();
     m_field->setObjectName(QStringLiteral("memberIdField"));
-    row->addWidget(input, 0, Qt::AlignBottom);
+    row->addWidget(input, 1, Qt::AlignBottom);
     m_picker = new MonthYearPicker(form, AttendanceMonth::months());
-    m_picker->monthBox()->setFixedWidth(200);
-    m_picker->yearBox()->setFixedWidth(140);
+    // Least widths, not fixed ones: the picker shares its width equally between the two columns,
+    // and a fixed month box wider than its column lay under the year box.
+    m_picker->monthBox()->setMinimumWidth(170);
+    m_picker->yearBox()->setMinimumWidth(140);
     row->addWidget(m_picker, 0, Qt::AlignBottom);
     m_showButton = AttendanceParts::button(form, QStringLiteral(" Show "), QStringLiteral("showButton"));
     m_showButton->setAccessibleName(QStringLiteral("Show"));
@@ -157,7 +173,11 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
 
 int AttendanceScreen::absentCount() const
 {
-    return qMax(0, int(m_dayLabels.size()) - m_presentCount);
+    int absent = 0;
+    for (int i = 0; i < qMin(int(m_dayLabels.size()), m_daysSoFar); ++i)
+        if (!AttendanceMonth::isPresent(m_dayLabels.at(i), m_presentDates))
+            ++absent;
+    return absent;
 }
 
 QCoro::Task<void> AttendanceScreen::showAttendance()
@@ -222,6 +242,7 @@ QCoro::Task<void> AttendanceScreen::fetch()
         m_presentCount = 0;
         m_presentDates.clear();
         m_dayLabels.clear();
+        m_daysSoFar = 0;
         m_weekHeader.clear();
         m_shownMonth.clear();
         redraw();
@@ -233,6 +254,7 @@ QCoro::Task<void> AttendanceScreen::fetch()
     m_presentDates = std::move(dates);
     m_weekHeader = std::move(header);
     m_dayLabels = AttendanceMonth::dayLabels(year, monthNumber);
+    m_daysSoFar = AttendanceMonth::daysSoFar(year, monthNumber, QDate::currentDate());
     m_shownMonth = month;
     co_await QCoro::sleepFor(std::chrono::milliseconds(500));
     if (!ticket.isCurrent())
@@ -272,8 +294,10 @@ void AttendanceScreen::rebuildGrid()
     for (int i = 0; i < m_dayLabels.size(); ++i) {
         const QString& label = m_dayLabels.at(i);
         printLine(AttendanceMonth::labelDate(label));
-        const bool present = AttendanceMonth::isPresent(label, m_presentDates);
-        m_gridLayout->addWidget(dayCell(m_grid, i, label, m_shownMonth, present), 1 + i / 7, i % 7);
+        const DayState state = i >= m_daysSoFar                                     ? DayState::Upcoming
+                             : AttendanceMonth::isPresent(label, m_presentDates) ? DayState::Present
+                                                                                 : DayState::Absent;
+        m_gridLayout->addWidget(dayCell(m_grid, i, label, m_shownMonth, state), 1 + i / 7, i % 7);
     }
 }
 

@@ -37,7 +37,7 @@ public:
 
     bool isLoading() const { return m_loading; }
     int presentCount() const { return m_presentCount; }
-    // Day labels minus present count, never below zero.
+    // The days up to today that are not present; days still to come are not absent.
     int absentCount() const;
     QStringList weekHeader() const { return m_weekHeader; }
     QStringList dayLabels() const { return m_dayLabels; }
@@ -71,6 +71,7 @@ private:
     int m_presentCount = 0;
     QStringList m_presentDates;
     QStringList m_dayLabels;
+    int m_daysSoFar = 0; // the days of the shown month up to today; the rest are still to come
     QStringList m_weekHeader;
     QString m_shownMonth; // the month the day labels belong to
 };

@@ -1,6 +1,7 @@
 #include "ui/expenses/AddExpenceScreen.h"
 
 #include "controllers/ExpensesController.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "ui/members/MemberFormParts.h"
@@ -55,10 +56,16 @@ QCoro::Task<void> AddExpenceScreen::addExpence()
     }
     const QString name = m_controller->expenceName;
     const QString amount = m_controller->expenceAmount;
-    // Only emptiness counts: blanks are content and the amount need not be a number.
+    // Only emptiness counts here: blanks are content.
     if (name.isEmpty() || amount.isEmpty()) {
         Commons::showCommonDialog(QStringLiteral("Fill all fields"),
                                   QStringLiteral("Field cannot be empty, please fill all fields"));
+        co_return;
+    }
+    // The service keeps whole rupees only; say so here, naming the field, instead of sending it.
+    if (const auto rupees = AmountText::wholeNumber(amount); !rupees || *rupees < 0) {
+        Commons::showCommonDialog(QStringLiteral("Invalid Amount"),
+                                  QStringLiteral("Expence Amount must be a whole number of rupees, such as 1500."));
         co_return;
     }
     QPointer<AddExpenceScreen> self(this);

@@ -11,6 +11,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RowMenu.h"
+#include "ui/widgets/TableLook.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -52,27 +53,8 @@ ViewExpences::ViewExpences(QWidget* parent)
     m_table->setObjectName(QStringLiteral("expenceTable"));
     m_table->setAccessibleName(QStringLiteral("Expences"));
     m_table->setModel(m_model);
-    m_table->setSelectionMode(QAbstractItemView::NoSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setShowGrid(false);
-    m_table->setFrameShape(QFrame::NoFrame);
     m_table->setFocusPolicy(Qt::StrongFocus);
-    m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_table->verticalHeader()->setDefaultSectionSize(48);
-    QHeaderView* header = m_table->horizontalHeader();
-    header->setFixedHeight(48);
-    header->setHighlightSections(false);
-    header->setSectionsClickable(false);
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(ExpenceTableModel::NumberColumn, QHeaderView::Fixed);
-    header->setSectionResizeMode(ExpenceTableModel::MenuColumn, QHeaderView::Fixed);
-    header->resizeSection(ExpenceTableModel::NumberColumn, 70);
-    header->resizeSection(ExpenceTableModel::MenuColumn, 70);
-    m_table->setStyleSheet(QStringLiteral(
-        "QTableView { background: white; color: #424242; }"
-        "QTableView:focus { border: 1px solid #B248B2; }"
-        "QHeaderView::section { background: #F8F0F8; color: #6B7280; border: none; padding: 0 6px; }"));
+    TableLook::apply(m_table);
     column->addWidget(m_table, 1);
 
     // While loading, or with no rows, the body under the header shows a spinner or the empty text.
@@ -163,6 +145,7 @@ QCoro::Task<void> ViewExpences::getRecords()
     if (!ticket.isCurrent())
         co_return;
     m_model->setExpences(std::move(expences));
+    TableLook::fitRows(m_table);
     // After a failed read no total is claimed for the chosen month.
     m_totalLine = read ? ExpensesController::totalExpenceLine(m_model->expences()) : QString();
     m_loading.set(false);

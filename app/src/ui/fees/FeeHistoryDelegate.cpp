@@ -5,8 +5,10 @@
 #include "ui/shell/Theme.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -82,23 +84,41 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Admission Fee"));
     } else {
         const QFontMetrics m(semiBold);
-        const QString shownMonth = m.elidedText(month, Qt::ElideRight, cols[0].width() - 50);
-        painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, shownMonth);
-        painter->setFont(regular);
-        painter->drawText(cols[0].adjusted(m.horizontalAdvance(shownMonth) + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                          r.year.value_or(QString()));
+        const QFontMetrics ym(regular);
+        const QString year = r.year.value_or(QString());
+        if (m.horizontalAdvance(month) + 8 + ym.horizontalAdvance(year) <= cols[0].width() - 4) {
+            painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, month);
+            painter->setFont(regular);
+            painter->drawText(cols[0].adjusted(m.horizontalAdvance(month) + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, year);
+        } else {
+            // A narrow window puts the year under the month rather than cutting the month.
+            const int top = cols[0].center().y() - (m.height() + ym.height()) / 2;
+            const QRect monthRect(cols[0].left(), top, cols[0].width() - 4, m.height());
+            painter->drawText(monthRect, Qt::AlignVCenter | Qt::AlignLeft,
+                              m.elidedText(month, Qt::ElideRight, monthRect.width()));
+            painter->setFont(regular);
+            painter->drawText(QRect(cols[0].left(), monthRect.bottom() + 1, cols[0].width() - 4, ym.height()),
+                              Qt::AlignVCenter | Qt::AlignLeft, year);
+        }
     }
 
     const auto labelled = [&](const QRect& col, const QString& label, const QString& value) {
         const QFontMetrics lm(regular);
         const QFontMetrics vm(medium);
         const int labelWidth = lm.horizontalAdvance(label);
+        // Label and value side by side when they fit; in a narrow window the value goes under its
+        // label rather than being cut.
+        const bool oneLine = labelWidth + vm.horizontalAdvance(value) <= col.width() - 8;
+        const int lines = lm.height() + vm.height();
+        const QRect labelRect = oneLine ? col : QRect(col.left(), col.center().y() - lines / 2, col.width() - 8, lm.height());
+        const QRect valueRect = oneLine ? col.adjusted(labelWidth, 0, -8, 0)
+                                        : QRect(col.left(), labelRect.bottom() + 1, col.width() - 8, vm.height());
         painter->setFont(regular);
         painter->setPen(grey);
-        painter->drawText(col, Qt::AlignVCenter | Qt::AlignLeft, label);
+        painter->drawText(labelRect, Qt::AlignVCenter | Qt::AlignLeft,
+                          oneLine ? label : lm.elidedText(label.trimmed(), Qt::ElideRight, labelRect.width()));
         painter->setFont(medium);
         painter->setPen(ink);
-        const QRect valueRect = col.adjusted(labelWidth, 0, -8, 0);
         painter->drawText(valueRect, Qt::AlignVCenter | Qt::AlignLeft,
                           vm.elidedText(value, Qt::ElideRight, qMax(0, valueRect.width())));
     };
@@ -136,5 +156,15 @@ bool FeeHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const Q
     if (!menu.adjusted(-8, -8, 8, 8).contains(mouse->position().toPoint()))
         return false;
     emit menuClicked(index, m_view->viewport()->mapToGlobal(menu.bottomLeft()));
+    return true;
+}
+
+bool FeeHistoryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    // Whatever a narrow window shortens in the row is read whole from its tooltip.
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view->viewport(), option.rect);
     return true;
 }

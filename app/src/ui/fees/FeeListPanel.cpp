@@ -63,7 +63,7 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setHighlightSections(false);
     header->setSectionsClickable(false);
-    header->setFixedHeight(40);
+    header->setFixedHeight(48); // room for a title on two lines
     // A title wider than its column ("Pending Amount" at 1024 wide) takes two lines instead of being cut.
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     header->setTextElideMode(Qt::ElideNone);

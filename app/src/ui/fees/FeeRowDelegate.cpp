@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QHelpEvent>
 #include <QSvgRenderer>
+#include <QToolTip>
 
 namespace {
 
@@ -82,9 +84,18 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         painter->setPen(colour.isValid() ? colour.value<QColor>() : ink);
         painter->setFont(regular);
         const QFontMetrics metrics(regular);
-        const QRect area = cell.adjusted(4, 0, -4, 0);
-        painter->drawText(area, Qt::AlignCenter,
-                          metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, area.width()));
+        const QRect area = cell.adjusted(4, 2, -4, -2);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        // A text too wide for its column goes on two lines; only what two lines cannot hold is
+        // shortened (its tooltip has it whole).
+        const int wrap = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRect wrapped = metrics.boundingRect(area, wrap, text);
+        if (metrics.horizontalAdvance(text) <= area.width())
+            painter->drawText(area, Qt::AlignCenter, text);
+        else if (wrapped.height() <= area.height() && wrapped.width() <= area.width())
+            painter->drawText(area, wrap, text);
+        else
+            painter->drawText(area, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, area.width()));
         break;
     }
     case CellKind::Person: {
@@ -151,4 +162,20 @@ bool FeeRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyl
         return true;
     }
     return false;
+}
+
+bool FeeRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                               const QModelIndex& index)
+{
+    // A cut name or text is read whole from its tooltip.
+    const CellKind kind = kindOf(index);
+    if (event->type() != QEvent::ToolTip || (kind != CellKind::Text && kind != CellKind::Person))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QString text = index.data(Qt::DisplayRole).toString();
+    if (kind == CellKind::Person && !index.data(SubtitleRole).toString().isEmpty())
+        text += QLatin1Char('\n') + index.data(SubtitleRole).toString();
+    if (text.isEmpty())
+        return false;
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }

@@ -47,6 +47,7 @@ ResetGymFee::ResetGymFee(QWidget* parent)
         MemberFormParts::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateFeeButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &QPushButton::clicked, this, [this] { update(); });
+    MemberFormParts::submitOnEnter(this, QStringLiteral("Admission Fee"), button);
 }
 
 ResetGymFee::~ResetGymFee() = default;

@@ -31,6 +31,7 @@ AddInventory::AddInventory(QWidget* parent)
         MemberFormParts::primaryButton(card, QStringLiteral("Add Inventory"), QStringLiteral("addInventoryButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &QPushButton::clicked, this, [this] { addInventory(); });
+    MemberFormParts::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
     card->setMinimumWidth(560);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
@@ -73,7 +74,9 @@ AddProductSale::AddProductSale(QWidget* parent)
     m_search->setAccessibleName(QStringLiteral("Search Item"));
     m_search->setFixedHeight(45);
     m_search->setFont(Theme::font(14, 400));
-    m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition);
+    // The icon is a button to a screen reader: it carries a name.
+    m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
                                            " padding: 0 10px; color: #333333; }"
                                            "QLineEdit:focus { border: 1px solid #B248B2; }"));
@@ -85,10 +88,14 @@ AddProductSale::AddProductSale(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(32);
     grid->setVerticalSpacing(18);
-    grid->addWidget(MemberFormParts::field(form, QStringLiteral("Product Name"), c.productName, true), 0, 0);
+    Textformfield1* productName = MemberFormParts::field(form, QStringLiteral("Product Name"), c.productName, true);
+    grid->addWidget(productName, 0, 0);
     grid->addWidget(MemberFormParts::field(form, QStringLiteral("Puchase Price"), c.purchasePrice, true), 0, 1);
-    grid->addWidget(MemberFormParts::field(form, QStringLiteral("Selling Price"), c.sellingPrice, false, total), 1, 0);
-    grid->addWidget(MemberFormParts::field(form, QStringLiteral("Quantity"), c.quantity, false, total), 1, 1);
+    Textformfield1* selling = MemberFormParts::field(form, QStringLiteral("Selling Price"), c.sellingPrice, false, total);
+    grid->addWidget(selling, 1, 0);
+    Textformfield1* quantity = MemberFormParts::field(form, QStringLiteral("Quantity"), c.quantity, false, total);
+    m_quantity = quantity->field();
+    grid->addWidget(quantity, 1, 1);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
     dateColumn->addWidget(MemberFormParts::heading(form, QStringLiteral("Admission Date")));
@@ -147,6 +154,15 @@ AddProductSale::AddProductSale(QWidget* parent)
     c.date.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
     connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
     connect(button, &QPushButton::clicked, this, [this] { addSale(); });
+    // Enter in the fields the operator types into adds the sale, as the button does.
+    connect(selling->field(), &QLineEdit::returnPressed, this, [this] { addSale(); });
+    connect(m_quantity, &QLineEdit::returnPressed, this, [this] { addSale(); });
+
+    // The results come right after the search field for Tab, as they hang below it; Down moves
+    // into them too.
+    setTabOrder(m_search, m_resultsView);
+    setTabOrder(m_resultsView, productName->field());
+    m_search->installEventFilter(this);
 
     redraw();
     load();
@@ -244,6 +260,20 @@ void AddProductSale::pickItem(const Inventory& chosen)
     c.totalBill.set(selling);
     c.purchasePrice.set(purchase);
     c.profit.set(ProductSaleController::computeTotals(selling, purchase, QStringLiteral("1")).profit);
+    // The next thing to type is how many pieces.
+    m_quantity->setFocus(Qt::OtherFocusReason);
+    m_quantity->selectAll();
+}
+
+bool AddProductSale::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_search && event->type() == QEvent::KeyPress && m_resultsShown.value()
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down && m_resultsModel->rowCount() > 0) {
+        m_resultsView->setFocus(Qt::TabFocusReason);
+        m_resultsView->setCurrentIndex(m_resultsModel->index(0, 0));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QCoro::Task<void> AddProductSale::pickDate()

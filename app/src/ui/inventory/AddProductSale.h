@@ -57,6 +57,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void redraw();
@@ -75,6 +76,7 @@ private:
 
     QStackedWidget* m_body = nullptr;
     QLineEdit* m_search = nullptr;
+    QLineEdit* m_quantity = nullptr;
     QFrame* m_results = nullptr;
     QListView* m_resultsView = nullptr;
     StockSearchModel* m_resultsModel = nullptr;

@@ -49,6 +49,7 @@ UpdateInventory::UpdateInventory(Inventory item, QWidget* parent)
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(close, &QToolButton::clicked, this, &UpdateInventory::closeRequested);
     connect(button, &QPushButton::clicked, this, [this] { updateInventory(); });
+    MemberFormParts::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
 }
 
 QCoro::Task<void> UpdateInventory::updateInventory()

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <memory>
 #include <typeinfo>
 
 namespace {
@@ -56,18 +57,36 @@ QString totalText(const std::optional<qint64>& value)
     return value ? QString::number(*value) : QStringLiteral("-");
 }
 
-// Gives the focus to the first control of `view` a Tab would reach, or to the view itself.
-void focusFirstControl(QWidget* view)
+// Gives the focus to the first control of `view` a Tab would reach; false when it has none yet.
+bool focusFirstControl(QWidget* view)
 {
     if (!view)
-        return;
+        return false;
     for (QWidget* w = view->nextInFocusChain(); w && w != view; w = w->nextInFocusChain())
         if (view->isAncestorOf(w) && w->isVisibleTo(view) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
             && !w->focusProxy()) {
             w->setFocus(Qt::OtherFocusReason);
-            return;
+            return true;
         }
+    return false;
+}
+
+// A screen that is still loading has no control yet: the focus waits on the screen and moves
+// to its first field or list once that shows, unless the operator took it elsewhere meanwhile.
+void focusFirstControlWhenShown(QWidget* view)
+{
+    if (!view || focusFirstControl(view))
+        return;
     view->setFocus(Qt::OtherFocusReason);
+    auto* retry = new QTimer(view);
+    retry->setInterval(50);
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(retry, &QTimer::timeout, view, [view, retry, tries] {
+        const bool waiting = QApplication::focusWidget() == view || !QApplication::focusWidget();
+        if (!waiting || focusFirstControl(view) || ++*tries > 600)
+            retry->deleteLater();
+    });
+    retry->start();
 }
 
 } // namespace
@@ -161,7 +180,7 @@ void MainScreen::updateRightSideView(QWidget* view)
         // if chosen beside the selected one.
         QWidget* focus = QApplication::focusWidget();
         if (focus && old->isAncestorOf(focus))
-            focusFirstControl(view);
+            focusFirstControlWhenShown(view);
         // The old view may be the section menu whose tile is calling us: let it finish first.
         old->hide();
         m_viewHost->removeWidget(old);

@@ -3,6 +3,7 @@
 #include "ui/menus/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,6 +31,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_title->setStyleSheet(QStringLiteral("color: black;"));
     // On narrow windows the title and caption take a second line rather than being cut.
     m_title->setWordWrap(true);
+    m_title->setMinimumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());
     head->addWidget(m_title, 1);
     column->addLayout(head);
 
@@ -48,6 +50,10 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setStyleSheet(QStringLiteral("color: #7E7E7A;"));
     m_caption->setWordWrap(true);
+    // Every card keeps room for a caption of two lines, so the four values stay in one line
+    // whether a caption wraps or not.
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_caption->setMinimumHeight(2 * QFontMetrics(m_caption->font()).lineSpacing() + 2);
     column->addWidget(m_caption);
 
     setAccessibleName(title);

@@ -171,10 +171,12 @@ void AddNewMember::setPhoto(std::optional<QString> path)
         m_photoPicker->showFile(m_photo.value_or(QString()));
 }
 
-void AddNewMember::pickImage()
+QCoro::Task<void> AddNewMember::pickImage()
 {
-    if (const std::optional<QString> path = ImageFilePicker::pick(this))
-        setPhoto(path);
+    QPointer<AddNewMember> self(this);
+    const std::optional<QString> path = co_await ImageFilePicker::pick(this);
+    if (self && path)
+        self->setPhoto(path);
 }
 
 QCoro::Task<void> AddNewMember::pickDate()

@@ -32,7 +32,7 @@ public:
     // Total := monthly fee + admission fee, a non-number counting as 0.
     void manageTotal();
     // Asks the platform's file dialog for one image; cancelling changes nothing.
-    void pickImage();
+    QCoro::Task<void> pickImage();
     QCoro::Task<void> pickDate();
     QCoro::Task<void> openPackageBottomSheet();
     QCoro::Task<void> openPurposeBottomSheet();

@@ -1,6 +1,8 @@
 #include "ui/members/ImageFilePicker.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 ImageFilePicker::Override& stand_in()
@@ -10,15 +12,20 @@ ImageFilePicker::Override& stand_in()
 }
 } // namespace
 
-std::optional<QString> ImageFilePicker::pick(QWidget* parent)
+QCoro::Task<std::optional<QString>> ImageFilePicker::pick(QWidget* parent)
 {
     if (stand_in())
-        return stand_in()();
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Choose Photo"), QString(),
-                                                      QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+        co_return stand_in()();
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, QStringLiteral("Choose Photo"), QString(),
+                                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif *.webp)"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (!dialog || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return dialog->selectedFiles().first();
 }
 
 void ImageFilePicker::setOverride(Override picker)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QString>
 
 #include <functional>
@@ -7,12 +8,13 @@
 
 class QWidget;
 
-// The platform's file dialog for one image file. Tests put a stand-in in its place.
+// The platform's file dialog for one image file, opened without blocking its caller (a screen
+// reader's press on "Choose Photo" returns at once). Tests put a stand-in in its place.
 class ImageFilePicker
 {
 public:
     // The chosen file's path, or none when the dialog was cancelled.
-    static std::optional<QString> pick(QWidget* parent);
+    static QCoro::Task<std::optional<QString>> pick(QWidget* parent);
 
     using Override = std::function<std::optional<QString>()>;
     // Replaces the dialog (empty restores it).

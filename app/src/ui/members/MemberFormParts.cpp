@@ -5,6 +5,7 @@
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/Textformfield1.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,4 +53,10 @@ QWidget* MemberFormParts::primaryButton(QWidget* parent, const QString& text, co
     button->setFont(Theme::font(15, 500));
     Theme::makePrimary(button);
     return button;
+}
+
+void MemberFormParts::submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button)
+{
+    if (auto* input = form->findChild<QLineEdit*>(QStringLiteral("field_") + label))
+        QObject::connect(input, &QLineEdit::returnPressed, button, &QAbstractButton::click);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QLayout;
 class QLineEdit;
 class QWidget;
@@ -28,4 +29,7 @@ public:
     static QWidget* card(QWidget* parent, const QString& objectName);
     // The purple button centred under a form, 300 by 40.
     static QWidget* primaryButton(QWidget* parent, const QString& text, const QString& objectName);
+    // Enter in the input of `form` labelled `label` presses `button`, as in every form whose last
+    // field is typed into.
+    static void submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button);
 };

@@ -114,6 +114,8 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     identity->addWidget(photo);
     auto* name = text(this, member.name, 21, 600, QStringLiteral("black"));
     name->setObjectName(QStringLiteral("overviewName"));
+    // A long name goes on more lines instead of pushing the code and the tiles out of the dialog.
+    name->setWordWrap(true);
     identity->addWidget(name);
     auto* status = text(this, member.statusText(), 15, 500,
                         member.isActiveMember() ? QStringLiteral("#9B9A9A") : QStringLiteral("#ED2128"));
@@ -152,6 +154,7 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
         auto* value = text(tile, items[i].second, 14, 400, QStringLiteral("#212121"));
         value->setObjectName(QStringLiteral("tileValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setWordWrap(true);
         row->addWidget(value, 1);
         grid->addWidget(tile, i / 3, i % 3);
     }
@@ -180,6 +183,8 @@ OverlayDialog* MemberOverview::showMemberDetailsDialog(QWidget* host, const Stud
     auto* scroll = new QScrollArea(dialog->card());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The overview takes the dialog's width; only its height scrolls.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* overview = new MemberOverview(member, Commons::subscriber().id);
     scroll->setWidget(overview);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; } #memberOverview { background: white; }"));

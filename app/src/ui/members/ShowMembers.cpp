@@ -93,7 +93,9 @@ ShowMembers::ShowMembers(QWidget* parent)
     m_search->setPlaceholderText(QStringLiteral("Search Member By Name"));
     m_search->setAccessibleName(QStringLiteral("Search Member By Name"));
     m_search->setFont(Theme::font(14, 400));
-    m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition);
+    // The icon is a button to a screen reader: it carries a name.
+    m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
                                            " padding: 0 10px; color: #333333; }"
                                            "QLineEdit:focus { border: 1px solid #B248B2; }"));

@@ -187,12 +187,14 @@ void UpdateMember::manageTotal()
     m_controller->total.set(MemberFormRules::total(m_controller->monthlyFee, m_controller->admissionFee));
 }
 
-void UpdateMember::pickImage()
+QCoro::Task<void> UpdateMember::pickImage()
 {
-    if (const std::optional<QString> path = ImageFilePicker::pick(this)) {
-        m_newPhoto = path;
-        m_photoPicker->showFile(*path);
-    }
+    QPointer<UpdateMember> self(this);
+    const std::optional<QString> path = co_await ImageFilePicker::pick(this);
+    if (!self || !path)
+        co_return;
+    self->m_newPhoto = path;
+    self->m_photoPicker->showFile(*path);
 }
 
 QCoro::Task<void> UpdateMember::openPackageBottomSheet()

@@ -32,7 +32,7 @@ public:
     // Start: the registered controller, the fee schedule, the fixed-fee setting, the member's values.
     void manageInit();
     void manageTotal();
-    void pickImage();
+    QCoro::Task<void> pickImage();
     QCoro::Task<void> openPackageBottomSheet();
     QCoro::Task<void> openPurposeBottomSheet();
     void choosePackage(int index);

@@ -76,22 +76,27 @@ FeeSubScreen::FeeSubScreen(UpdateRightSideView updateRightSideView, QWidget* par
     style.fontSize = 18.5;
     style.iconSize = 42;
 
-    // A place is two stretch units; a hidden tile leaves one (half the height).
+    // A place is two stretch units; a hidden tile leaves one (half the height). Tiles and empty
+    // places share their size rules and ignore their natural heights, so both columns divide the
+    // height alike and their tiles stand in line.
+    const auto sized = [](QWidget* place, int stretch) {
+        place->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        place->setMinimumHeight(28 * stretch);
+        place->setMaximumHeight(55 * stretch);
+        return place;
+    };
     const auto buildColumn = [&](const QList<MenuTile>& table, bool trailingEmptyPlace) {
         auto* column = new QVBoxLayout;
         column->setSpacing(16);
         for (const MenuTile& entry : table) {
             if (!isShown(entry)) {
-                column->addStretch(1);
+                column->addWidget(sized(new QWidget(card), 1), 1);
                 continue;
             }
-            auto* tile = makeTile(entry, style, card);
-            tile->setMinimumHeight(56);
-            tile->setMaximumHeight(110);
-            column->addWidget(tile, 2);
+            column->addWidget(sized(makeTile(entry, style, card), 2), 2);
         }
         if (trailingEmptyPlace)
-            column->addStretch(2);
+            column->addWidget(sized(new QWidget(card), 2), 2);
         columns->addLayout(column, 1);
     };
     buildColumn(leftColumn(), false);

@@ -26,7 +26,9 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     m_field->setAccessibleName(placeholder);
     m_field->setFixedHeight(45);
     m_field->setFont(Theme::font(14, 400));
-    m_field->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition);
+    // The icon is a button to a screen reader: it carries a name.
+    m_field->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #E0E0E0; border-radius: 10px;"
                                           " padding: 0 10px; color: #333333; }"
                                           "QLineEdit:focus { border: 1px solid #B248B2; }"));
@@ -48,6 +50,7 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
     m_delegate = new MemberSearchDelegate(actionText, m_view);
     m_view->setItemDelegate(m_delegate);
@@ -116,7 +119,7 @@ void MemberSearch::setFieldSize(const QSize& size)
 void MemberSearch::followWindow()
 {
     const QSize window = m_window ? m_window->size() : QSize(1200, 800);
-    const int width = qMax(280, int(window.width() / m_widthDivisor));
+    const int width = qMax(340, int(window.width() / m_widthDivisor));
     m_card->setFixedSize(width, qMax(160, window.height() / 2));
     if (!m_fixedField)
         m_field->setFixedWidth(width);

@@ -27,7 +27,9 @@ MemberSearchDelegate::MemberSearchDelegate(const QString& actionText, QAbstractI
 
 QSize MemberSearchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {360, kRowHeight};
+    // The least width of a whole row (number, photo, a short name, the action button); rows take
+    // the card's width, so a narrow window never pushes the button out of sight.
+    return {300, kRowHeight};
 }
 
 QRect MemberSearchDelegate::photoRect(const QRect& row) const

@@ -61,13 +61,17 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     // focus first when the sheet opens, and Tab's first step lands on the first row).
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* rows = new QWidget(scroll);
-    rows->setStyleSheet(QStringLiteral("background: white;"));
+    // The colour is the body's alone: a highlighted row's labels must not draw white boxes.
+    rows->setObjectName(QStringLiteral("sheetRowsBody"));
+    rows->setStyleSheet(QStringLiteral("#sheetRowsBody { background: white; }"));
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);
     scroll->setWidget(rows);
     const int rowsHeight = int(options.size()) * 53;
-    scroll->setFixedHeight(qMax(53, qMin(rowsHeight, host->window()->height() - 140)));
+    // The whole sheet takes at most 70% of the window's height; the rows scroll inside it.
+    const int most = host->window()->height() * 7 / 10 - header->sizeHint().height() - column->contentsMargins().bottom();
+    scroll->setFixedHeight(qMax(53, qMin(rowsHeight, most)));
     column->addWidget(scroll);
 
     for (int i = 0; i < options.size(); ++i) {

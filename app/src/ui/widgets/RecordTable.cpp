@@ -2,6 +2,7 @@
 
 #include "ui/main/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/TableLook.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -37,22 +38,7 @@ RecordTable::RecordTable(const QStringList& headers, QWidget* parent)
     m_view = new QTableView(m_body);
     m_view->setObjectName(QStringLiteral("recordTable"));
     m_view->setModel(m_model);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setShowGrid(false);
-    m_view->setWordWrap(true);
-    m_view->setFrameShape(QFrame::NoFrame);
-    m_view->verticalHeader()->hide();
-    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    QHeaderView* header = m_view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
-    header->setSectionResizeMode(m_model->menuColumn(), QHeaderView::Fixed);
-    header->resizeSection(m_model->menuColumn(), 56);
-    header->setHighlightSections(false);
-    header->setFixedHeight(44);
-    m_view->setStyleSheet(QStringLiteral("QTableView { background: white; }"
-                                         "QHeaderView::section { background: white; color: #111827; border: none;"
-                                         " border-bottom: 1px solid #E5E7EB; padding: 4px; }"));
+    TableLook::apply(m_view);
     m_body->addWidget(m_view);
 
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -77,14 +63,15 @@ void RecordTable::setRows(QList<RecordTableModel::Row> rows)
 {
     m_model->setRows(std::move(rows));
     // Names take up to three lines: rows grow with their text.
-    m_view->resizeRowsToContents();
     redraw();
+    TableLook::fitRows(m_view);
 }
 
 void RecordTable::removeRowAt(int row)
 {
     m_model->removeRowAt(row);
     redraw();
+    TableLook::fitRows(m_view);
 }
 
 QString RecordTable::shownPage() const
