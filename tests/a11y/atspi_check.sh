@@ -11,6 +11,19 @@ done
 /usr/bin/python3 -c 'import pyatspi' || { echo "atspi_check: python3-pyatspi is missing" >&2; exit 1; }
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/zentara-atspi-run.XXXXXX)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-# Other test runs may hold displays too: start the search at a random number.
-exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 500)) -s "-screen 0 ${ZENTARA_SHOT_SIZE:-1366x768}x24 -nolisten tcp" \
-  dbus-run-session -- /usr/bin/python3 "$here/atspi_signin.py" "$build/app/zentara" "$build/service/zentara-service"
+# Other test runs may hold displays too: start the search at a random number. A display that
+# another run took in the same moment leaves the desk without one ("could not connect to
+# display"): that run alone is tried once more, on another display.
+run() {
+  xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 500)) -s "-screen 0 ${ZENTARA_SHOT_SIZE:-1366x768}x24 -nolisten tcp" \
+    dbus-run-session -- /usr/bin/python3 "$here/atspi_signin.py" "$build/app/zentara" "$build/service/zentara-service"
+}
+log="$(mktemp /tmp/zentara-atspi-log.XXXXXX)"
+trap 'rm -f "$log"' EXIT
+status=0
+run > >(tee "$log") 2>&1 || status=$?
+wait $! 2>/dev/null || true # tee has written the whole log
+[ "$status" -eq 0 ] && exit 0
+grep -q "could not connect to display" "$log" || exit "$status"
+echo "atspi_check: the display was lost to another run; once more on another display"
+run
