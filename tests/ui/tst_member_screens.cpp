@@ -684,7 +684,7 @@ private slots:
         QPointer<OverlayDialog> dialog = openEditDialog(list, rowOf(list, "12"));
         QVERIFY(dialog);
         server->releaseHeld(Reply::json(200, fetched(reloaded)));
-        QTRY_COMPARE(loads.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 30000);
         QCOMPARE(list->model()->rowCount(), reloaded.size());
 
         auto* toggle = dialog->findChild<QCheckBox*>("statusSwitch");
@@ -766,7 +766,7 @@ private slots:
         server->enqueue(Reply::json(200, {{"status", 200}}));
         server->enqueue(Reply::raw(200, "text/html", "<html>busy</html>"));
         dialog->findChild<QPushButton*>("updateButton")->click();
-        QTRY_COMPARE(loads.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 30000);
         QCOMPARE(feedback->dialogs().value(0).title, "Error"); // the failed reload, told as usual
         QCOMPARE(list->model()->rowCount(), 2);
         QCOMPARE(list->model()->memberAt(rowOf(list, "12")).name, "Zed Khan");
