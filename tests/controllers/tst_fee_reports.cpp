@@ -205,11 +205,14 @@ private slots:
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0].baseUrl, server->baseUrl());
 
-        for (int status : {404, 500}) {
-            server->enqueue(Reply::json(status, fetched({QJsonObject{{"student_id", "3"}}})));
-            QVERIFY(run().isEmpty());
-        }
+        server->enqueue(Reply::json(404, fetched({QJsonObject{{"student_id", "3"}}})));
+        QVERIFY(run().isEmpty());
         QVERIFY(feedback->messages().isEmpty());
+        // A refused read is no day without money: the operator is told and there is no list.
+        server->enqueue(Reply::json(500, fetched({QJsonObject{{"student_id", "3"}}})));
+        QVERIFY_THROWS_EXCEPTION(ReadFailed, run());
+        QCOMPARE(feedback->dialogs().value(0).message, "Something went wrong!");
+        feedback->clear();
 
         server->enqueue(Reply::raw(200, "text/html", "<b>Fatal error</b>"));
         QVERIFY_THROWS_EXCEPTION(ServiceError, run());

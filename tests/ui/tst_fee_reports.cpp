@@ -450,7 +450,8 @@ private slots:
         QCOMPARE(screen->totalText(), "Total Income : Rs 4,500");
     }
 
-    void failedCollectionShowsNoRecordsAndZero()
+    // A refused read shows no records and no total, not "Rs 0", and says why.
+    void failedCollectionShowsNoTotal()
     {
         serve("/Test/getMonthlyCollectedFeeRecords.php", Reply::json(500, {{"message", "error"}}));
         auto* screen = make<MonthlyCollectedFeeRecords>();
@@ -460,7 +461,8 @@ private slots:
         QSignalSpy shown(screen, &CollectedFeeReport::recordsShown);
         screen->findChild<QPushButton*>("show")->click();
         QVERIFY(shown.wait());
-        QCOMPARE(screen->totalText(), "Total Income : Rs 0");
+        QCOMPARE(screen->totalText(), "");
+        QCOMPARE(feedback->dialogs().value(0).title, "Error");
         QVERIFY(screen->panel()->emptyLabel()->isVisible());
         QCOMPARE(screen->panel()->emptyLabel()->text(), "No Records Found!");
     }

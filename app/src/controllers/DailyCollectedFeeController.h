@@ -10,8 +10,9 @@
 class DailyCollectedFeeController
 {
 public:
-    // `date` is "dd MMM, yyyy". 200 gives "data" whatever the message; any other status an empty
-    // list, nothing shown. A failure below HTTP or a record that cannot be read shows the "Error"
-    // dialog with the cause and throws ServiceError.
+    // `date` is "dd MMM, yyyy". 200 gives "data" whatever the message, 404 an empty list; any
+    // other status shows "Error" / "Something went wrong!" and throws ReadFailed. A failure below
+    // HTTP or a record that cannot be read shows the "Error" dialog with the cause and throws
+    // ServiceError.
     QCoro::Task<QList<StudentFee>> getDailyCollectedFee(QString date);
 };

@@ -1,6 +1,8 @@
 #include "controllers/FeeListRead.h"
 
 #include "controllers/ControllerErrors.h"
+#include "controllers/ReadFailed.h"
+#include "core/Commons.h"
 #include "records/RecordError.h"
 
 QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
@@ -29,7 +31,12 @@ QCoro::Task<ServiceAnswer> FeeListRead::listAnswer(Endpoint endpoint, ServiceCli
 QCoro::Task<QList<StudentFee>> FeeListRead::collected(Endpoint endpoint, ServiceClient::Params params)
 {
     const ServiceAnswer answer = co_await listAnswer(endpoint, std::move(params));
-    if (answer.status != 200)
+    if (answer.status == 404)
         co_return QList<StudentFee>{};
+    if (answer.status != 200) {
+        // Money that could not be read is not a day or month without money.
+        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
+        throw ReadFailed();
+    }
     co_return feeRecords(answer);
 }

@@ -17,8 +17,9 @@ public:
     // be read shows the "Error" dialog with the cause and throws ServiceError: no partial list.
     static QList<StudentFee> feeRecords(const ServiceAnswer& answer);
 
-    // The collection reports' read: 200 gives "data"; any other status an empty list, nothing
-    // shown. A failure below HTTP is reported and thrown as above.
+    // The collection reports' read (the daily and monthly screens and the monthly statistics):
+    // 200 gives "data", 404 an empty list; any other status shows "Error" / "Something went
+    // wrong!" and throws ReadFailed. A failure below HTTP is reported and thrown as above.
     static QCoro::Task<QList<StudentFee>> collected(Endpoint endpoint, ServiceClient::Params params);
 
     // A list read's answer (ServiceClient::getList); a failure below HTTP or an unreadable answer

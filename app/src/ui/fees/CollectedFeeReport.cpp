@@ -139,6 +139,14 @@ void CollectedFeeReport::setFetched(QList<StudentFee> records)
     redraw();
 }
 
+void CollectedFeeReport::setFailed()
+{
+    m_model->setRecords({});
+    m_selectedAdmin = QStringLiteral("All");
+    m_totalText.clear();
+    redraw();
+}
+
 void CollectedFeeReport::setRecordsLoading(bool loading)
 {
     m_recordsLoading = loading;

@@ -50,6 +50,8 @@ protected:
     QWidget* addAdminBoxAndShow();
     // Shows freshly fetched records: admin back to "All", the total recomputed.
     void setFetched(QList<StudentFee> records);
+    // A read that failed: no rows and no total (a failed read is no day without money).
+    void setFailed();
     // A "Show" started or ended (list area loading state).
     void setRecordsLoading(bool loading);
     void resizeEvent(QResizeEvent* event) override;

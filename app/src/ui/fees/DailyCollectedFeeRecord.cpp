@@ -52,14 +52,18 @@ QCoro::Task<void> DailyCollectedFeeRecord::getRecords()
     const std::shared_ptr<DailyCollectedFeeController> controller = m_controller;
     setRecordsLoading(true);
     QList<StudentFee> records;
+    bool read = true;
     try {
         records = co_await ticket.join([&] { return controller->getDailyCollectedFee(m_pickedDate); });
     } catch (const std::exception&) {
-        // Told to the operator; the day shows no records and a total of 0.
+        read = false; // told to the operator: no records and no total for it
     }
     if (!ticket.isCurrent())
         co_return;
     setRecordsLoading(false);
-    setFetched(std::move(records));
+    if (read)
+        setFetched(std::move(records));
+    else
+        setFailed();
     emit recordsShown();
 }
