@@ -131,6 +131,18 @@ QCoro::Task<QString> ProductSaleController::addProductSale(QString inventoryId, 
     co_return QStringLiteral("failed");
 }
 
+bool ProductSaleController::holdsMonthSales(const ServiceAnswer& answer)
+{
+    if (answer.status == 404)
+        return false;
+    if (answer.status == 200
+        && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
+        return true;
+    // A month that could not be read is not a month without sales: no totals from it.
+    Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
+    throw ReadFailed();
+}
+
 QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString month, QString year)
 {
     try {
@@ -138,14 +150,7 @@ QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString m
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetSalesByMonth, std::move(params));
-        if (answer.status == 404)
-            co_return QList<SaleRecord>{};
-        if (answer.status == 200
-            && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
-            co_return answer.records<SaleRecord>();
-        // A month that could not be read is not a month without sales: no totals from it.
-        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
-        throw ReadFailed();
+        co_return holdsMonthSales(answer) ? answer.records<SaleRecord>() : QList<SaleRecord>{};
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
     } catch (const RecordError& error) {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+struct ServiceAnswer;
+
 // The sale requests (record a sale, the sales of a month, delete a sale), the confirmation with
 // its slip, and the nine texts of the sale form. One registered instance serves the sale screen,
 // the monthly sales and the profit and loss screen.
@@ -76,6 +78,10 @@ public:
     // that could not be completed shows "Error" and throws ServiceError ("Failed to fetch sale
     // records: ...").
     QCoro::Task<QList<SaleRecord>> fetchSaleRecords(QString month, QString year);
+    // The judgement of a month's sales answer, shared by the list and the statistics: false for a
+    // month without sales (404), true when it holds them; anything else shows "Error" /
+    // "Something went wrong" and throws ReadFailed.
+    static bool holdsMonthSales(const ServiceAnswer& answer);
 
     // The caller has opened the progress indicator; this closes it. "done" or "failed"; a refusal
     // is not reported, a request that could not be completed shows "Error" with the cause.

@@ -1,8 +1,8 @@
 #include "controllers/ProfitLossController.h"
 
-#include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
-#include "controllers/ReadFailed.h"
+#include "controllers/FeeListRead.h"
+#include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
 #include "core/MonthLists.h"
 #include "records/JsonFields.h"
@@ -19,29 +19,11 @@ ProfitLossController::Sale ProfitLossController::Sale::fromJson(const QJsonObjec
 
 QCoro::Task<QList<StudentFee>> ProfitLossController::getMonthlyCollectedFee(QString month, QString year)
 {
-    try {
-        ServiceClient::Params params{{QStringLiteral("month"), month},
-                                     {QStringLiteral("year"), year},
-                                     {QStringLiteral("gymId"), Commons::subscriber().id}};
-        const ServiceAnswer answer
-            = co_await ServiceClient::get(Endpoint::GetMonthlyCollectedFeeRecords, std::move(params));
-        if (answer.status == 404)
-            co_return QList<StudentFee>{};
-        if (answer.status != 200) {
-            // A month's fees that could not be read are not a month without fees.
-            Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
-            throw ReadFailed();
-        }
-        const QString base = ServiceClient::baseUrl();
-        QList<StudentFee> fees;
-        for (const QJsonObject& object : answer.dataObjects())
-            fees.append(StudentFee::fromJson(object, base));
-        co_return fees;
-    } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
-    } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
-    }
+    // The monthly collection's own read: the statistics count the same money.
+    ServiceClient::Params params{{QStringLiteral("month"), month},
+                                 {QStringLiteral("year"), year},
+                                 {QStringLiteral("gymId"), Commons::subscriber().id}};
+    co_return co_await FeeListRead::collected(Endpoint::GetMonthlyCollectedFeeRecords, std::move(params));
 }
 
 QCoro::Task<QList<ProfitLossController::Sale>> ProfitLossController::fetchSaleRecords(QString month, QString year)
@@ -52,15 +34,7 @@ QCoro::Task<QList<ProfitLossController::Sale>> ProfitLossController::fetchSaleRe
                                      {QStringLiteral("year"), year},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
-        if (answer.status == 404)
-            co_return QList<Sale>{};
-        if (answer.status == 200
-            && AnswerRules::judgeList(answer, AnswerRules::StatusField::Required) == AnswerRules::ListOutcome::Records)
-            co_return answer.records<Sale>();
-        // Unlike the other list reads, a 200 without the success texts is reported; neither it nor
-        // a failed status leaves a month that seems to have had no sales.
-        Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
-        throw ReadFailed();
+        co_return ProductSaleController::holdsMonthSales(answer) ? answer.records<Sale>() : QList<Sale>{};
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(failed + error.message());
     } catch (const RecordError& error) {
