@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <atomic>
 #include <memory>
 #include <mutex>
 
@@ -26,6 +27,11 @@ public:
     // Answers smaller than this go out plain: gzip would save next to nothing.
     static constexpr qsizetype minGzipSize = 1024;
     bool worthCompressing() const { return m_json.size() >= minGzipSize; }
+    // The bytes this answer holds in memory: its buffers as allocated, the gzip copy included once
+    // made; until then that copy is counted ahead at a quarter of the plain bytes (lists shrink to
+    // about a thirteenth, and the copy is held twice: as pieces to go on from and whole).
+    // Never waits for a compression under way.
+    qsizetype heldBytes() const;
 
 private:
     // A list answer's bytes up to its rows' closing bracket, compressed: gzip pieces ending with a
@@ -38,13 +44,18 @@ private:
     };
     // Where a list answer's rows end (its "]" before "message"), or -1.
     qsizetype rowsEnd() const;
+    qsizetype plainHeld() const;
     void compress() const;
 
     int m_status;
     QByteArray m_json;
-    // Of the answer this one was extended from, when that one had been compressed by then.
-    std::shared_ptr<const CompressedRows> m_rowsBefore;
     mutable std::mutex m_gzipMutex;
+    // Of the answer this one was extended from, when that one had been compressed by then; let go
+    // once this one is compressed.
+    mutable std::shared_ptr<const CompressedRows> m_rowsBefore;
+    qsizetype m_rowsBeforeBytes = 0;
+    // What the gzip copy holds once made, else -1.
+    mutable std::atomic<qsizetype> m_compressedBytes{-1};
     mutable bool m_compressed = false;
     mutable std::shared_ptr<const CompressedRows> m_rows;
     mutable QByteArray m_gzip;

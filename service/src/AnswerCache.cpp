@@ -2,30 +2,43 @@
 
 #include "FreedMemory.h"
 
+#include <iterator>
 #include <vector>
 
 AnswerCache::AnswerCache(qsizetype budgetBytes) : m_budget(budgetBytes) {}
 
 qsizetype AnswerCache::costOf(const QByteArray &query, const AnswerBytes &answer)
 {
-    // The gzip copy, made on demand, is counted ahead at a quarter of the plain bytes.
-    return query.size() + answer.json().size() + answer.json().size() / 4 + 256;
+    return query.size() + answer.heldBytes() + 256;
 }
 
 AnswerCache::Answer AnswerCache::find(const QString &gymId, const QByteArray &query,
                                       const GymVersion::Versions &current)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
     const auto entry = m_entries.find(Key{gymId, query});
     if (entry == m_entries.end())
         return nullptr;
     if (!GymVersion::stillValid(entry->dependencies, current)) {
-        if (!onlyRowsAdded(*entry, current))
+        if (!onlyRowsAdded(*entry, current)) {
+            PushedOut stale;
+            stale.freed = size_t(entry->cost);
+            stale.answers.push_back(std::move(entry->answer));
             remove(entry);
+            freeAfter(lock, std::move(stale));
+        }
         return nullptr;
     }
     m_lru.splice(m_lru.begin(), m_lru, entry->used);
-    return entry->answer;
+    Answer found = entry->answer;
+    // The gzip copy is made after an answer is kept, when it is first sent: counted as it is now.
+    const qsizetype cost = costOf(query, *found);
+    if (cost != entry->cost) {
+        m_bytes += cost - entry->cost;
+        entry->cost = cost;
+        freeAfter(lock, keepWithinBudget());
+    }
+    return found;
 }
 
 std::optional<AnswerCache::Extension> AnswerCache::extendable(const QString &gymId, const QByteArray &query,
@@ -61,29 +74,45 @@ void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersio
     const qsizetype cost = costOf(query, *answer);
     if (cost > m_budget)
         return;
-    // Answers pushed out are freed after the lock is let go (if nobody is sending them just then).
-    std::vector<Answer> pushedOut;
-    size_t freed = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        Key key{gymId, query};
-        const auto old = m_entries.find(key);
-        if (old != m_entries.end())
-            remove(old);
-        m_lru.push_front(key);
-        m_entries.insert(std::move(key),
-                         Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
-        m_bytes += cost;
-        while (m_bytes > m_budget && !m_lru.empty()) {
-            const auto oldest = m_entries.find(m_lru.back());
-            freed += size_t(oldest->cost);
-            pushedOut.push_back(std::move(oldest->answer));
-            remove(oldest);
-        }
+    std::unique_lock lock(m_mutex);
+    Key key{gymId, query};
+    PushedOut replaced;
+    const auto old = m_entries.find(key);
+    if (old != m_entries.end()) {
+        replaced.freed = size_t(old->cost);
+        replaced.answers.push_back(std::move(old->answer));
+        remove(old);
     }
-    pushedOut.clear();
-    if (freed > 0)
-        FreedMemory::note(freed);
+    m_lru.push_front(key);
+    m_entries.insert(std::move(key),
+                     Entry{std::move(answer), std::move(dependencies), listTable, lastId, cost, m_lru.begin()});
+    m_bytes += cost;
+    PushedOut pushedOut = keepWithinBudget();
+    pushedOut.freed += replaced.freed;
+    std::move(replaced.answers.begin(), replaced.answers.end(), std::back_inserter(pushedOut.answers));
+    freeAfter(lock, std::move(pushedOut));
+}
+
+AnswerCache::PushedOut AnswerCache::keepWithinBudget()
+{
+    PushedOut pushedOut;
+    while (m_bytes > m_budget && !m_lru.empty()) {
+        const auto oldest = m_entries.find(m_lru.back());
+        pushedOut.freed += size_t(oldest->cost);
+        pushedOut.answers.push_back(std::move(oldest->answer));
+        remove(oldest);
+    }
+    return pushedOut;
+}
+
+void AnswerCache::freeAfter(std::unique_lock<std::mutex> &lock, PushedOut pushedOut)
+{
+    // Freed after the lock is let go (if nobody is sending them just then); the memory goes back
+    // to the system now and then.
+    lock.unlock();
+    pushedOut.answers.clear();
+    if (pushedOut.freed > 0)
+        FreedMemory::note(pushedOut.freed);
 }
 
 void AnswerCache::remove(QHash<Key, Entry>::iterator entry)

@@ -11,11 +11,13 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 // List answers kept per gym and per query, each with the data versions of the tables
 // it was read from (GymVersion). An answer is handed out only for the gym it was made
 // for, and only while those versions are the current ones; the least recently used
-// answers go first once the byte budget is spent. Thread-safe.
+// answers go first once the byte budget is spent: the budget counts the memory the kept answers
+// hold, their compressed copies included (AnswerBytes::heldBytes). Thread-safe.
 //
 // A list of one table's rows in id order may be kept with that table's name and the highest
 // id it holds: when only rows were added to the table since (GymVersion::changedName), the
@@ -57,7 +59,17 @@ private:
         Lru::iterator used;
     };
 
+    // Answers pushed out of the cache, to be freed once the lock is let go.
+    struct PushedOut
+    {
+        std::vector<Answer> answers;
+        size_t freed = 0;
+    };
+
     static qsizetype costOf(const QByteArray &query, const AnswerBytes &answer);
+    // Drops the least recently used answers while the bytes held are over the budget.
+    PushedOut keepWithinBudget();
+    void freeAfter(std::unique_lock<std::mutex> &lock, PushedOut pushedOut);
     // Whether the entry lacks only rows added to its list table since it was kept.
     static bool onlyRowsAdded(const Entry &entry, const GymVersion::Versions &current);
     void remove(QHash<Key, Entry>::iterator entry);

@@ -25,6 +25,8 @@ QByteArray Gzip::compress(const QByteArray &plain)
     if (result != Z_STREAM_END)
         throw std::runtime_error("gzip: zlib could not finish");
     out.truncate(written);
+    // The buffer was sized for incompressible bytes; kept answers hold this copy for long.
+    out.squeeze();
     return out;
 }
 
@@ -56,6 +58,8 @@ QByteArray Gzip::piece(QByteArrayView plain, QByteArrayView before, bool last)
     if (!done)
         throw std::runtime_error("gzip: zlib could not finish");
     out.truncate(written);
+    // As in compress(): a thirteenth of the room asked for is used, and a kept answer holds it.
+    out.squeeze();
     return out;
 }
 
