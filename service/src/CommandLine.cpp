@@ -12,6 +12,7 @@
 #include "HttpServer.h"
 #include "InventoryApi.h"
 #include "MembersApi.h"
+#include "MemoryReturnTimer.h"
 #include "PendingDuesApi.h"
 #include "PhotoStore.h"
 #include "Router.h"
@@ -104,6 +105,7 @@ int serve(Storage &storage, const QCommandLineParser &parser)
     HttpServer server(router, storage.photos, cert, key, parser.isSet(QStringLiteral("quiet")), publicNames);
     say(QStringLiteral("Data folder: %1").arg(storage.dataDir));
     say(QStringLiteral("Database: %1").arg(storage.db.describe()));
+    const MemoryReturnTimer memoryReturn(std::chrono::seconds(10));
     g_server = &server;
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);

@@ -11,6 +11,11 @@ void FreedMemory::note(size_t bytes)
     if (sinceReturn.fetch_add(bytes) + bytes < returnEvery)
         return;
     sinceReturn.store(0);
+    returnNow();
+}
+
+void FreedMemory::returnNow()
+{
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif

@@ -11,6 +11,8 @@ class FreedMemory
 {
 public:
     static void note(size_t bytes);
+    // Returns the allocator's free memory to the system now.
+    static void returnNow();
     // Bytes freed between two returns to the system.
     static constexpr size_t returnEvery = 64 * 1024 * 1024;
 };
