@@ -11,7 +11,7 @@ namespace {
 constexpr auto kRereadAfter = std::chrono::seconds(5);
 }
 
-DeskKeys::DeskKeys(Database &db) : m_db(db) {}
+DeskKeys::DeskKeys(Database &db, Clock clock) : m_db(db), m_clock(std::move(clock)) {}
 
 QByteArray DeskKeys::hashOf(const QString &key)
 {
@@ -40,7 +40,7 @@ QString DeskKeys::make(Database &db, const QString &gymId)
 
 QByteArray DeskKeys::storedHash(const QString &gymId)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = m_clock();
     {
         std::lock_guard lock(m_mutex);
         const auto found = m_known.constFind(gymId);

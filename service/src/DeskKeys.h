@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 
 class Database;
@@ -18,7 +19,8 @@ class DeskKeys
 public:
     static constexpr const char *header = "X-Desk-Key";
 
-    explicit DeskKeys(Database &db);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit DeskKeys(Database &db, Clock clock = std::chrono::steady_clock::now);
 
     // Makes a new random key for the gym (replacing any earlier one) and returns it; it is not
     // kept anywhere in the clear. Throws std::runtime_error for an unknown gym.
@@ -39,6 +41,7 @@ private:
         std::chrono::steady_clock::time_point read;
     };
     Database &m_db;
+    const Clock m_clock;
     std::mutex m_mutex;
     QHash<QString, Known> m_known;
 };

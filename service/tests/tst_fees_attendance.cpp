@@ -302,6 +302,29 @@ private slots:
         QCOMPARE(f.http().get("getNotifications", {{"gymId", f.gymA()}}).status, 404);
         QCOMPARE(f.http().get("getNotificationsCount", {{"gymId", f.gymA()}}).json.value("count").toInt(), 0);
     }
+
+    void theSameMonthOfAnotherYearIsNotPaid_data()
+    {
+        QTest::addColumn<QString>("month");
+        QTest::newRow("March") << "March";
+        QTest::newRow("Febuary, as the desk spells it") << "Febuary";
+    }
+    void theSameMonthOfAnotherYearIsNotPaid()
+    {
+        QFETCH(QString, month);
+        const QString payer = f.addMember(f.gymA(), "Yearly Payer " + month, "10 Jan, 2026", "500");
+        QVERIFY(!payer.isEmpty());
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2026", "2000", "10 Jan, 2026").message(), QString("Fee Successfully added"));
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "10 Jan, 2027").message(), QString("Fee Successfully added"));
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "11 Jan, 2027").message(), QString("Fee Already Paid"));
+        QStringList years;
+        for (const auto &fee : list("getStudentFeeRecords", {{"id", payer}, {"gymId", f.gymA()}})) {
+            if (fee.toObject().value("month").toString() == month)
+                years << fee.toObject().value("year").toString();
+        }
+        years.sort();
+        QCOMPARE(years, QStringList({"2026", "2027"}));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFeesAttendance)
