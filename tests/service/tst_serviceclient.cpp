@@ -3,6 +3,7 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/SyncWait.h"
 #include "service/EndpointTable.h"
+#include "service/RedactedErrorText.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
 
@@ -78,6 +79,8 @@ private slots:
     void notJsonFails_data();
     void notJsonFails();
     void cannotConnect();
+    void errorTextsLoseTheQuery_data();
+    void errorTextsLoseTheQuery();
     void noAnswerInTime_data();
     void noAnswerInTime();
     void aSecondRequestAfterNoAnswerIsSentWhole();
@@ -477,6 +480,40 @@ void tst_ServiceClient::notJsonFails()
         QVERIFY(!error.message().isEmpty());
     }
     QCOMPARE(m_server->requests().size(), 1);
+}
+
+void tst_ServiceClient::errorTextsLoseTheQuery_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("shown");
+    const QUrl url("http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
+    const QString pretty = url.toString(QUrl::PrettyDecoded);
+    const QString encoded = url.toString(QUrl::FullyEncoded);
+    QTest::newRow("whole URL, decoded")
+        << "Error transferring " + pretty + " - server replied: Bad Gateway"
+        << "Error transferring http://gym.example:8080/Test/zentaraLogin.php - server replied: Bad Gateway";
+    QTest::newRow("whole URL, encoded")
+        << "Error transferring " + encoded + " - server replied: Bad Gateway"
+        << "Error transferring http://gym.example:8080/Test/zentaraLogin.php - server replied: Bad Gateway";
+    QTest::newRow("from the path on")
+        << "Cannot open /Test/zentaraLogin.php?" + url.query(QUrl::FullyEncoded)
+        << "Cannot open /Test/zentaraLogin.php";
+    QTest::newRow("query alone") << "bad request: " + url.query(QUrl::PrettyDecoded) << "bad request: …";
+    QTest::newRow("no URL quoted") << "Connection refused" << "Connection refused";
+}
+
+void tst_ServiceClient::errorTextsLoseTheQuery()
+{
+    QFETCH(QString, error);
+    QFETCH(QString, shown);
+    const QUrl url("http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
+    const QString redacted = RedactedErrorText::of(error, url);
+    QCOMPARE(redacted, shown);
+    QVERIFY(!redacted.contains("s3cret"));
+    // A URL without a query is left as it is.
+    const QUrl plain("http://gym.example:8080/Test/getAllStudents.php");
+    QCOMPARE(RedactedErrorText::of("Error transferring " + plain.toString(), plain),
+             "Error transferring " + plain.toString());
 }
 
 void tst_ServiceClient::cannotConnect()

@@ -352,17 +352,36 @@ private slots:
         QVERIFY(!feedback->isProgressDialogOpen());
     }
 
-    void aDateInFebruarySendsFebruary()
+    // Dates away from today's month and year, whenever the test runs: a month or year taken from
+    // the clock instead of the picked date shows.
+    void aPickedDateSendsItsMonthAndYear_data()
     {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("shown");
+        const QDate today = QDate::currentDate();
+        const QDate yearsAgo(today.year() - 7, today.month() == 2 ? 3 : 2, 14);
+        QTest::newRow("a month of years ago") << yearsAgo << QLocale::c().monthName(yearsAgo.month())
+                                             << QLocale::c().toString(yearsAgo, "dd MMM, yyyy");
+        const QDate leap(today.year() % 4 == 0 ? today.year() - 4 : today.year() - today.year() % 4, 2, 29);
+        QTest::newRow("29 February") << leap << "February" << QLocale::c().toString(leap, "dd MMM, yyyy");
+        const QDate lastYearEnd(today.year() - 1, 12, 31);
+        QTest::newRow("last day of last year") << lastYearEnd << "December" << QLocale::c().toString(lastYearEnd, "dd MMM, yyyy");
+    }
+    void aPickedDateSendsItsMonthAndYear()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QString, month);
+        QFETCH(QString, shown);
         std::unique_ptr<AddProductSale> form(loadedForm());
         QVERIFY(form);
         form->pickItem(itemNamed(form.get(), "Whey Protein"));
-        form->setPickedDate(QDate(2025, 2, 14));
-        QCOMPARE(form->findChild<QAbstractButton*>("saleDateBox")->text(), "14 Feb, 2025");
+        form->setPickedDate(date);
+        QCOMPARE(form->findChild<QAbstractButton*>("saleDateBox")->text(), shown);
         pressAddSale(form.get());
-        QCOMPARE(saleParam("month"), "February");
-        QCOMPARE(saleParam("year"), "2025");
-        QCOMPARE(saleParam("date"), "14 Feb, 2025");
+        QCOMPARE(saleParam("month"), month);
+        QCOMPARE(saleParam("year"), QString::number(date.year()));
+        QCOMPARE(saleParam("date"), shown);
         // Loading again resets the date to today.
         QCOMPARE(form->controller().date.value(), Commons::getCurrentDate());
     }

@@ -3,6 +3,7 @@
 #include "service/EndpointTable.h"
 #include "service/LatestRequest.h"
 #include "service/NoAnswerText.h"
+#include "service/RedactedErrorText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,12 +109,9 @@ ServiceClient::RawAnswer ServiceClient::takeAnswer(QNetworkReply* reply)
 {
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
-        // Some network errors quote the URL; its query may hold a password, which the user's
-        // dialog and the diagnostic line must never show.
-        QString cause = reply->errorString();
+        // The user's dialog and the diagnostic line never show the query, which may hold a password.
         const QUrl url = reply->request().url();
-        for (const QUrl::ComponentFormattingOptions form : {QUrl::PrettyDecoded, QUrl::FullyEncoded})
-            cause.replace(url.toString(form), url.toString(QUrl::RemoveQuery | form));
+        QString cause = RedactedErrorText::of(reply->errorString(), url);
         if (isUnreachable(reply->error())) {
             // Say which service failed and what the desk can do about it; the address is the
             // configured one (scheme, host and port), never the request with its query.

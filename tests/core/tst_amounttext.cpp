@@ -1,0 +1,73 @@
+// Amounts as the service sends them and the totals read them: whole rupees as plain decimal text,
+// nothing else taken for a number; sums written with their groups of three.
+#include "core/AmountText.h"
+
+#include <QTest>
+
+#include <limits>
+
+class tst_AmountText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void wholeNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("plain") << "2500" << true << qint64(2500);
+        QTest::newRow("zero") << "0" << true << qint64(0);
+        QTest::newRow("leading zeros") << "007" << true << qint64(7);
+        QTest::newRow("negative") << "-1550" << true << qint64(-1550);
+        QTest::newRow("largest") << "9223372036854775807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest") << "-9223372036854775808" << true << std::numeric_limits<qint64>::min();
+        QTest::newRow("one past the largest") << "9223372036854775808" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("minus alone") << "-" << false << qint64(0);
+        QTest::newRow("plus sign") << "+5" << false << qint64(0);
+        QTest::newRow("blank before") << " 5" << false << qint64(0);
+        QTest::newRow("blank after") << "5 " << false << qint64(0);
+        QTest::newRow("grouping comma") << "1,000" << false << qint64(0);
+        QTest::newRow("point") << "10.5" << false << qint64(0);
+        QTest::newRow("point zero") << "10.0" << false << qint64(0);
+        QTest::newRow("exponent") << "1e3" << false << qint64(0);
+        QTest::newRow("hex") << "0x10" << false << qint64(0);
+        QTest::newRow("two minus signs") << "--5" << false << qint64(0);
+        QTest::newRow("minus inside") << "5-5" << false << qint64(0);
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0665\u0660") << false << qint64(0);
+        QTest::newRow("full-width digits") << QString::fromUtf8("\uff15") << false << qint64(0);
+        QTest::newRow("Rs prefix") << "Rs 500" << false << qint64(0);
+    }
+    void wholeNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isNumber);
+        QFETCH(qint64, value);
+        const std::optional<qint64> read = AmountText::wholeNumber(text);
+        QCOMPARE(read.has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*read, value);
+    }
+
+    void grouped_data()
+    {
+        QTest::addColumn<qint64>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "0";
+        QTest::newRow("three digits") << qint64(999) << "999";
+        QTest::newRow("four digits") << qint64(1000) << "1,000";
+        QTest::newRow("lakh") << qint64(123456) << "123,456";
+        QTest::newRow("negative") << qint64(-1550) << "-1,550";
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << "9,223,372,036,854,775,807";
+    }
+    void grouped()
+    {
+        QFETCH(qint64, value);
+        QFETCH(QString, text);
+        QCOMPARE(AmountText::grouped(value), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_AmountText)
+#include "tst_amounttext.moc"
