@@ -252,7 +252,7 @@ int check(const QString &dir, const QCommandLineParser &parser)
         problems += finding.problem ? 1 : 0;
     }
     say(problems == 0 ? QStringLiteral("No problems found in %1").arg(dir)
-                      : QStringLiteral("%1 problems found in %2").arg(problems).arg(dir));
+                      : QStringLiteral("Problems found in %1: %2").arg(dir).arg(problems));
     return problems == 0 ? 0 : 1;
 }
 
