@@ -43,6 +43,9 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
     if (!QDir().mkpath(targetDir))
         throw std::runtime_error("cannot create the folder " + targetDir.toStdString());
     const QDir photosDir(data.filePath(QStringLiteral("photos")));
+    // Everything in photos/ goes into the archive: the archive itself must not.
+    if (QFileInfo(targetDir).canonicalFilePath() == QFileInfo(photosDir.path()).canonicalFilePath())
+        throw std::runtime_error("a backup cannot be written into the photos folder " + photosDir.path().toStdString());
 
     for (int attempt = 1;; ++attempt) {
         // The snapshot is staged beside the archive, in a folder only its owner can enter.
