@@ -47,6 +47,7 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
     if (QFileInfo(targetDir).canonicalFilePath() == QFileInfo(photosDir.path()).canonicalFilePath())
         throw std::runtime_error("a backup cannot be written into the photos folder " + photosDir.path().toStdString());
 
+    QStringList missingBefore;
     for (int attempt = 1;; ++attempt) {
         // The snapshot is staged beside the archive, in a folder only its owner can enter.
         QTemporaryDir staging(QDir(targetDir).filePath(QStringLiteral(".zentara-backup-XXXXXX")));
@@ -84,9 +85,12 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
         for (const QString &name : snapshot.photos)
             if (!copied.contains(name))
                 missing.append(QStringLiteral("photos/") + name);
-        if (!missing.isEmpty() && attempt < kAttempts)
-            continue;
         std::sort(missing.begin(), missing.end());
+        // The same photos missing twice are missing from the folder itself, not deleted meanwhile.
+        if (!missing.isEmpty() && attempt < kAttempts && missing != missingBefore) {
+            missingBefore = missing;
+            continue;
+        }
 
         Result result;
         result.manifest.engine = snapshot.engine;

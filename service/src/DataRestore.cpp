@@ -26,11 +26,16 @@ constexpr auto kOwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwn
     throw std::runtime_error(why.toStdString());
 }
 
-// Where a member of the archive may go inside the folder, or a refusal naming it.
+// Where a member of the archive may go inside the folder ("" for the folder itself), or a refusal naming it.
 QString placeFor(const TarReader::Member &member)
 {
     QString path = member.path;
-    const QString shown = QStringLiteral("\"%1\"").arg(path);
+    // An archive made by hand from inside a folder ("tar -czf FILE -C DIR .") names its members "./...".
+    while (path.startsWith(QLatin1String("./")))
+        path = path.mid(2);
+    if (member.kind == TarReader::Member::Kind::Folder && (path.isEmpty() || path == QLatin1String(".")))
+        return {};
+    const QString shown = QStringLiteral("\"%1\"").arg(member.path);
     if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\'))
         || QRegularExpression(QStringLiteral("^[A-Za-z]:")).match(path).hasMatch())
         refuse(QStringLiteral("the archive holds %1, an absolute path; nothing was restored").arg(shown));
@@ -102,6 +107,8 @@ DataRestore::Result DataRestore::run(const QString &archivePath, const QString &
         QSet<QString> seen;
         while (const auto member = reader.next()) {
             const QString place = placeFor(*member);
+            if (place.isEmpty())
+                continue;
             const QString path = stage.filePath(place);
             if (member->kind == TarReader::Member::Kind::Folder) {
                 if (!QDir().mkpath(path))

@@ -357,6 +357,26 @@ private slots:
         QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("escaped.txt"))));
     }
 
+    // The archive is a plain tar.gz: unpacked and packed again with the system's tar, it still restores.
+    void restoreTakesAnArchiveRepackedWithTar()
+    {
+        const QString unpacked = scratch.filePath(QStringLiteral("by-hand"));
+        QVERIFY(QDir().mkpath(unpacked));
+        QProcess tar;
+        tar.start(QStringLiteral("tar"), {QStringLiteral("-xzf"), goodBackup, QStringLiteral("-C"), unpacked});
+        QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
+        QVERIFY(QFileInfo(QDir(unpacked).filePath(QStringLiteral("manifest.json"))).isFile());
+        const QString repacked = scratch.filePath(QStringLiteral("by-hand.tar.gz"));
+        tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), repacked, QStringLiteral("-C"), unpacked, QStringLiteral(".")});
+        QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
+        const QString dir = scratch.filePath(QStringLiteral("by-hand-restored"));
+        const Run restored = tool(restoreArguments(repacked, dir, freshDatabase()));
+        QVERIFY2(restored.exitCode == 0, qPrintable(restored.out + restored.err));
+        QCOMPARE(modeOf(dir), 0700);
+        QCOMPARE(modeOf(QDir(dir).filePath(QStringLiteral("secret.key"))), 0600);
+        QCOMPARE(entriesOf(QDir(dir).filePath(QStringLiteral("photos"))).size(), 1);
+    }
+
     void checkFindsFaults_data()
     {
         QTest::addColumn<QString>("fault");
