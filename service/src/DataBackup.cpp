@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DatabaseSnapshot.h"
+#include "PhotoCapture.h"
 #include "TarWriter.h"
 
 #include <QDir>
@@ -14,9 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Tries with a fresh snapshot when a photo its rows name was deleted before it was copied.
-constexpr int kAttempts = 3;
 
 void checkStop(const std::atomic<bool> *stop)
 {
@@ -47,64 +45,60 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
     if (QFileInfo(targetDir).canonicalFilePath() == QFileInfo(photosDir.path()).canonicalFilePath())
         throw std::runtime_error("a backup cannot be written into the photos folder " + photosDir.path().toStdString());
 
-    QStringList missingBefore;
-    for (int attempt = 1;; ++attempt) {
-        // The snapshot is staged beside the archive, in a folder only its owner can enter.
-        QTemporaryDir staging(QDir(targetDir).filePath(QStringLiteral(".zentara-backup-XXXXXX")));
-        if (!staging.isValid())
-            throw std::runtime_error("cannot create a folder in " + targetDir.toStdString() + ": "
-                                     + staging.errorString().toStdString());
-        const DatabaseSnapshot snapshot = DatabaseSnapshot::take(db, staging.path(), stop);
+    // The snapshot is staged beside the archive, in a folder only its owner can enter; the photos are
+    // held as links in one beside them (links need the same file system).
+    QTemporaryDir staging(QDir(targetDir).filePath(QStringLiteral(".zentara-backup-XXXXXX")));
+    if (!staging.isValid())
+        throw std::runtime_error("cannot create a folder in " + targetDir.toStdString() + ": "
+                                 + staging.errorString().toStdString());
+    QTemporaryDir held(data.filePath(QStringLiteral(".backup-photos-XXXXXX")));
+    if (!held.isValid())
+        throw std::runtime_error("cannot create a folder in " + dataDir.toStdString() + ": "
+                                 + held.errorString().toStdString());
+    PhotoCapture capture(photosDir.path(), held.path());
+    const DatabaseSnapshot snapshot = DatabaseSnapshot::take(db, staging.path(), capture, stop);
+    checkStop(stop);
+
+    TarWriter archive(targetPath);
+    QFile database(snapshot.file);
+    if (!database.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the database copy: " + database.errorString().toStdString());
+    archive.addFile(snapshot.member, database);
+    database.close();
+    QFile key(keyFile);
+    if (!key.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + keyFile.toStdString() + ": " + key.errorString().toStdString());
+    archive.addFile(QStringLiteral("secret.key"), key);
+    archive.addFolder(QStringLiteral("photos"));
+    QStringList names = capture.names().values();
+    std::sort(names.begin(), names.end());
+    for (const QString &name : std::as_const(names)) {
         checkStop(stop);
-
-        TarWriter archive(targetPath);
-        QFile database(snapshot.file);
-        if (!database.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read the database copy: " + database.errorString().toStdString());
-        archive.addFile(snapshot.member, database);
-        database.close();
-        QFile key(keyFile);
-        if (!key.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read " + keyFile.toStdString() + ": " + key.errorString().toStdString());
-        archive.addFile(QStringLiteral("secret.key"), key);
-        archive.addFolder(QStringLiteral("photos"));
-
-        // Photos are never changed once stored, only added and removed: each one is copied as it is.
-        // One removed since the snapshot is skipped; the snapshot is taken again if its rows name it.
-        QSet<QString> copied;
-        const QStringList names = photosDir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-        for (const QString &name : names) {
-            checkStop(stop);
-            QFile photo(photosDir.filePath(name));
-            if (!photo.open(QIODevice::ReadOnly))
-                continue;
-            archive.addFile(QStringLiteral("photos/") + name, photo);
-            copied.insert(name);
-        }
-        QStringList missing;
-        for (const QString &name : snapshot.photos)
-            if (!copied.contains(name))
-                missing.append(QStringLiteral("photos/") + name);
-        std::sort(missing.begin(), missing.end());
-        // The same photos missing twice are missing from the folder itself, not deleted meanwhile.
-        if (!missing.isEmpty() && attempt < kAttempts && missing != missingBefore) {
-            missingBefore = missing;
-            continue;
-        }
-
-        Result result;
-        result.manifest.engine = snapshot.engine;
-        result.manifest.databaseFile = snapshot.member;
-        result.manifest.schemaVersion = snapshot.schemaVersion;
-        result.manifest.created = snapshot.taken;
-        result.manifest.rows = snapshot.rows;
-        result.manifest.photos = copied.size();
-        result.manifest.missingPhotos = missing;
-        archive.addBytes(QStringLiteral("manifest.json"), result.manifest.toJson());
-        archive.commit();
-        result.file = targetPath;
-        result.bytes = archive.size();
-        result.milliseconds = clock.elapsed();
-        return result;
+        QFile photo(capture.pathOf(name));
+        if (!photo.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read " + photo.fileName().toStdString() + ": "
+                                     + photo.errorString().toStdString());
+        archive.addFile(QStringLiteral("photos/") + name, photo);
     }
+    // Only a photo missing from the folder itself can be missing here (a damaged folder is backed up all the same).
+    QStringList missing;
+    for (const QString &name : snapshot.photos)
+        if (!capture.names().contains(name))
+            missing.append(QStringLiteral("photos/") + name);
+    std::sort(missing.begin(), missing.end());
+
+    Result result;
+    result.manifest.engine = snapshot.engine;
+    result.manifest.databaseFile = snapshot.member;
+    result.manifest.schemaVersion = snapshot.schemaVersion;
+    result.manifest.created = snapshot.taken;
+    result.manifest.rows = snapshot.rows;
+    result.manifest.photos = names.size();
+    result.manifest.missingPhotos = missing;
+    archive.addBytes(QStringLiteral("manifest.json"), result.manifest.toJson());
+    archive.commit();
+    result.file = targetPath;
+    result.bytes = archive.size();
+    result.milliseconds = clock.elapsed();
+    return result;
 }

@@ -7,11 +7,18 @@
 #include <atomic>
 
 class Database;
+class PhotoCapture;
 
-// One consistent copy of the service's database, taken while the service may be writing to it:
-// SQLite through VACUUM INTO (a read transaction; writers go on), PostgreSQL through pg_dump on a
-// snapshot exported by a transaction of its own. Row counts and the photos the rows name are read
-// from that same snapshot.
+// One consistent copy of the service's database, taken while the service may be writing to it, and
+// the photos its rows name. SQLite: a read transaction whose snapshot SQLite's online backup copies
+// (writers go on meanwhile). PostgreSQL: a transaction whose snapshot is exported to pg_dump.
+//
+// Photos: everything in photos/ is taken (PhotoCapture) before the snapshot; then, for a moment
+// around the snapshot's start, writes wait (SQLite: a write transaction; PostgreSQL: the gyms table,
+// which every write transaction of the service locks first) while the photos added since are taken.
+// A photo a row of the snapshot names was stored before that row was written, and the service
+// deletes a photo only after the write that stops naming it; so each one is taken.
+// Row counts and the photos the rows name are read from that same snapshot.
 class DatabaseSnapshot
 {
 public:
@@ -24,5 +31,6 @@ public:
     QSet<QString> photos; // file names in photos/ that rows of the snapshot name
 
     // Throws std::runtime_error (also when `stop` is set while pg_dump runs).
-    static DatabaseSnapshot take(Database &db, const QString &folder, const std::atomic<bool> *stop);
+    static DatabaseSnapshot take(Database &db, const QString &folder, PhotoCapture &capture,
+                                 const std::atomic<bool> *stop);
 };

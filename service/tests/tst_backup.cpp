@@ -170,7 +170,8 @@ private slots:
 
     void cleanupTestCase() { f.service().stop(); }
 
-    // 50 desks write (members with photos, expenses) while a backup is taken from another process;
+    // 50 desks write (members with photos, expenses; some delete members too) while a backup is taken
+    // from another process;
     // the backup restored into a fresh folder (and database) is served: every write acknowledged
     // before the backup began is there, photos open, sign-ins work, the folder checks clean.
     void backupWhileFiftyClientsWrite()
@@ -195,6 +196,25 @@ private slots:
         for (int c = 0; c < clients; ++c) {
             threads.emplace_back(QThread::create([&, c] {
                 HttpClient http(base);
+                // Every fifth desk registers members, gives them a new photo and deletes them again: photos
+                // come and go while the backup copies them.
+                if (c % 5 == 4) {
+                    for (int i = 0; !stop && i < 400; ++i) {
+                        const QString name = QStringLiteral("churn%1-%2").arg(c).arg(i);
+                        HttpClient::Params form = ServiceFixture::memberForm(gym, name, QStringLiteral("02 Mar, 2026"));
+                        const auto added = http.postForm(QStringLiteral("addStudent"), form, photo);
+                        const QString id = added.json.value(QStringLiteral("id")).toString();
+                        form << qMakePair(QStringLiteral("id"), id) << qMakePair(QStringLiteral("date"), QStringLiteral("02 Mar, 2026"))
+                             << qMakePair(QStringLiteral("isActive"), QStringLiteral("1"));
+                        const int edited = http.postForm(QStringLiteral("editStudent"), form, photo).status;
+                        const int deleted = http.get(QStringLiteral("deleteStudent"), {{"id", id}, {"image", "x"}, {"gymId", gym}}).status;
+                        QMutexLocker lock(&acksMutex);
+                        for (const int status : {added.status, edited, deleted})
+                            if (status != 200)
+                                failures.append(status);
+                    }
+                    return;
+                }
                 for (int i = 0; !stop && i < 400; ++i) {
                     const QString name = QStringLiteral("w%1-%2").arg(c).arg(i);
                     const bool member = i % 2 == 0;
