@@ -18,6 +18,8 @@ TarWriter::TarWriter(const QString &target) : m_target(target), m_file(target)
     m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_archive = archive_write_new();
     if (!m_archive || archive_write_add_filter_gzip(m_archive) != ARCHIVE_OK
+        // Photos (most of the bytes) do not compress; the database does, well enough at the fastest level.
+        || archive_write_set_filter_option(m_archive, "gzip", "compression-level", "1") != ARCHIVE_OK
         || archive_write_set_format_pax_restricted(m_archive) != ARCHIVE_OK
         || archive_write_open2(m_archive, this, nullptr, &TarWriter::write, nullptr, nullptr) != ARCHIVE_OK)
         fail("cannot start the archive");
