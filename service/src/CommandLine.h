@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-// zentara-service serve | gym add | demo, each with --data-dir and --database.
+// zentara-service serve | gym add | gym key | demo | backup | restore | check, each with --data-dir and --database.
 class CommandLine
 {
 public:

@@ -93,7 +93,7 @@ Database::Database(const QString &url, const QString &dataDir)
 {
     if (url.isEmpty() || url.startsWith(QLatin1String("sqlite:"))) {
         m_engine = Engine::Sqlite;
-        m_path = url.isEmpty() ? QDir(dataDir).filePath(QStringLiteral("zentara.sqlite")) : url.mid(7);
+        m_path = sqliteFileOf(url, dataDir);
         if (m_path.isEmpty())
             throw std::runtime_error("sqlite: needs a file path");
         QDir().mkpath(QFileInfo(m_path).absolutePath());
@@ -119,6 +119,13 @@ Database::Database(const QString &url, const QString &dataDir)
 }
 
 Database::~Database() = default;
+
+QString Database::sqliteFileOf(const QString &url, const QString &dataDir)
+{
+    if (url.isEmpty())
+        return QDir(dataDir).filePath(QStringLiteral("zentara.sqlite"));
+    return url.startsWith(QLatin1String("sqlite:")) ? url.mid(7) : QString();
+}
 
 QString Database::describe() const
 {

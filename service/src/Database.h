@@ -31,6 +31,21 @@ public:
     Engine engine() const { return m_engine; }
     // The URL without its password, for messages.
     QString describe() const;
+    // The SQLite file a URL names ("" or "sqlite:PATH"; the data folder's zentara.sqlite by default),
+    // or "" for a URL of another engine. Touches nothing.
+    static QString sqliteFileOf(const QString &url, const QString &dataDir);
+    // The SQLite file, for tools that open it on their own (backup, check).
+    QString sqliteFile() const { return m_path; }
+    // The PostgreSQL server and database, for tools that connect on their own (backup, restore).
+    struct Server
+    {
+        QString host;
+        int port = 5432;
+        QString user;
+        QString password;
+        QString name;
+    };
+    Server server() const { return {m_host, m_port, m_user, m_password, m_name}; }
 
     // Opens this thread's connection, or throws std::runtime_error.
     QSqlDatabase connection();

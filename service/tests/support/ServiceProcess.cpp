@@ -16,6 +16,11 @@ ServiceProcess::ServiceProcess(const ServiceProcess &first)
 {
 }
 
+ServiceProcess::ServiceProcess(const QString &dataDir, const QString &database)
+    : m_dataDir(dataDir), m_database(database)
+{
+}
+
 ServiceProcess::~ServiceProcess()
 {
     stop();

@@ -22,6 +22,8 @@ public:
     // A second process on the same data folder and database as `first` (several service
     // processes behind one load balancer).
     explicit ServiceProcess(const ServiceProcess &first);
+    // A service on a data folder and database made elsewhere (a restored backup).
+    ServiceProcess(const QString &dataDir, const QString &database);
     ~ServiceProcess();
 
     // Runs one command (gym add, demo ...) against this data folder and database.
