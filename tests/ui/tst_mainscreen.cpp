@@ -578,6 +578,28 @@ private slots:
         QCOMPARE(requestsTo("/Test/clearAllNotifications.php"), 1);
     }
 
+    void aSingleNotificationIsOneCompactRow()
+    {
+        m_list = Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
+                                   {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "Fee Not Paid"},
+                                                                   {"message", "Ali (ID 5) has not paid the fee."},
+                                                                   {"date_time", "01 Mar, 2025 10:00:00"}}}}});
+        MainScreen* screen = show();
+        screen->window()->resize(1024, 700);
+        screen->onOptionClick(7);
+        auto* page = qobject_cast<Notifications*>(screen->rightSideView());
+        QTRY_VERIFY(!page->isLoading());
+        const auto rows = page->rows();
+        QCOMPARE(rows.size(), 1);
+        QTRY_VERIFY(rows.first()->isVisible());
+        // As high as its two lines of text and their margins, not the height of the list.
+        const int wanted = rows.first()->heightForWidth(rows.first()->width());
+        const int height = rows.first()->height();
+        QVERIFY2(height <= std::max(wanted, rows.first()->sizeHint().height()) + 4,
+                 qPrintable(QStringLiteral("row %1 high, wants %2").arg(height).arg(wanted)));
+        QVERIFY2(height < 140, qPrintable(QString::number(height)));
+    }
+
     void notificationNamingMemberInUrduReadsLeftToRight()
     {
         // The service names the member first; an Urdu name must not turn the row's sentence round.
