@@ -38,6 +38,7 @@
 #include "ui/widgets/NotificatnIconWithBadget.h"
 #include "ui/widgets/QrCodeView.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -661,6 +662,17 @@ private slots:
         QCOMPARE(page->findChild<QLabel*>("phoneValue")->text(), config.contactPhone);
         QCOMPARE(page->findChild<QLabel*>("emailLabel")->text(), QStringLiteral("Gmail"));
         QCOMPARE(page->findChild<QLabel*>("emailValue")->text(), config.contactEmail);
+        // A screen reader hears each value under its caption, and the value as its text.
+        const QList<std::pair<const char*, QString>> values{{"phoneValue", "Phone and Whatsapp"},
+                                                             {"emailValue", "Gmail"}};
+        for (const auto& [name, caption] : values) {
+            QAccessibleInterface* value = QAccessible::queryAccessibleInterface(page->findChild<QLabel*>(name));
+            QVERIFY(value);
+            QCOMPARE(value->text(QAccessible::Name), caption);
+            QAccessibleTextInterface* text = value->textInterface();
+            QVERIFY2(text, name);
+            QCOMPARE(text->text(0, text->characterCount()), page->findChild<QLabel*>(name)->text());
+        }
     }
 
 private:
