@@ -38,6 +38,7 @@
 #include "ui/widgets/NotificatnIconWithBadget.h"
 #include "ui/widgets/QrCodeView.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
@@ -578,6 +579,28 @@ private slots:
         QCOMPARE(requestsTo("/Test/clearAllNotifications.php"), 1);
     }
 
+    void aSingleNotificationIsOneCompactRow()
+    {
+        m_list = Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
+                                   {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "Fee Not Paid"},
+                                                                   {"message", "Ali (ID 5) has not paid the fee."},
+                                                                   {"date_time", "01 Mar, 2025 10:00:00"}}}}});
+        MainScreen* screen = show();
+        screen->window()->resize(1024, 700);
+        screen->onOptionClick(7);
+        auto* page = qobject_cast<Notifications*>(screen->rightSideView());
+        QTRY_VERIFY(!page->isLoading());
+        const auto rows = page->rows();
+        QCOMPARE(rows.size(), 1);
+        QTRY_VERIFY(rows.first()->isVisible());
+        // As high as its two lines of text and their margins, not the height of the list.
+        const int wanted = rows.first()->heightForWidth(rows.first()->width());
+        const int height = rows.first()->height();
+        QVERIFY2(height <= std::max(wanted, rows.first()->sizeHint().height()) + 4,
+                 qPrintable(QStringLiteral("row %1 high, wants %2").arg(height).arg(wanted)));
+        QVERIFY2(height < 140, qPrintable(QString::number(height)));
+    }
+
     void notificationNamingMemberInUrduReadsLeftToRight()
     {
         // The service names the member first; an Urdu name must not turn the row's sentence round.
@@ -639,6 +662,17 @@ private slots:
         QCOMPARE(page->findChild<QLabel*>("phoneValue")->text(), config.contactPhone);
         QCOMPARE(page->findChild<QLabel*>("emailLabel")->text(), QStringLiteral("Gmail"));
         QCOMPARE(page->findChild<QLabel*>("emailValue")->text(), config.contactEmail);
+        // A screen reader hears each value under its caption, and the value as its text.
+        const QList<std::pair<const char*, QString>> values{{"phoneValue", "Phone and Whatsapp"},
+                                                             {"emailValue", "Gmail"}};
+        for (const auto& [name, caption] : values) {
+            QAccessibleInterface* value = QAccessible::queryAccessibleInterface(page->findChild<QLabel*>(name));
+            QVERIFY(value);
+            QCOMPARE(value->text(QAccessible::Name), caption);
+            QAccessibleTextInterface* text = value->textInterface();
+            QVERIFY2(text, name);
+            QCOMPARE(text->text(0, text->characterCount()), page->findChild<QLabel*>(name)->text());
+        }
     }
 
 private:

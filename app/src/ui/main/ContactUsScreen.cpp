@@ -2,6 +2,7 @@
 
 #include "core/AppConfig.h"
 #include "ui/menus/AssetIcon.h"
+#include "ui/shell/AccessibleValueLabel.h"
 #include "ui/shell/Theme.h"
 
 #include <QFrame>
@@ -38,7 +39,7 @@ QWidget* contactRow(QWidget* parent, const QString& picture, const QString& labe
     layout->addWidget(text(row, label, size, 500, "black", name + QStringLiteral("Label")));
     layout->addStretch();
     auto* shown = text(row, value, size, 500, "black", name + QStringLiteral("Value"));
-    shown->setAccessibleName(label);
+    AccessibleValueLabel::set(shown, label);
     layout->addWidget(shown);
     return row;
 }

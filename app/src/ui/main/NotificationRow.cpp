@@ -67,8 +67,10 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     m_date->setMinimumWidth(110);
     right->addWidget(m_date);
     right->addWidget(m_time);
-    right->addStretch();
+    // Held at the top without a stretch: a stretch would make the row grow with the list's
+    // free height, one notification filling the whole list.
     row->addLayout(right);
+    row->setAlignment(right, Qt::AlignTop);
 
     setAccessibleName(m_title->text());
     setAccessibleDescription(m_message->text() + QLatin1Char(' ') + notification.date_time.value_or(QString()));
