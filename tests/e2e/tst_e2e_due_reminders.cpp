@@ -7,6 +7,7 @@
 
 #include "core/Commons.h"
 #include "support/FeedbackRecorder.h"
+#include "support/OpenedLinks.h"
 #include "support/MainWindowDriver.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/fees/PendingDueFeeRecords.h"
@@ -19,7 +20,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QPainter>
 #include <QTableView>
@@ -27,13 +27,6 @@
 
 namespace {
 
-QAction* entry(QMenu* menu, const QString& objectName)
-{
-    for (QAction* a : menu->actions())
-        if (a->objectName() == objectName)
-            return a;
-    return nullptr;
-}
 
 // The window with the open menu drawn where it stands (a menu is a window of its own).
 void savePictureWithMenu(QWidget* window, QMenu* menu, const QString& picture)
@@ -51,15 +44,6 @@ void savePictureWithMenu(QWidget* window, QMenu* menu, const QString& picture)
 
 } // namespace
 
-// Receives the links the desk hands to the operating system.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TestE2eDueReminders : public QObject
 {
@@ -67,20 +51,18 @@ class TestE2eDueReminders : public QObject
 
     FeedbackRecorder feedback;
     E2eFixture desk;
-    LinkCatcher links;
+    OpenedLinks links; // nothing leaves the machine
 
 private slots:
     void initTestCase()
     {
         Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         MainScreen::setBuzzer([] {});
-        QDesktopServices::setUrlHandler("https", &links, "open");
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
     }
     void cleanupTestCase()
     {
         Navigator::instance().reset();
-        QDesktopServices::unsetUrlHandler("https");
         desk.stop();
     }
 
@@ -120,7 +102,7 @@ private slots:
         dues->openRowMenu(row, table->viewport()->mapToGlobal(dots.center()));
         auto* menu = dues->findChild<QMenu*>("duesRowMenu");
         QVERIFY(menu);
-        QAction* send = entry(menu, "sendReminder");
+        QAction* send = menu->findChild<QAction*>("sendReminder");
         QVERIFY(send);
         QCOMPARE(send->text(), "Send Reminder");
         QVERIFY(send->isEnabled());
@@ -138,15 +120,15 @@ private slots:
         QCOMPARE(Commons::subscriber().gym_name, "Zentara Demo Gym");
         send->trigger();
         menu->close();
-        QCOMPARE(links.opened.size(), 1);
-        QCOMPARE(links.opened.first().toString(QUrl::FullyEncoded),
+        QCOMPARE(links.urls.size(), 1);
+        QCOMPARE(links.urls.first().toString(QUrl::FullyEncoded),
                  "https://wa.me/923005510000?text=" + QString::fromLatin1(QUrl::toPercentEncoding(message)));
 
         QGuiApplication::clipboard()->clear();
         dues->openRowMenu(row, table->viewport()->mapToGlobal(dots.center()));
         menu = dues->findChild<QMenu*>("duesRowMenu");
         QVERIFY(menu);
-        entry(menu, "copyReminder")->trigger();
+        menu->findChild<QAction*>("copyReminder")->trigger();
         menu->close();
         QCOMPARE(QGuiApplication::clipboard()->text(), message);
         QCOMPARE(feedback.snackbars().value(0).title, "Reminder Copied");

@@ -5,6 +5,7 @@
 // the clipboard; a number that cannot be read leaves "Send Reminder" disabled, saying why.
 #include "core/Commons.h"
 #include "support/FeedbackRecorder.h"
+#include "support/OpenedLinks.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "ui/fees/FeeListPanel.h"
@@ -17,7 +18,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QMenu>
@@ -44,32 +44,15 @@ QString monthYear(const QDate& date)
     return QLocale(QLocale::English).toString(date, "MMMM yyyy");
 }
 
-QAction* entry(QMenu* menu, const QString& objectName)
-{
-    for (QAction* a : menu->actions())
-        if (a->objectName() == objectName)
-            return a;
-    return nullptr;
-}
-
 } // namespace
 
-// Receives the links the desk hands to the operating system.
-class LinkCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class TestDueReminders : public ScriptedScreenTest
 {
     Q_OBJECT
 
     QHash<QByteArray, Reply> replies; // by path
-    LinkCatcher links;
+    std::unique_ptr<OpenedLinks> links;
 
     // The screen of `kind` with member 1 (Ali Khan, `phone`) owing, and its row menu opened on him.
     QMenu* openMenuOfAli(const QString& kind, const QString& phone)
@@ -152,10 +135,9 @@ private slots:
     void init()
     {
         replies.clear();
-        links.opened.clear();
         QGuiApplication::clipboard()->clear();
         // Nothing leaves the test: the links come here instead of to a browser.
-        QDesktopServices::setUrlHandler("https", &links, "open");
+        links = std::make_unique<OpenedLinks>();
         startScreens(1280, 900);
         server->setHandler([this](const Request& r) {
             return replies.value(r.path(), Reply::json(404, {{"message", "No record"}}));
@@ -164,7 +146,7 @@ private slots:
     void cleanup()
     {
         stopScreens();
-        QDesktopServices::unsetUrlHandler("https");
+        links.reset();
     }
 
     void sendAndCopy_data()
@@ -191,8 +173,8 @@ private slots:
         QFETCH(QString, number);
         QMenu* menu = openMenuOfAli(kind, phone);
         QVERIFY(menu);
-        QAction* send = entry(menu, "sendReminder");
-        QAction* copy = entry(menu, "copyReminder");
+        QAction* send = menu->findChild<QAction*>("sendReminder");
+        QAction* copy = menu->findChild<QAction*>("copyReminder");
         QVERIFY(send && copy);
         QCOMPARE(send->text(), sendText);
         QCOMPARE(copy->text(), "Copy Reminder");
@@ -213,8 +195,8 @@ private slots:
         if (!number.isEmpty()) {
             send->trigger();
             menu->close();
-            QCOMPARE(links.opened.size(), 1);
-            const QUrl link = links.opened.first();
+            QCOMPARE(links->urls.size(), 1);
+            const QUrl link = links->urls.first();
             QCOMPARE(link.toString(QUrl::FullyEncoded),
                      "https://wa.me/" + number + "?text=" + QString::fromLatin1(QUrl::toPercentEncoding(message)));
             QCOMPARE(QUrlQuery(link).queryItemValue("text", QUrl::FullyDecoded), message);
@@ -222,14 +204,14 @@ private slots:
             QVERIFY(feedback->messages().isEmpty());
             menu = openMenuOfAli(kind, phone);
             QVERIFY(menu);
-            copy = entry(menu, "copyReminder");
+            copy = menu->findChild<QAction*>("copyReminder");
         }
         copy->trigger();
         menu->close();
         QCOMPARE(QGuiApplication::clipboard()->text(), message);
         QCOMPARE(feedback->snackbars().value(0).title, "Reminder Copied");
         QCOMPARE(feedback->snackbars().value(0).message, "Paste it into the member's chat.");
-        QCOMPARE(links.opened.size(), number.isEmpty() ? 0 : 1);
+        QCOMPARE(links->urls.size(), number.isEmpty() ? 0 : 1);
         // Nothing about the reminder went to the service.
         for (const Request& r : server->requests())
             QVERIFY2(r.method == "GET" && !r.target.contains("text="), r.requestLine.constData());
@@ -253,7 +235,7 @@ private slots:
         QTest::keyClick(table, Qt::Key_Return);
         auto* menu = screen->findChild<QMenu*>("paidPendingRowMenu");
         QVERIFY(menu);
-        QCOMPARE(entry(menu, "sendReminder")->text(), "Send Reminder");
+        QCOMPARE(menu->findChild<QAction*>("sendReminder")->text(), "Send Reminder");
     }
 
     // The dues answer has no numbers: until the member list is read, only copying is offered.
@@ -269,8 +251,8 @@ private slots:
         screen->openRowMenu(0, QPoint(10, 10));
         auto* menu = screen->findChild<QMenu*>("duesRowMenu");
         QVERIFY(menu);
-        QCOMPARE(entry(menu, "sendReminder")->text(), "Send Reminder (phone numbers still loading)");
-        QVERIFY(!entry(menu, "sendReminder")->isEnabled());
+        QCOMPARE(menu->findChild<QAction*>("sendReminder")->text(), "Send Reminder (phone numbers still loading)");
+        QVERIFY(!menu->findChild<QAction*>("sendReminder")->isEnabled());
         menu->close();
         QTRY_VERIFY(!screen->findChild<QMenu*>("duesRowMenu"));
 
@@ -280,7 +262,7 @@ private slots:
         screen->openRowMenu(0, QPoint(10, 10));
         menu = screen->findChild<QMenu*>("duesRowMenu");
         QVERIFY(menu);
-        QCOMPARE(entry(menu, "sendReminder")->text(), "Send Reminder (member not found)");
+        QCOMPARE(menu->findChild<QAction*>("sendReminder")->text(), "Send Reminder (member not found)");
     }
 };
 
