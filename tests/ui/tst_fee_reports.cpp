@@ -245,8 +245,10 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("admin") << "0" << QStringList{"Mark as Received"};
-        QTest::newRow("super-admin") << "1" << QStringList{"Mark as Received", "Delete"};
+        // The reminders stay after "Mark as Received" (no member of the due is known here).
+        const QStringList reminders{"Send Reminder (member not found)", "Copy Reminder"};
+        QTest::newRow("admin") << "0" << QStringList{"Mark as Received"} + reminders;
+        QTest::newRow("super-admin") << "1" << QStringList{"Mark as Received"} + reminders + QStringList{"Delete"};
     }
     void openDuesMenuFollowsTheAdminType()
     {
@@ -254,7 +256,7 @@ private slots:
         setAdmin(type);
         serve("/Test/getPendingDuesFeeRecords.php", Reply::json(200, fetched({due("1", "3000", "500")})));
         auto* screen = make<PendingDueFeeRecords>();
-        QTRY_VERIFY(!screen->isLoading());
+        QTRY_VERIFY(!screen->isLoading() && screen->phonesSettled());
         screen->openRowMenu(0, QPoint(10, 10));
         QTEST(menuTexts(screen, "duesRowMenu"), "entries");
     }
@@ -536,7 +538,8 @@ private slots:
 
         QSignalSpy loaded(screen, &OverdueMonthsScreen::listLoaded);
         screen->openRowMenu(1, QPoint(10, 10));
-        QCOMPARE(menuTexts(screen, "overdueRowMenu"), QStringList{"Delete"});
+        QCOMPARE(menuTexts(screen, "overdueRowMenu"),
+                 (QStringList{"Send Reminder (no phone number)", "Copy Reminder", "Delete"}));
         triggerMenu(screen, "overdueRowMenu", "Delete");
         QVERIFY(loaded.wait());
         QCOMPARE(feedback->calls(Kind::Confirm).value(0).title, "Delete Member");

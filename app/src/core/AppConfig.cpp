@@ -38,6 +38,7 @@ AppConfig AppConfig::load(const QStringList& arguments)
     config.contactPersonName = settings.value(QStringLiteral("contactPersonName"), QStringLiteral("Zentara Support")).toString();
     config.contactPhone = settings.value(QStringLiteral("contactPhone"), QStringLiteral("+92 300 0000000")).toString();
     config.contactEmail = settings.value(QStringLiteral("contactEmail"), QStringLiteral("support@zentara.app")).toString();
+    config.phoneCountryCode = settings.value(QStringLiteral("phoneCountryCode"), QStringLiteral("92")).toString();
 
     QCommandLineParser parser;
     parser.addOption({QStringLiteral("base-url"), QStringLiteral("The service's origin."), QStringLiteral("URL")});

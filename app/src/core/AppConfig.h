@@ -8,6 +8,8 @@
 //   dataDir             where the box files lie (default: the documents folder)
 //   deskKey             the gym's desk key, sent with every request when set (default: none)
 //   contactPersonName, contactPhone, contactEmail   the contact page
+//   phoneCountryCode    the gym's country calling code, put in front of members' numbers written the
+//                       national way ("0300 1234567") in due reminders (default 92)
 struct AppConfig
 {
     QString baseUrl;
@@ -16,6 +18,7 @@ struct AppConfig
     QString contactPersonName;
     QString contactPhone;
     QString contactEmail;
+    QString phoneCountryCode = QStringLiteral("92");
     QString settingsFile; // where the values above were read from
 
     // Reads the settings file and then `--base-url URL`, `--data-dir DIR` and `--desk-key KEY` from `arguments`

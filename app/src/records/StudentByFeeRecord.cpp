@@ -17,7 +17,8 @@ StudentByFeeRecord StudentByFeeRecord::fromObject(const RecordObject& json)
     r.image_url = text("image_url");
     r.coming_fee_date = text("coming_fee_date");
     r.last_fee_date = text("last_fee_date");
+    r.phone = text("phone");
+    r.fee = text("fee");
     text("id"); // accepted, not kept
-    text("fee");
     return r;
 }

@@ -16,10 +16,12 @@ struct StudentByFeeRecord
     std::optional<QString> image_url;
     std::optional<QString> coming_fee_date;
     std::optional<QString> last_fee_date;
+    std::optional<QString> phone; // as typed at registration
+    std::optional<QString> fee;   // the member's monthly fee, whole rupees
     // Not from the answer: set when a fee record of the chosen month and year exists.
     bool isPaid = false;
 
-    // "id" and "fee" are checked (text or absent) and dropped; other member keys are ignored.
+    // "id" is checked (text or absent) and dropped; other member keys are ignored.
     static StudentByFeeRecord fromJson(const QJsonObject& json);
     // The same reader for any record object (a list answer's objects straight from its bytes).
     static StudentByFeeRecord fromObject(const RecordObject& json);

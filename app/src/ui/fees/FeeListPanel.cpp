@@ -109,10 +109,10 @@ void FeeListPanel::refresh()
         setCurrentIndex(RowsPage);
 }
 
-int FeeListPanel::menuColumn() const
+int FeeListPanel::menuColumn(int row) const
 {
     for (int c = 0; c < m_model->columnCount(); ++c)
-        if (FeeRowDelegate::CellKind(m_model->index(0, c).data(FeeRowDelegate::KindRole).toInt())
+        if (FeeRowDelegate::CellKind(m_model->index(row, c).data(FeeRowDelegate::KindRole).toInt())
             == FeeRowDelegate::CellKind::Menu)
             return c;
     return -1;
@@ -149,9 +149,9 @@ bool FeeListPanel::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_table && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Menu) {
-            const int column = menuColumn();
             const QModelIndex current = m_table->currentIndex();
-            if (column >= 0 && current.isValid()) {
+            const int column = current.isValid() ? menuColumn(current.row()) : -1;
+            if (column >= 0) {
                 const QRect cell = m_table->visualRect(m_model->index(current.row(), column));
                 emit menuRequested(current.row(), m_table->viewport()->mapToGlobal(cell.center()));
                 return true;

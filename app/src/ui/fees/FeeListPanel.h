@@ -37,7 +37,7 @@ protected:
 
 private:
     void layoutColumns();
-    int menuColumn() const;
+    int menuColumn(int row) const;
 
     QAbstractItemModel* m_model;
     QTableView* m_table = nullptr;

@@ -4,9 +4,11 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
+#include "core/ReminderMessage.h"
 #include "ui/fees/DueMembersModel.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
+#include "ui/fees/ReminderEntries.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/RowMenu.h"
 
@@ -81,11 +83,18 @@ void OverdueMonthsScreen::openRowMenu(int row, const QPoint& globalPos)
     if (row < 0 || row >= m_model->rowCount())
         return;
     // Copies: a reload may replace the list while the menu or the dialog is open.
-    const QString id = m_model->memberAt(row).local_id;
-    const QString image = m_model->memberAt(row).image_url;
-    RowMenu::popup(this, QStringLiteral("overdueRowMenu"),
-                   {{{}, QStringLiteral("Delete"), {}, QStringLiteral("delete"), [this, id, image] { showDeleteDialog(id, image); }}},
-                   globalPos);
+    const Student& member = m_model->memberAt(row);
+    const QString id = member.local_id;
+    const QString image = member.image_url;
+    QList<RowMenu::Entry> entries;
+    // A late member can be reminded of the months since the last payment.
+    if (const std::optional<int> late = m_model->lateMonthsAt(row); late.value_or(0) > 0)
+        entries = ReminderEntries::entries(ReminderEntries::reminder(
+            member.phone, ReminderMessage::forMonths(ReminderEntries::gymName(), member.name,
+                                                     Commons::parseDate(member.last_fee_date).value_or(QDate()),
+                                                     *late, member.fee)));
+    entries.append({{}, QStringLiteral("Delete"), {}, QStringLiteral("delete"), [this, id, image] { showDeleteDialog(id, image); }});
+    RowMenu::popup(this, QStringLiteral("overdueRowMenu"), entries, globalPos);
 }
 
 QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QString imageUrl)

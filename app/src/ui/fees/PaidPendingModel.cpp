@@ -84,8 +84,11 @@ QVariant PaidPendingModel::data(const QModelIndex& index, int role) const
         return {};
     const StudentByFeeRecord& m = memberAt(index.row());
     const int column = index.column();
-    if (role == FeeRowDelegate::KindRole)
+    if (role == FeeRowDelegate::KindRole) {
+        if (column == MenuColumn) // a pending member's row has a menu (the reminders)
+            return int(m.isPaid ? Kind::Text : Kind::Menu);
         return int(column == MemberColumn ? Kind::Person : column == BadgeColumn ? Kind::Badge : Kind::Text);
+    }
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
@@ -129,8 +132,8 @@ QVariant PaidPendingModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal)
         return {};
     static const QStringList titles{QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Due Date"),
-                                    QStringLiteral("Last Fee Date"), QString()};
-    static const int weights[] = {1, 3, 2, 2, 2};
+                                    QStringLiteral("Last Fee Date"), QString(), QString()};
+    static const int weights[] = {1, 3, 2, 2, 2, 1};
     if (role == Qt::DisplayRole)
         return titles.value(section);
     if (role == FeeRowDelegate::WeightRole && section >= 0 && section < ColumnCount)

@@ -11,12 +11,13 @@
 
 // The members of the monthly paid/pending screen: every member with the mark whether a fee record
 // of the chosen month exists, narrowed by the filter ("All", "Paid", "Pending"). Rows stay empty
-// until the first month is shown. Columns: ID | Member | Due Date | Last Fee Date | badge.
+// until the first month is shown. Columns: ID | Member | Due Date | Last Fee Date | badge | menu
+// (the dots only on pending members' rows).
 class PaidPendingModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum Column { IdColumn, MemberColumn, DueDateColumn, LastFeeDateColumn, BadgeColumn, ColumnCount };
+    enum Column { IdColumn, MemberColumn, DueDateColumn, LastFeeDateColumn, BadgeColumn, MenuColumn, ColumnCount };
 
     explicit PaidPendingModel(QObject* parent = nullptr);
 

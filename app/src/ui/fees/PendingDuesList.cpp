@@ -70,10 +70,15 @@ void PendingDuesList::openRowMenu(int row, const QPoint& globalPos)
         return;
     // A copy: a reload may replace the list while the menu or a dialog is open.
     const Pending record = m_model->recordAt(row);
+    RowMenu::popup(this, QStringLiteral("duesRowMenu"), rowMenu(record), globalPos);
+}
+
+QList<RowMenu::Entry> PendingDuesList::rowMenu(const Pending& record)
+{
     QList<RowMenu::Entry> entries;
     for (const auto& [text, value] : menuEntries())
         entries.append({{}, text, {}, value, [this, value, record] { menuChosen(value, record); }});
-    RowMenu::popup(this, QStringLiteral("duesRowMenu"), entries, globalPos);
+    return entries;
 }
 
 QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)

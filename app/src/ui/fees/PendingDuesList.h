@@ -4,6 +4,7 @@
 #include "records/Pending.h"
 #include "service/LatestRequest.h"
 #include "ui/fees/PendingDuesModel.h"
+#include "ui/widgets/RowMenu.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -49,6 +50,8 @@ protected:
     // The row menu's entries: (text, value), in order.
     virtual QList<std::pair<QString, QString>> menuEntries() const = 0;
     virtual void menuChosen(const QString& value, const Pending& record) = 0;
+    // The row menu of `record`: menuEntries(), each running menuChosen(); a screen may add its own.
+    virtual QList<RowMenu::Entry> rowMenu(const Pending& record);
 
     // The top row, for the screen's own controls left of the count.
     QHBoxLayout* topRow() const { return m_top; }

@@ -2,12 +2,15 @@
 
 #include "controllers/ShowPendingFeeController.h"
 #include "core/Commons.h"
+#include "core/ReminderMessage.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/fees/PaidPendingModel.h"
+#include "ui/fees/ReminderEntries.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/OptionSheet.h"
+#include "ui/widgets/RowMenu.h"
 #include "ui/widgets/SelectBox.h"
 
 #include <QHBoxLayout>
@@ -83,6 +86,7 @@ Showpendingfee::Showpendingfee(QWidget* parent)
     connect(m_paid, &QPushButton::clicked, this, [this] { m_picker->chooseMonth(); });
     connect(m_pending, &QPushButton::clicked, this, [this] { m_picker->chooseMonth(); });
     connect(m_filterBox, &SelectBox::clicked, this, [this] { showFilterBottomSheet(); });
+    connect(m_panel, &FeeListPanel::menuRequested, this, &Showpendingfee::openRowMenu);
 
     redraw();
     getMembers();
@@ -133,6 +137,8 @@ QCoro::Task<void> Showpendingfee::showRecord()
     }
     const LatestRequest::Ticket ticket = m_monthRead.next();
     const std::shared_ptr<ShowPendingFeeController> controller = m_controller;
+    const QString month = m_picker->month();
+    const QString year = m_picker->year();
     m_firstTime = false;
     m_loading = true;
     redraw();
@@ -159,6 +165,8 @@ QCoro::Task<void> Showpendingfee::showRecord()
         co_return;
     }
     m_paidRecords = std::move(paid);
+    m_shownMonth = month;
+    m_shownYear = year;
     const ShowPendingFeeController::Counts counts = m_model->applyPaidRecords(m_paidRecords);
     m_paid->setText(QStringLiteral("Paid: ") + QString::number(counts.paid));
     m_pending->setText(QStringLiteral("Pending: ") + QString::number(counts.pending));
@@ -182,4 +190,16 @@ void Showpendingfee::applyFilter(const QString& filter)
 {
     m_model->setFilter(filter);
     redraw();
+}
+
+void Showpendingfee::openRowMenu(int row, const QPoint& globalPos)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->memberAt(row).isPaid)
+        return;
+    const StudentByFeeRecord& member = m_model->memberAt(row);
+    const QString message = ReminderMessage::forMonth(ReminderEntries::gymName(), member.name.value_or(QString()),
+                                                      m_shownMonth, m_shownYear, member.fee.value_or(QString()));
+    RowMenu::popup(this, QStringLiteral("paidPendingRowMenu"),
+                   ReminderEntries::entries(ReminderEntries::reminder(member.phone.value_or(QString()), message)),
+                   globalPos);
 }

@@ -30,6 +30,8 @@ public:
     // Opens the "Select Filter" sheet; the chosen filter is applied at once.
     QCoro::Task<void> showFilterBottomSheet();
     void applyFilter(const QString& filter);
+    // The row menu of a pending member: the reminders of the month shown.
+    void openRowMenu(int row, const QPoint& globalPos);
 
     MonthYearPicker* picker() const { return m_picker; }
     PaidPendingModel* model() const { return m_model; }
@@ -58,6 +60,8 @@ private:
     QPushButton* m_pending = nullptr;
     SelectBox* m_filterBox = nullptr;
     QList<StudentFee> m_paidRecords;
+    QString m_shownMonth; // the month and year the marks are of
+    QString m_shownYear;
     bool m_firstTime = true; // no record shown yet
     bool m_loading = false;
     bool m_membersLoaded = false;

@@ -18,6 +18,11 @@ QMenu* RowMenu::popup(QWidget* parent, const QString& objectName, const QList<En
             action->setData(entry.data);
         if (!entry.objectName.isEmpty())
             action->setObjectName(entry.objectName);
+        action->setEnabled(entry.enabled);
+        if (!entry.toolTip.isEmpty()) {
+            action->setToolTip(entry.toolTip);
+            menu->setToolTipsVisible(true);
+        }
         QObject::connect(action, &QAction::triggered, parent, entry.run);
     }
     menu->popup(leftwards ? globalPos - QPoint(menu->sizeHint().width() - 32, 0) : globalPos);
