@@ -1,4 +1,5 @@
-// Opening a box of 100,000 frames against the floor of reading its bytes and taking their CRC-32.
+// Opening a box of 100,000 frames against the floor of mapping its bytes and taking their CRC-32
+// with the store's own checksum code.
 // Usage: bench_box_open [rounds]   (default 7; prints best and median of each, and their ratio)
 
 #include "records/Subscriber.h"
@@ -6,6 +7,7 @@
 #include "store/Box.h"
 #include "store/BoxWriter.h"
 #include "store/DiagnosticLog.h"
+#include "store/FrameChecksum.h"
 #include "store/LocalStore.h"
 
 #include <QCoreApplication>
@@ -87,17 +89,20 @@ private:
     std::clock_t m_cpu;
 };
 
-Lap readAndChecksum(const QString& path, uLong* crcOut)
+// The floor, like for like with the store: the file mapped as the store maps it, and the CRC-32
+// of all its bytes taken by the store's own checksum code in one run.
+Lap readAndChecksum(const QString& path, quint32* crcOut)
 {
     const Stopwatch watch;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
     const qint64 size = file.size();
-    QByteArray bytes(size, Qt::Uninitialized);
-    if (file.read(bytes.data(), size) != size)
+    const uchar* map = size > 0 ? file.map(0, size) : nullptr;
+    if (!map)
         return {};
-    *crcOut = crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(size));
+    *crcOut = FrameChecksum::of(reinterpret_cast<const char*>(map), size);
+    file.close(); // unmaps
     return watch.lap();
 }
 
@@ -122,7 +127,7 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     const qint64 size = QFileInfo(path).size();
 
     std::vector<double> refWall, refCpu, openWall, openCpu;
-    uLong crc = 0;
+    quint32 crc = 0;
     int length = 0;
     for (int round = 0; round < rounds; ++round) { // interleaved, so both see the same cache state
         const Lap ref = readAndChecksum(path, &crc);
@@ -136,13 +141,13 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     const auto print = [](const char* clock, const std::vector<double>& r, const std::vector<double>& o) {
         const Figures ref = summarise(r);
         const Figures open = summarise(o);
-        std::printf("  %s  read + crc32: best %8.3f median %8.3f ms | open box: best %8.3f median %8.3f ms"
+        std::printf("  %s  map + crc32: best %8.3f median %8.3f ms | open box: best %8.3f median %8.3f ms"
                     " | ratio best %.2f median %.2f (limit 1.50)\n",
                     clock, ref.best, ref.median, open.best, open.median, open.best / ref.best, open.median / ref.median);
     };
     print("wall", refWall, openWall);
     print("cpu ", refCpu, openCpu);
-    std::printf("  (crc of the file %08lx)\n", crc);
+    std::printf("  (crc of the file %08x)\n", crc);
     return 0;
 }
 
