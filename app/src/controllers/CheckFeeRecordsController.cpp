@@ -15,30 +15,38 @@ QString gymId()
 
 // Kept out of the coroutines on purpose: a value of the wrong kind fails the whole list.
 template <typename Record, typename Read>
-QList<Record> decodeAll(const QList<QJsonObject>& objects, Read read)
+QList<Record> decodeAll(const std::optional<ServiceAnswer>& answer, Read read)
 {
+    if (!answer)
+        return {};
     try {
-        QList<Record> list;
-        list.reserve(objects.size());
-        for (const QJsonObject& object : objects)
-            list.append(read(object));
-        return list;
+        return read(*answer);
     } catch (const RecordError& error) {
+        throw ControllerErrors::reported(error.message());
+    } catch (const ServiceError& error) {
         throw ControllerErrors::reported(error.message());
     }
 }
 
+template <typename Record>
+QList<Record> decodeAll(const std::optional<ServiceAnswer>& answer)
+{
+    return decodeAll<Record>(answer, [](const ServiceAnswer& list) { return list.records<Record>(); });
+}
+
 } // namespace
 
-QCoro::Task<QList<QJsonObject>> CheckFeeRecordsController::readObjects(Endpoint endpoint, ServiceClient::Params params)
+QCoro::Task<std::optional<ServiceAnswer>> CheckFeeRecordsController::readList(Endpoint endpoint,
+                                                                               ServiceClient::Params params)
 {
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
+        // Into a new variable: GCC 12 loses a list parsed into one declared before the suspension.
+        const ServiceAnswer answer = co_await ServiceClient::getList(endpoint, std::move(params));
         switch (AnswerRules::judgeList(answer)) {
         case AnswerRules::ListOutcome::Records:
-            co_return answer.dataObjects();
+            co_return answer;
         case AnswerRules::ListOutcome::Empty:
-            co_return QList<QJsonObject>{};
+            co_return std::nullopt;
         case AnswerRules::ListOutcome::Error:
             break;
         }
@@ -46,50 +54,54 @@ QCoro::Task<QList<QJsonObject>> CheckFeeRecordsController::readObjects(Endpoint 
         throw ControllerErrors::reported(error.message());
     }
     Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
-    co_return QList<QJsonObject>{};
+    co_return std::nullopt;
 }
 
 QCoro::Task<QList<StudentFee>> CheckFeeRecordsController::fetchFeeRecords(QString memberId)
 {
     ServiceClient::Params params{{QStringLiteral("id"), memberId}, {QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetStudentFeeRecords, std::move(params));
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetStudentFeeRecords, std::move(params));
     const QString base = ServiceClient::baseUrl();
-    co_return decodeAll<StudentFee>(objects, [base](const QJsonObject& o) { return StudentFee::fromJson(o, base); });
+    co_return decodeAll<StudentFee>(answer, [&base](const ServiceAnswer& list) {
+        QList<StudentFee> records;
+        list.forEachDataObject([&](const RecordObject& object) { records.append(StudentFee::fromObject(object, base)); });
+        return records;
+    });
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getAllPendingofMember(QString memberId)
 {
     ServiceClient::Params params{{QStringLiteral("student_id"), memberId}, {QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetAllPendingofMember, std::move(params));
-    co_return decodeAll<Pending>(objects, &Pending::fromJson);
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetAllPendingofMember, std::move(params));
+    co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getPendingofFeeRecord(QString feeId)
 {
     ServiceClient::Params params{{QStringLiteral("feeId"), feeId}, {QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetPendingofFeeRecord, std::move(params));
-    co_return decodeAll<Pending>(objects, &Pending::fromJson);
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetPendingofFeeRecord, std::move(params));
+    co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::fetchPendingDuesFeeRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetPendingDuesFeeRecords, std::move(params));
-    co_return decodeAll<Pending>(objects, &Pending::fromJson);
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetPendingDuesFeeRecords, std::move(params));
+    co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getClearPendingDuesRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetClearPendingDuesRecords, std::move(params));
-    co_return decodeAll<Pending>(objects, &Pending::fromJson);
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetClearPendingDuesRecords, std::move(params));
+    co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Student>> CheckFeeRecordsController::getTodayFeePayingStudents(QString date)
 {
     ServiceClient::Params params{{QStringLiteral("date"), date}, {QStringLiteral("gymId"), gymId()}};
-    const QList<QJsonObject> objects = co_await readObjects(Endpoint::GetTodayFeePayingStudents, std::move(params));
-    co_return decodeAll<Student>(objects, &Student::fromJson);
+    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetTodayFeePayingStudents, std::move(params));
+    co_return decodeAll<Student>(answer);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, ServiceClient::Params params,

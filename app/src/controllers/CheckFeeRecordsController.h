@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The fee section's list requests (fee records, pending dues, today's payers) and the three
 // pending-due actions. Shared through the registry by the fee screens and the registration form.
 //
@@ -44,8 +46,9 @@ public:
     Observable<QString>& searchText() { return m_searchText; }
 
 private:
-    // The objects of a list read by the family's rules (records are made from them afterwards).
-    QCoro::Task<QList<QJsonObject>> readObjects(Endpoint endpoint, ServiceClient::Params params);
+    // A list read by the family's rules, parsed straight from its bytes; none when the list is
+    // empty or could not be read (the operator was told). Records are made from it afterwards.
+    QCoro::Task<std::optional<ServiceAnswer>> readList(Endpoint endpoint, ServiceClient::Params params);
     QCoro::Task<bool> pendingAction(Endpoint endpoint, ServiceClient::Params params, QString successText,
                                     QString snackTitle, QString snackMessage);
 
