@@ -8,6 +8,7 @@
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RowMenu.h"
 
 #include <QLabel>
@@ -30,6 +31,8 @@ OverdueMonthsScreen::OverdueMonthsScreen(QWidget* parent)
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
     connect(m_panel, &FeeListPanel::menuRequested, this, &OverdueMonthsScreen::openRowMenu);
+    card->addAtRightOf(m_count, m_panel->makeExportButton(
+                                    [] { return QStringLiteral("Overdue Months ") + Commons::getCurrentDate(); }));
     getStudentsList();
 }
 
