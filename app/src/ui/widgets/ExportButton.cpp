@@ -67,6 +67,8 @@ QString ExportButton::fileNameFor(const QString& title)
 QString ExportButton::proposedPath() const
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A missing documents folder would send the dialog to wherever the program was started.
+    QDir().mkpath(documents);
     return QDir(documents).filePath(fileNameFor(m_fileTitle()));
 }
 

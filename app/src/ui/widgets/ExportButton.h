@@ -21,6 +21,7 @@ public:
     ExportButton(TableExport source, std::function<QString()> fileTitle, QWidget* parent = nullptr);
 
     void setLoading(bool loading);
+    bool isLoading() const { return m_loading; }
     const TableExport& source() const { return m_source; }
 
     // "<title>.csv" in the documents folder, with what a file name cannot hold replaced.
