@@ -12,9 +12,11 @@
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
+#include "support/SyncWait.h"
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/attendance/AttendeeListModel.h"
+#include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/ViewExpences.h"
@@ -40,6 +42,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -166,6 +169,13 @@ class TestExport : public ScriptedScreenTest
             s->table()->setRows({{{"1", "Whey", "Rs 6500", "Rs. 13,000", "Rs 3000", "2", "05 Mar, 2025", ""}, {}},
                                  {{"2", "Gloves", "Rs 1200", "Rs. 1,200", "Rs 400", "1", "06 Mar, 2025", ""}, {}}});
             screen = s;
+        } else if (key == "memberMonth") {
+            auto* s = new AttendanceScreen(window);
+            s->memberIdField()->setText("12");
+            s->picker()->setMonth("February");
+            s->picker()->setYear("2025");
+            syncWait(s->showAttendance());
+            screen = s;
         } else if (key == "dailyCollection") {
             auto* s = new DailyCollectedFeeRecord(window);
             QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading(), 20000);
@@ -198,7 +208,11 @@ private slots:
     {
         startScreens(1280, 900);
         // Every first load finds nothing: the rows come from each case.
-        server->setHandler([](const Request&) { return Reply::json(404, {{"message", "No record"}}); });
+        server->setHandler([](const Request& r) {
+            if (r.path() == "/Test/getAttendanceByMonth.php")
+                return Reply::json(200, fetched({QJsonObject{{"student_id", "12"}, {"date", "03 Feb, 2025"}, {"time", "07:30 AM"}}}));
+            return Reply::json(404, {{"message", "No record"}});
+        });
     }
     void cleanup() { stopScreens(); }
 
@@ -247,6 +261,36 @@ private slots:
                                           << QStringList{"No.,Product Name,Selling Price,Total Price,Profit,Quantity,Date",
                                                          "1,Whey,6500,13000,3000,2,\"05 Mar, 2025\"",
                                                          "2,Gloves,1200,1200,400,1,\"06 Mar, 2025\""};
+        QTest::newRow("a member's month") << "memberMonth" << "Attendance Records 12 February 2025.csv"
+                                          << QStringList{"Date,Day,Attendance",
+                                                         "\"01 Feb, 2025\",Sat,Absent",
+                                                         "\"02 Feb, 2025\",Sun,Absent",
+                                                         "\"03 Feb, 2025\",Mon,Present",
+                                                         "\"04 Feb, 2025\",Tue,Absent",
+                                                         "\"05 Feb, 2025\",Wed,Absent",
+                                                         "\"06 Feb, 2025\",Thu,Absent",
+                                                         "\"07 Feb, 2025\",Fri,Absent",
+                                                         "\"08 Feb, 2025\",Sat,Absent",
+                                                         "\"09 Feb, 2025\",Sun,Absent",
+                                                         "\"10 Feb, 2025\",Mon,Absent",
+                                                         "\"11 Feb, 2025\",Tue,Absent",
+                                                         "\"12 Feb, 2025\",Wed,Absent",
+                                                         "\"13 Feb, 2025\",Thu,Absent",
+                                                         "\"14 Feb, 2025\",Fri,Absent",
+                                                         "\"15 Feb, 2025\",Sat,Absent",
+                                                         "\"16 Feb, 2025\",Sun,Absent",
+                                                         "\"17 Feb, 2025\",Mon,Absent",
+                                                         "\"18 Feb, 2025\",Tue,Absent",
+                                                         "\"19 Feb, 2025\",Wed,Absent",
+                                                         "\"20 Feb, 2025\",Thu,Absent",
+                                                         "\"21 Feb, 2025\",Fri,Absent",
+                                                         "\"22 Feb, 2025\",Sat,Absent",
+                                                         "\"23 Feb, 2025\",Sun,Absent",
+                                                         "\"24 Feb, 2025\",Mon,Absent",
+                                                         "\"25 Feb, 2025\",Tue,Absent",
+                                                         "\"26 Feb, 2025\",Wed,Absent",
+                                                         "\"27 Feb, 2025\",Thu,Absent",
+                                                         "\"28 Feb, 2025\",Fri,Absent"};
         QTest::newRow("daily collection, one admin") << "dailyCollection" << "Daily Collected Fee 05 Mar, 2025 Sara.csv"
                                                      << QStringList{"ID,Member,Father Name,Received By,Amount Received,Month",
                                                                     "1,Member 1,Father 1,Sara,2000,March 2025",
