@@ -63,10 +63,12 @@ private slots:
 
     void exportedMemberListHoldsTheServicesMembers()
     {
+        QVERIFY(desk.notificationsSeen()); // no "New Notification" over the list's picture
         MainScreen* main = MainWindowDriver::open(QSize(1366, 768));
         QVERIFY(main);
         QWidget* window = Navigator::instance().window();
-        QVERIFY(MainWindowDriver::openTile<MemberSubScreen, AddNewStudent>(main, 1, "2"));
+        auto* members = MainWindowDriver::openTile<MemberSubScreen, AddNewStudent>(main, 1, "2");
+        QVERIFY(members);
         auto* screen = main->findChild<ShowMembers*>();
         QVERIFY(screen);
         QTRY_VERIFY_WITH_TIMEOUT(!screen->isLoading(), 30000);
