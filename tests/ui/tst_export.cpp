@@ -33,6 +33,7 @@
 #include "ui/inventory/ViewInventory.h"
 #include "ui/inventory/ViewSalesByMonth.h"
 #include "ui/members/ShowMembers.h"
+#include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MonthYearPicker.h"
@@ -349,6 +350,14 @@ private slots:
         QVERIFY(!button->isEnabled()); // no rows
         screen->model()->setRecords({pending("1", "Ali Khan")});
         QVERIFY(button->isEnabled());
+        {
+            // A dialog inside the window holds the keyboard: Ctrl+E opens nothing under it.
+            auto* question = new OverlayDialog(window, QStringLiteral("question"));
+            question->open();
+            QVERIFY(!button->openSaveDialog());
+            question->done(0);
+            delete question;
+        }
         screen->panel()->setLoading(true);
         QVERIFY(!button->isEnabled());
         QVERIFY(!button->openSaveDialog());

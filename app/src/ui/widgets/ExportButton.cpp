@@ -2,6 +2,7 @@
 
 #include "core/CsvWriter.h"
 #include "core/Feedback.h"
+#include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 
 #include <QAbstractItemModel>
@@ -74,7 +75,8 @@ QString ExportButton::proposedPath() const
 
 QFileDialog* ExportButton::openSaveDialog()
 {
-    if (!isEnabled())
+    // Ctrl+E reaches the button even under a dialog drawn inside the window: that dialog holds it.
+    if (!isEnabled() || OverlayDialog::topmost(window()))
         return nullptr;
     const TableExport::Sheet sheet = m_source.sheet();
     const QByteArray bytes = CsvWriter::document(sheet.headings, sheet.rows);

@@ -26,7 +26,8 @@ public:
 
     // "<title>.csv" in the documents folder, with what a file name cannot hold replaced.
     QString proposedPath() const;
-    // Opens the save dialog on a copy of the list as it is now (a reload meanwhile changes nothing).
+    // Opens the save dialog on a copy of the list as it is now (a reload meanwhile changes nothing);
+    // nothing while the button is off or a dialog inside the window is open.
     QFileDialog* openSaveDialog();
     // Writes `bytes` to `path` and tells the operator how it went; true when saved.
     static bool save(const QString& path, const QByteArray& bytes);
