@@ -358,6 +358,12 @@ private slots:
             question->done(0);
             delete question;
         }
+        // Ctrl+E is the button.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(window->findChild<QFileDialog*>("exportDialog"));
+        static_cast<QDialog*>(window->findChild<QFileDialog*>("exportDialog"))->reject();
         screen->panel()->setLoading(true);
         QVERIFY(!button->isEnabled());
         QVERIFY(!button->openSaveDialog());
