@@ -12,11 +12,13 @@
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -117,6 +119,18 @@ AllAdmins::AllAdmins(QWidget* parent)
         openRowMenu(index.row(), m_view->viewport()->mapToGlobal(m_view->visualRect(index).center()));
     });
 
+    // The export holds the drawn columns: names and user names, never a password.
+    using Column = TableExport::Column;
+    const QList<Column> columns{{QStringLiteral("Admin"), 0, AdminListModel::NameRole},
+                                {QStringLiteral("Type"), 0, AdminListModel::TypeLabelRole},
+                                {QStringLiteral("Username"), 0, AdminListModel::UsernameRole}};
+    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+                                [] { return QStringLiteral("All Admins ") + Commons::getCurrentDate(); }, card);
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addStretch();
+    exportRow->addWidget(m_export);
+    column->insertLayout(0, exportRow);
+
     getAdmins();
 }
 
@@ -125,6 +139,7 @@ AllAdmins::~AllAdmins() = default;
 void AllAdmins::redraw()
 {
     m_body->setCurrentIndex(m_loading ? LoadingPage : RowsPage);
+    m_export->setLoading(m_loading);
 }
 
 QCoro::Task<void> AllAdmins::getAdmins()

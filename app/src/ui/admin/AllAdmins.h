@@ -9,6 +9,7 @@
 class AdminListModel;
 class AllAdminsController;
 class OverlayDialog;
+class ExportButton;
 class QListView;
 class QStackedWidget;
 
@@ -34,6 +35,7 @@ public:
 
     AdminListModel* model() const { return m_model; }
     QListView* view() const { return m_view; }
+    ExportButton* exportButton() const { return m_export; }
     bool isLoading() const { return m_loading; }
 
 signals:
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<AllAdminsController> m_controller;
     AdminListModel* m_model = nullptr;
     QListView* m_view = nullptr;
+    ExportButton* m_export = nullptr;
     QStackedWidget* m_body = nullptr;
     bool m_loading = false;
 };

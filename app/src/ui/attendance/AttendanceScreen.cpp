@@ -7,6 +7,7 @@
 #include "ui/attendance/AttendanceParts.h"
 #include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/Textformfield1.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +58,13 @@ QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
 // right; a day still to come is drawn neutral, without either.
 enum class DayState { Present, Absent, Upcoming };
 
+QString stateText(DayState state)
+{
+    return state == DayState::Present ? QStringLiteral("Present")
+         : state == DayState::Absent  ? QStringLiteral("Absent")
+                                      : QString();
+}
+
 QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString& month, DayState state)
 {
     auto* cell = new QWidget(parent);
@@ -71,10 +80,8 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: %3; }")
                             .arg(cell->objectName(), background.name(), text));
     const QString day = label.left(2) + QLatin1Char(' ') + month;
-    const QString stateText = state == DayState::Present ? QStringLiteral("Present")
-                            : state == DayState::Absent  ? QStringLiteral("Absent")
-                                                         : QString();
-    cell->setAccessibleName(stateText.isEmpty() ? day : day + QStringLiteral(", ") + stateText);
+    const QString said = stateText(state);
+    cell->setAccessibleName(said.isEmpty() ? day : day + QStringLiteral(", ") + said);
     auto* layout = new QVBoxLayout(cell);
     layout->setContentsMargins(7, 5, 7, 5);
     auto* top = new QLabel(day, cell);
@@ -84,8 +91,8 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     top->setFont(Theme::font(14, 600));
     layout->addWidget(top, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch();
-    if (!stateText.isEmpty()) {
-        auto* bottom = new QLabel(stateText, cell);
+    if (!said.isEmpty()) {
+        auto* bottom = new QLabel(said, cell);
         bottom->setObjectName(QStringLiteral("stateText"));
         bottom->setFont(Theme::font(13, 500));
         layout->addWidget(bottom, 0, Qt::AlignRight | Qt::AlignBottom);
@@ -125,6 +132,17 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     m_showButton->setAccessibleName(QStringLiteral("Show"));
     row->addWidget(m_showButton, 0, Qt::AlignBottom);
     row->addStretch();
+    m_days = new QStandardItemModel(0, 3, this);
+    m_days->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Day"), QStringLiteral("Attendance")});
+    const QStandardItemModel* days = m_days;
+    m_export = new ExportButton(TableExport(days, [days] { return TableExport::headedColumns(days); }),
+                                [this] {
+                                    return QStringLiteral("Attendance Records ") + m_controller->memberId.value()
+                                        + QLatin1Char(' ') + m_picker->month() + QLatin1Char(' ') + m_picker->year();
+                                },
+                                form);
+    m_export->setFixedHeight(44);
+    row->addWidget(m_export, 0, Qt::AlignBottom);
     outer->addWidget(form);
 
     // Present and absent counts.
@@ -268,6 +286,7 @@ void AttendanceScreen::redraw()
     m_presentLabel->setText(QStringLiteral("Present: ") + QString::number(m_presentCount));
     m_absentLabel->setText(QStringLiteral("Absent: ") + QString::number(absentCount()));
     m_calendarCard->setVisible(!m_dayLabels.isEmpty());
+    m_export->setLoading(m_loading);
     if (m_loading) {
         m_calendarBody->setCurrentIndex(SpinnerPage);
         return;
@@ -291,6 +310,7 @@ void AttendanceScreen::rebuildGrid()
         name->setFixedHeight(32);
         m_gridLayout->addWidget(name, 0, column);
     }
+    m_days->setRowCount(0);
     for (int i = 0; i < m_dayLabels.size(); ++i) {
         const QString& label = m_dayLabels.at(i);
         printLine(AttendanceMonth::labelDate(label));
@@ -298,6 +318,8 @@ void AttendanceScreen::rebuildGrid()
                              : AttendanceMonth::isPresent(label, m_presentDates) ? DayState::Present
                                                                                  : DayState::Absent;
         m_gridLayout->addWidget(dayCell(m_grid, i, label, m_shownMonth, state), 1 + i / 7, i % 7);
+        m_days->appendRow({new QStandardItem(AttendanceMonth::labelDate(label)), new QStandardItem(label.mid(13)),
+                           new QStandardItem(stateText(state))});
     }
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 
 class AttendanceRecordController;
+class ExportButton;
+class QStandardItemModel;
 class MonthYearPicker;
 class QGridLayout;
 class QLabel;
@@ -65,6 +67,10 @@ private:
     QStackedWidget* m_calendarBody = nullptr;
     QWidget* m_grid = nullptr;
     QGridLayout* m_gridLayout = nullptr;
+
+    // The drawn days as rows (Date, Day, Attendance), for export.
+    QStandardItemModel* m_days = nullptr;
+    ExportButton* m_export = nullptr;
 
     bool m_loading = false;
     QList<Attendance> m_records;

@@ -10,6 +10,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ColumnHeadings.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/SelectBox.h"
@@ -111,6 +112,19 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     connect(m_showButton, &QPushButton::clicked, this, [this] { showAttendees(); });
     m_date.subscribe(this, [this](const QString& date) { m_dateBox->setText(date); });
 
+    // The export holds the drawn columns, the member's father name beside the name.
+    using Column = TableExport::Column;
+    using Model = AttendeeListModel;
+    const QList<Column> columns{{QStringLiteral("ID"), 0, Model::StudentIdRole},
+                                {QStringLiteral("Member"), 0, Model::NameRole},
+                                {QStringLiteral("Father Name"), 0, Model::FatherNameRole},
+                                {QStringLiteral("Date"), 0, Model::DateRole},
+                                {QStringLiteral("Time"), 0, Model::TimeRole}};
+    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+                                [this] { return QStringLiteral("View Attendees ") + m_date.value(); }, form);
+    m_export->setFixedHeight(44);
+    row->addWidget(m_export, 0, Qt::AlignBottom);
+
     redraw();
     loadMembers();
 }
@@ -174,6 +188,7 @@ QCoro::Task<void> AttendeesByDate::showAttendees()
 void AttendeesByDate::redraw()
 {
     m_page->setCurrentIndex(m_membersLoading ? MembersLoadingPage : ContentPage);
+    m_export->setLoading(m_listLoading);
     if (m_listLoading)
         m_body->setCurrentIndex(ListLoadingPage);
     else if (m_model->rowCount() == 0)

@@ -12,6 +12,7 @@
 class AllStudentsController;
 class AttendanceRecordController;
 class AttendeeListModel;
+class ExportButton;
 class QListView;
 class QPushButton;
 class QStackedWidget;
@@ -47,6 +48,7 @@ private:
     LatestRequest m_dayRead;
     QCoro::Task<void> loadMembers();
     void redraw();
+    ExportButton* m_export = nullptr;
 
     std::shared_ptr<AllStudentsController> m_members;
     std::shared_ptr<AttendanceRecordController> m_controller;

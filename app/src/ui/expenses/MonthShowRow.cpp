@@ -25,3 +25,8 @@ MonthShowRow::MonthShowRow(QWidget* parent)
     row->addStretch();
     connect(m_show, &QPushButton::clicked, this, &MonthShowRow::showClicked);
 }
+
+void MonthShowRow::addAtEnd(QWidget* widget)
+{
+    static_cast<QHBoxLayout*>(layout())->addWidget(widget, 0, Qt::AlignBottom);
+}

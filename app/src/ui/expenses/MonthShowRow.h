@@ -15,6 +15,8 @@ public:
     MonthYearPicker* picker() const { return m_picker; }
     // Named "showButton".
     QPushButton* showButton() const { return m_show; }
+    // Puts `widget` at the row's right end.
+    void addAtEnd(QWidget* widget);
 
 signals:
     void showClicked();

@@ -9,6 +9,7 @@
 #include "ui/main/LoadingSpinner.h"
 #include "ui/members/MemberFormParts.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/TableLook.h"
@@ -96,6 +97,21 @@ ViewExpences::ViewExpences(QWidget* parent)
         openRowMenu(index.row(), m_table->viewport()->mapToGlobal(m_table->visualRect(dots).center()));
     });
     m_loading.subscribe(this, [this](bool) { redraw(); });
+
+    // The export ends with the month's total under "Amount".
+    const ExpenceTableModel* model = m_model;
+    auto totalRow = [this]() -> QList<QStringList> {
+        if (m_totalLine.isEmpty())
+            return {};
+        return {{QStringLiteral("Total"), QString(), TableExport::plainAmount(m_totalLine), QString(), QString()}};
+    };
+    auto* exportButton = new ExportButton(
+        TableExport(model, [model] { return TableExport::headedColumns(model, {ExpenceTableModel::AmountColumn}); },
+                    totalRow),
+        [this] { return QStringLiteral("View Expences ") + m_picker->month() + QLatin1Char(' ') + m_picker->year(); },
+        top);
+    top->addAtEnd(exportButton);
+    m_loading.subscribe(exportButton, [exportButton](bool loading) { exportButton->setLoading(loading); });
 }
 
 ViewExpences::~ViewExpences() = default;

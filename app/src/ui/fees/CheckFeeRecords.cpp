@@ -11,6 +11,7 @@
 #include "ui/fees/FeeHistoryModel.h"
 #include "ui/main/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MemberPhoto.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/TextBinding.h"
@@ -114,6 +115,7 @@ void CheckFeeRecords::buildLayout()
     m_records->addWidget(recordsLoading);
 
     m_model = new FeeHistoryModel(this);
+    header->addWidget(exportButton(), 0, Qt::AlignHCenter);
     m_view = new QListView(m_records);
     m_view->setObjectName(QStringLiteral("feeRecordList"));
     m_view->setAccessibleName(QStringLiteral("Fee Records"));
@@ -157,6 +159,20 @@ void CheckFeeRecords::buildLayout()
     redrawRecordsArea();
 }
 
+ExportButton* CheckFeeRecords::exportButton()
+{
+    using Column = TableExport::Column;
+    using Model = FeeHistoryModel;
+    const QList<Column> columns{{QStringLiteral("Month"), 0, Model::PeriodRole},
+                                {QStringLiteral("Year"), 0, Model::YearRole},
+                                {QStringLiteral("Amount Recieved"), 0, Model::AmountRole, TableExport::Format::Amount},
+                                {QStringLiteral("Submitted at"), 0, Model::DateRole},
+                                {QStringLiteral("Recieved by"), 0, Model::TakenByRole}};
+    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+                                [this] { return QStringLiteral("Fee Records ") + m_idLine.value(); }, m_header);
+    return m_export;
+}
+
 void CheckFeeRecords::clearHeader()
 {
     for (Observable<QString>* text : {&m_idLine, &m_name, &m_fatherName, &m_photoUrl})
@@ -173,6 +189,7 @@ QString CheckFeeRecords::recordsPage() const
 
 void CheckFeeRecords::redrawRecordsArea()
 {
+    m_export->setLoading(m_recordsLoading);
     if (m_search->resultsVisible())
         m_records->setCurrentIndex(ResultsShown);
     else if (m_recordsLoading)

@@ -14,6 +14,7 @@
 
 class AllStudentsController;
 class CheckFeeRecordsController;
+class ExportButton;
 class FeeHistoryDelegate;
 class FeeHistoryModel;
 class MemberPhoto;
@@ -60,6 +61,7 @@ private:
     LatestRequest m_recordsRead;
     void buildLayout();
     void redrawRecordsArea();
+    ExportButton* exportButton();
     void openRowMenu(int row, const QPoint& globalPos);
     void clearHeader();
 
@@ -67,6 +69,7 @@ private:
     std::shared_ptr<AllStudentsController> m_students;
     bool m_membersLoading = true;
     bool m_recordsLoading = false;
+    ExportButton* m_export = nullptr;
     int m_recordCount = 0;
     Observable<QString> m_idLine{QString()};
     Observable<QString> m_name{QString()};

@@ -6,6 +6,7 @@
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/SelectBox.h"
 
@@ -71,6 +72,26 @@ QWidget* CollectedFeeReport::addAdminBoxAndShow()
     auto* show = FeeCard::actionButton(m_controls, QStringLiteral("Show"), QStringLiteral("show"));
     m_top->addWidget(show, 0, Qt::AlignBottom);
     m_top->addStretch();
+    // The export holds the rows as filtered and their total under "Amount Received".
+    const CollectedFeeModel* model = m_model;
+    auto totalRow = [this, model]() -> QList<QStringList> {
+        if (m_totalText.isEmpty())
+            return {};
+        const QList<TableExport::Column> columns = FeeListPanel::exportColumns(model);
+        QStringList row(columns.size());
+        row[0] = QStringLiteral("Total Income");
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i).column == CollectedFeeModel::AmountColumn)
+                row[i] = QString::number(model->total());
+        return {row};
+    };
+    m_top->addWidget(m_panel->makeExportButton(
+                         [this] {
+                             return exportTitle()
+                                 + (m_selectedAdmin == QLatin1String("All") ? QString() : QLatin1Char(' ') + m_selectedAdmin);
+                         },
+                         {CollectedFeeModel::AmountColumn}, totalRow),
+                     0, Qt::AlignBottom);
     connect(m_adminBox, &SelectBox::clicked, this, [this] { showAdminBottomSheet(); });
     return show;
 }

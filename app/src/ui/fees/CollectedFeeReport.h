@@ -55,6 +55,8 @@ protected:
     // A "Show" started or ended (list area loading state).
     void setRecordsLoading(bool loading);
     void resizeEvent(QResizeEvent* event) override;
+    // The screen's title and the day or month it shows, for the export's file name.
+    virtual QString exportTitle() const = 0;
 
 private:
     LatestRequest m_adminsRead;

@@ -67,3 +67,8 @@ QCoro::Task<void> DailyCollectedFeeRecord::getRecords()
         setFailed();
     emit recordsShown();
 }
+
+QString DailyCollectedFeeRecord::exportTitle() const
+{
+    return QStringLiteral("Daily Collected Fee ") + m_pickedDate;
+}

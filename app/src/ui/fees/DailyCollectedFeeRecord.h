@@ -23,6 +23,9 @@ public:
     // "Show": nothing without a date; else fetches the day, admin back to "All".
     QCoro::Task<void> getRecords();
 
+protected:
+    QString exportTitle() const override;
+
 private:
     std::shared_ptr<DailyCollectedFeeController> m_controller;
     SelectBox* m_dateBox = nullptr;

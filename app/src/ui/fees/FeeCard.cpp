@@ -3,6 +3,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/HeadingTextW600.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,4 +52,15 @@ QLabel* FeeCard::countLabel(QWidget* parent, const QString& objectName)
     label->setFont(Theme::font(14, 500));
     label->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
     return label;
+}
+
+void FeeCard::addAtRightOf(QWidget* left, QWidget* right)
+{
+    auto* line = new QWidget(this);
+    delete m_column->replaceWidget(left, line);
+    auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(left);
+    layout->addStretch();
+    layout->addWidget(right);
 }

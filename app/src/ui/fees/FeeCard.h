@@ -21,6 +21,8 @@ public:
     static QWidget* captioned(QWidget* parent, const QString& caption, QWidget* control);
     static QPushButton* actionButton(QWidget* parent, const QString& text, const QString& objectName);
     static QLabel* countLabel(QWidget* parent, const QString& objectName);
+    // Puts `right` at the right end of the line `left` takes in the card's column.
+    void addAtRightOf(QWidget* left, QWidget* right);
 
 private:
     QVBoxLayout* m_column;

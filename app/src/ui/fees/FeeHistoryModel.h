@@ -10,6 +10,9 @@ class FeeHistoryModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    // One role per drawn value, for export; DisplayRole reads the whole row aloud.
+    enum Role { PeriodRole = Qt::UserRole + 1, YearRole, AmountRole, DateRole, TakenByRole };
+
     explicit FeeHistoryModel(QObject* parent = nullptr);
 
     // `records` in the service's order.

@@ -2,6 +2,7 @@
 
 #include "ui/fees/FeeRowDelegate.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/PhotoViewer.h"
 
 #include <QHeaderView>
@@ -91,6 +92,8 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
 void FeeListPanel::setLoading(bool loading)
 {
     m_loading = loading;
+    if (m_export)
+        m_export->setLoading(loading);
     refresh();
 }
 
@@ -107,6 +110,43 @@ void FeeListPanel::refresh()
         setCurrentIndex(EmptyPage);
     else
         setCurrentIndex(RowsPage);
+}
+
+QList<TableExport::Column> FeeListPanel::exportColumns(const QAbstractItemModel* model, const QList<int>& amountColumns)
+{
+    using Kind = FeeRowDelegate::CellKind;
+    QList<TableExport::Column> columns;
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const auto format = amountColumns.contains(c) ? TableExport::Format::Amount : TableExport::Format::Shown;
+        switch (Kind(model->index(0, c).data(FeeRowDelegate::KindRole).toInt())) {
+        case Kind::Menu:
+            break;
+        case Kind::Person:
+            columns << TableExport::Column{heading, c, Qt::DisplayRole, format}
+                    << TableExport::Column{QStringLiteral("Father Name"), c, FeeRowDelegate::SubtitleRole};
+            break;
+        case Kind::Badge:
+            columns << TableExport::Column{heading.isEmpty() ? QStringLiteral("Status") : heading, c};
+            break;
+        case Kind::Text:
+            if (!heading.isEmpty())
+                columns << TableExport::Column{heading, c, Qt::DisplayRole, format};
+            break;
+        }
+    }
+    return columns;
+}
+
+ExportButton* FeeListPanel::makeExportButton(std::function<QString()> fileTitle, const QList<int>& amountColumns,
+                                             TableExport::ClosingRows closingRows, TableExport::Columns columns)
+{
+    const QAbstractItemModel* model = m_model;
+    if (!columns)
+        columns = [model, amountColumns] { return exportColumns(model, amountColumns); };
+    m_export = new ExportButton(TableExport(model, std::move(columns), std::move(closingRows)), std::move(fileTitle), this);
+    m_export->setLoading(m_loading);
+    return m_export;
 }
 
 int FeeListPanel::menuColumn(int row) const

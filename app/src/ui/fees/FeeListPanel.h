@@ -1,7 +1,13 @@
 #pragma once
 
+#include "ui/widgets/TableExport.h"
+
+#include <QPointer>
 #include <QStackedWidget>
 
+#include <functional>
+
+class ExportButton;
 class QAbstractItemModel;
 class QLabel;
 class QTableView;
@@ -26,6 +32,14 @@ public:
     void setEmptyText(const QString& text);
 
     QTableView* table() const { return m_table; }
+    // The columns an export of `model` holds, read from what each cell draws: a member as its name
+    // and a "Father Name" column, a badge as its text, no row menu and no untitled text column.
+    static QList<TableExport::Column> exportColumns(const QAbstractItemModel* model,
+                                                    const QList<int>& amountColumns = {});
+    // The list's "Export" button (for the screen to place), off while this panel loads or is empty.
+    // Its columns are exportColumns(model, amountColumns) unless `columns` says otherwise.
+    ExportButton* makeExportButton(std::function<QString()> fileTitle, const QList<int>& amountColumns = {},
+                                   TableExport::ClosingRows closingRows = {}, TableExport::Columns columns = {});
     QLabel* emptyLabel() const { return m_empty; }
 
 signals:
@@ -43,4 +57,5 @@ private:
     QTableView* m_table = nullptr;
     QLabel* m_empty = nullptr;
     bool m_loading = false;
+    QPointer<ExportButton> m_export;
 };

@@ -50,3 +50,8 @@ QCoro::Task<void> MonthlyCollectedFeeRecords::getRecords()
         setFailed();
     emit recordsShown();
 }
+
+QString MonthlyCollectedFeeRecords::exportTitle() const
+{
+    return QStringLiteral("Monthly Collected Fee ") + m_picker->month() + QLatin1Char(' ') + m_picker->year();
+}

@@ -22,6 +22,9 @@ public:
 
     MonthYearPicker* picker() const { return m_picker; }
 
+protected:
+    QString exportTitle() const override;
+
 private:
     std::shared_ptr<MonthlyCollectedFeeController> m_controller;
     MonthYearPicker* m_picker = nullptr;

@@ -10,6 +10,7 @@
 #include "ui/fees/FeeListPanel.h"
 #include "ui/fees/ReminderEntries.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RowMenu.h"
 
 #include <QLabel>
@@ -32,6 +33,8 @@ OverdueMonthsScreen::OverdueMonthsScreen(QWidget* parent)
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
     connect(m_panel, &FeeListPanel::menuRequested, this, &OverdueMonthsScreen::openRowMenu);
+    card->addAtRightOf(m_count, m_panel->makeExportButton(
+                                    [] { return QStringLiteral("Overdue Months ") + Commons::getCurrentDate(); }));
     getStudentsList();
 }
 

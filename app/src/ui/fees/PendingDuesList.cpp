@@ -6,6 +6,7 @@
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RowMenu.h"
 
 #include <QHBoxLayout>
@@ -33,10 +34,33 @@ PendingDuesList::PendingDuesList(PendingDuesModel::Dues dues, const QString& obj
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
     connect(m_panel, &FeeListPanel::menuRequested, this, &PendingDuesList::openRowMenu);
+    m_top->addWidget(exportButton(dues));
     m_count->setText(QStringLiteral("Records: 0"));
 }
 
 PendingDuesList::~PendingDuesList() = default;
+
+ExportButton* PendingDuesList::exportButton(PendingDuesModel::Dues dues)
+{
+    using Model = PendingDuesModel;
+    if (dues == Model::Dues::Open)
+        return m_panel->makeExportButton([] { return QStringLiteral("Pending Dues Records ") + Commons::getCurrentDate(); },
+                                         {Model::AmountColumn, Model::LastColumn});
+    // A received due shows "Rs <total>/ Rs <pending>" in one cell: two columns of plain amounts.
+    const Model* model = m_model;
+    auto columns = [model] {
+        QList<TableExport::Column> all = FeeListPanel::exportColumns(model, {Model::AmountColumn});
+        for (qsizetype i = 0; i < all.size(); ++i)
+            if (all.at(i).column == Model::AmountColumn) {
+                all.insert(i + 1, {QStringLiteral("Pending Amount"), Model::AmountColumn, Qt::DisplayRole,
+                                   TableExport::Format::Amount, 1});
+                break;
+            }
+        return all;
+    };
+    return m_panel->makeExportButton([] { return QStringLiteral("Cleared Dues Records ") + Commons::getCurrentDate(); },
+                                     {}, {}, columns);
+}
 
 QString PendingDuesList::countText() const
 {

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CheckFeeRecordsController;
+class ExportButton;
 class FeeCard;
 class FeeListPanel;
 class QHBoxLayout;
@@ -68,6 +69,8 @@ protected:
     static QCoro::Task<bool> remove(CheckFeeRecordsController& controller, const Pending& due, const QString& admin);
 
 private:
+    ExportButton* exportButton(PendingDuesModel::Dues dues);
+
     std::shared_ptr<CheckFeeRecordsController> m_controller;
     PendingDuesModel* m_model = nullptr;
     FeeListPanel* m_panel = nullptr;

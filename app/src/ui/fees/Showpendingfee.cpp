@@ -8,6 +8,7 @@
 #include "ui/fees/PaidPendingModel.h"
 #include "ui/fees/ReminderEntries.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/RowMenu.h"
@@ -80,6 +81,9 @@ Showpendingfee::Showpendingfee(QWidget* parent)
     m_model = new PaidPendingModel(this);
     m_panel = new FeeListPanel(QStringLiteral("paidPending"), m_model, QString(), card);
     card->column()->addWidget(m_panel, 1);
+    top->addWidget(m_panel->makeExportButton([this] {
+        return QStringLiteral("Track Monthly Fee ") + m_picker->month() + QLatin1Char(' ') + m_picker->year();
+    }), 0, Qt::AlignBottom);
 
     connect(show, &QPushButton::clicked, this, [this] { showRecord(); });
     // The counts open the month sheet, as the month box does.

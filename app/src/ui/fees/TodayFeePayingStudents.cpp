@@ -5,6 +5,7 @@
 #include "ui/fees/DueMembersModel.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
+#include "ui/widgets/ExportButton.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,6 +25,7 @@ TodayFeePayingStudents::TodayFeePayingStudents(QWidget* parent)
     m_panel = new FeeListPanel(QStringLiteral("todayFeePayers"), m_model, QStringLiteral("No Records Found"), card);
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
+    card->addAtRightOf(m_count, m_panel->makeExportButton([this] { return QStringLiteral("Today Fee Payers ") + m_date; }));
     getStudentsList();
 }
 

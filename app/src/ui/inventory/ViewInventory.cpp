@@ -10,11 +10,13 @@
 #include "ui/members/MemberFormParts.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RecordTable.h"
 #include "ui/widgets/RowMenuIcon.h"
 #include "ui/widgets/RowMenu.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
@@ -53,6 +55,11 @@ ViewInventory::ViewInventory(QWidget* parent)
                               card);
     m_table->view()->setAccessibleName(QStringLiteral("Inventory"));
     column->addWidget(m_table);
+    auto* exportRow = new QHBoxLayout;
+    exportRow->addStretch();
+    exportRow->addWidget(m_table->makeExportButton([] { return QStringLiteral("View Inventory ") + Commons::getCurrentDate(); },
+                                                   {2, 3}));
+    column->insertLayout(0, exportRow);
     connect(m_table, &RecordTable::menuRequested, this, &ViewInventory::openRowMenu);
     loadInventory();
 }

@@ -10,6 +10,7 @@
 #include "ui/members/MemberFormParts.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/RecordTable.h"
 #include "ui/widgets/RowMenuIcon.h"
 #include "ui/widgets/RowMenu.h"
@@ -84,6 +85,17 @@ ViewSalesByMonth::ViewSalesByMonth(QWidget* parent)
                               card);
     m_table->view()->setAccessibleName(QStringLiteral("Sales"));
     column->addWidget(m_table, 1);
+    // The export ends with the month's totals under "Total Price" and "Profit".
+    auto totalRow = [this]() -> QList<QStringList> {
+        if (m_totalSales->text().isEmpty())
+            return {};
+        return {{QStringLiteral("Total"), QString(), QString(), TableExport::plainAmount(m_totalSales->text()),
+                 TableExport::plainAmount(m_totalProfit->text()), QString(), QString()}};
+    };
+    top->addWidget(m_table->makeExportButton(
+                       [this] { return QStringLiteral("View Sales ") + m_picker->month() + QLatin1Char(' ') + m_picker->year(); },
+                       {2, 3, 4}, totalRow),
+                   0, Qt::AlignBottom);
 
     auto* totals = new QFrame(card);
     totals->setObjectName(QStringLiteral("salesTotals"));

@@ -4,6 +4,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/members/MemberOverview.h"
 #include "ui/members/MemberRowDelegate.h"
@@ -168,6 +169,19 @@ ShowMembers::ShowMembers(QWidget* parent)
         openRowMenu(index.row(), m_view->viewport()->mapToGlobal(m_view->visualRect(index).center()));
     });
 
+    // The export holds the members the search leaves, in the drawn columns.
+    using Column = TableExport::Column;
+    using Model = MemberListModel;
+    const QList<Column> columns{{QStringLiteral("ID"), 0, Model::IdRole},
+                                {QStringLiteral("Member Name"), 0, Model::NameRole},
+                                {QStringLiteral("Father Name"), 0, Model::FatherNameRole},
+                                {QStringLiteral("Membership"), 0, Model::PackageRole},
+                                {QStringLiteral("Status"), 0, Model::StatusRole},
+                                {QStringLiteral("Phone"), 0, Model::PhoneRole}};
+    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+                                [] { return QStringLiteral("Gym Members ") + Commons::getCurrentDate(); }, card);
+    top->addWidget(m_export);
+
     redraw();
     getStudentsList();
 }
@@ -177,6 +191,7 @@ ShowMembers::~ShowMembers() = default;
 void ShowMembers::redraw()
 {
     m_count->setText(QStringLiteral("Records Found: ") + QString::number(m_recordCount));
+    m_export->setLoading(m_loading);
     if (m_loading)
         m_body->setCurrentIndex(LoadingPage);
     else if (m_recordCount == 0)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class AllStudentsController;
+class ExportButton;
 class MemberListModel;
 class OverlayDialog;
 class QLabel;
@@ -44,6 +45,7 @@ public:
 
     MemberListModel* model() const { return m_model; }
     QListView* view() const { return m_view; }
+    ExportButton* exportButton() const { return m_export; }
     bool isLoading() const { return m_loading; }
     int recordCount() const { return m_recordCount; }
 
@@ -60,6 +62,7 @@ private:
     QLineEdit* m_search = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_noMatch = nullptr;
+    ExportButton* m_export = nullptr;
     QStackedWidget* m_body = nullptr;
     bool m_loading = true;
     int m_recordCount = 0;

@@ -62,6 +62,18 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const
             .arg(BidiText::isolate(s.name), BidiText::isolate(s.father_name), s.package, s.phone);
     case PhotoUrlRole:
         return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
+    case IdRole:
+        return s.local_id;
+    case NameRole:
+        return s.name;
+    case FatherNameRole:
+        return s.father_name;
+    case PackageRole:
+        return s.package;
+    case StatusRole:
+        return s.statusText();
+    case PhoneRole:
+        return s.phone;
     default:
         return {};
     }

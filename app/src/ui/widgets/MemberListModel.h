@@ -13,7 +13,9 @@ class MemberListModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    enum Role { MemberRole = Qt::UserRole + 1, PhotoUrlRole };
+    // One role per drawn column (ID, name, father name, membership, status, phone), for export.
+    enum Role { MemberRole = Qt::UserRole + 1, PhotoUrlRole, IdRole, NameRole, FatherNameRole, PackageRole, StatusRole,
+                PhoneRole };
 
     explicit MemberListModel(QObject* parent = nullptr);
 

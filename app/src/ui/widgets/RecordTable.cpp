@@ -2,6 +2,7 @@
 
 #include "ui/main/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
 #include "ui/widgets/TableLook.h"
 
 #include <QHeaderView>
@@ -56,6 +57,8 @@ RecordTable::RecordTable(const QStringList& headers, QWidget* parent)
 void RecordTable::setLoading(bool loading)
 {
     m_loading = loading;
+    if (m_export)
+        m_export->setLoading(loading);
     redraw();
 }
 
@@ -72,6 +75,17 @@ void RecordTable::removeRowAt(int row)
     m_model->removeRowAt(row);
     redraw();
     TableLook::fitRows(m_view);
+}
+
+ExportButton* RecordTable::makeExportButton(std::function<QString()> fileTitle, const QList<int>& amountColumns,
+                                            TableExport::ClosingRows closingRows)
+{
+    // The row menu's column has no heading, so it stays out.
+    const RecordTableModel* model = m_model;
+    auto columns = [model, amountColumns] { return TableExport::headedColumns(model, amountColumns); };
+    m_export = new ExportButton(TableExport(model, columns, std::move(closingRows)), std::move(fileTitle), this);
+    m_export->setLoading(m_loading);
+    return m_export;
 }
 
 QString RecordTable::shownPage() const

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "ui/widgets/RecordTableModel.h"
+#include "ui/widgets/TableExport.h"
 
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class ExportButton;
 class QLabel;
 class QStackedWidget;
 class QTableView;
@@ -24,6 +29,10 @@ public:
 
     RecordTableModel* model() const { return m_model; }
     QTableView* view() const { return m_view; }
+    // The table's "Export" button (for the screen to place): every column but the row menu, the
+    // `amountColumns` as plain amounts; off while the table loads or is empty.
+    ExportButton* makeExportButton(std::function<QString()> fileTitle, const QList<int>& amountColumns = {},
+                                   TableExport::ClosingRows closingRows = {});
     // "loading", "empty" or "rows": what the body shows.
     QString shownPage() const;
 
@@ -37,4 +46,5 @@ private:
     QTableView* m_view;
     QStackedWidget* m_body;
     bool m_loading = false;
+    QPointer<ExportButton> m_export;
 };
