@@ -140,9 +140,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
                                     return QStringLiteral("Attendance Records ") + m_controller->memberId.value()
                                         + QLatin1Char(' ') + m_picker->month() + QLatin1Char(' ') + m_picker->year();
                                 },
-                                form);
+                                this);
     m_export->setFixedHeight(44);
-    row->addWidget(m_export, 0, Qt::AlignBottom);
     outer->addWidget(form);
 
     // Present and absent counts.
@@ -154,6 +153,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     counts->addWidget(m_presentLabel);
     counts->addWidget(m_absentLabel);
     counts->addStretch();
+    // Beside the counts, not in the form: at 1024 points the form's row has no room for it.
+    counts->addWidget(m_export, 0, Qt::AlignVCenter);
     outer->addLayout(counts);
 
     // The calendar: a spinner while loading, else the week header over the days.

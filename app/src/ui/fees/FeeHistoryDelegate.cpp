@@ -44,7 +44,10 @@ FeeHistoryDelegate::FeeHistoryDelegate(bool withMenu, QAbstractItemView* view)
 
 QSize FeeHistoryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {700, kRowHeight};
+    // The least width a row is drawn in (a narrow one puts values under their labels); the list
+    // stretches its rows over a wider viewport, and a wider hint would scroll sideways as soon as
+    // a scroll bar narrows the list.
+    return {420, kRowHeight};
 }
 
 QRect FeeHistoryDelegate::menuRect(const QRect& row) const
