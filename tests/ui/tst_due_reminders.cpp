@@ -121,7 +121,6 @@ class TestDueReminders : public ScriptedScreenTest
 private slots:
     void initTestCase()
     {
-        useGym("7");
         Subscriber gym;
         gym.id = "7";
         gym.gym_name = "Iron Gym";
