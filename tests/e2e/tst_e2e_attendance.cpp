@@ -15,7 +15,7 @@
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
 #include "ui/main/MainScreen.h"
-#include "ui/menus/AttendanceSubScreen.h"
+#include "desk/AttendanceSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"

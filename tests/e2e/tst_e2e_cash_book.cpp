@@ -22,7 +22,7 @@
 #include "ui/expenses/ProfitLossScreen.h"
 #include "ui/fees/DailyCollectedFeeRecord.h"
 #include "ui/fees/MonthlyCollectedFeeRecords.h"
-#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 

@@ -10,7 +10,7 @@
 #include "support/FeedbackRecorder.h"
 #include "support/MainWindowDriver.h"
 #include "ui/members/AddNewStudent.h"
-#include "ui/menus/MemberSubScreen.h"
+#include "desk/MemberSubScreen.h"
 #include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"

@@ -13,7 +13,7 @@
 #include "ui/fees/PendingDueFeeRecords.h"
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/main/MainScreen.h"
-#include "ui/menus/FeeSubScreen.h"
+#include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"
 

@@ -16,7 +16,7 @@
 #include "ui/expenses/ViewExpences.h"
 #include "ui/expenses/StatCard.h"
 #include "ui/main/MainScreen.h"
-#include "ui/menus/ExpencesSubScreen.h"
+#include "desk/ExpencesSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"

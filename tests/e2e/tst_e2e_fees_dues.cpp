@@ -19,7 +19,7 @@
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/main/MainScreen.h"
-#include "ui/menus/FeeSubScreen.h"
+#include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"

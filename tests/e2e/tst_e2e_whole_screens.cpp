@@ -7,9 +7,9 @@
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"
 #include "ui/main/MainScreen.h"
-#include "ui/menus/FeeSubScreen.h"
+#include "desk/FeeSubScreen.h"
 #include "ui/widgets/MemberSearch.h"
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "MainWindowDriver.h"
 
 #include "DrawnTextRecorder.h"
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/CupertinoProgressDialog.h"
 #include "ui/shell/Navigator.h"
 

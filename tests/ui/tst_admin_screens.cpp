@@ -14,9 +14,9 @@
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/MakeSubAdmin.h"
 #include "ui/admin/UpdateSuperAdminPassword.h"
-#include "ui/main/AdminCard.h"
+#include "ui/widgets/AdminCard.h"
 #include "ui/main/TopBar.h"
-#include "ui/menus/AdminSubScreen.h"
+#include "desk/AdminSubScreen.h"
 #include "ui/shell/OverlayDialog.h"
 
 #include <QJsonArray>

@@ -15,7 +15,7 @@
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
-#include "ui/menus/AttendanceSubScreen.h"
+#include "desk/AttendanceSubScreen.h"
 #include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"

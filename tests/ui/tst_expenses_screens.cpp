@@ -12,7 +12,7 @@
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/ViewExpences.h"
-#include "ui/menus/ExpencesSubScreen.h"
+#include "desk/ExpencesSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 

@@ -31,7 +31,7 @@
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/inventory/ViewInventory.h"
-#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/ExportButton.h"

@@ -19,7 +19,7 @@
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/fees/TodayFeePayingStudents.h"
-#include "ui/menus/FeeSubScreen.h"
+#include "desk/FeeSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 

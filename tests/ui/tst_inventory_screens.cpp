@@ -11,7 +11,7 @@
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/UpdateInventory.h"
 #include "ui/inventory/ViewInventory.h"
-#include "ui/menus/InventorySubScreen.h"
+#include "desk/InventorySubScreen.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/RecordTable.h"
 

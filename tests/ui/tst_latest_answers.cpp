@@ -12,7 +12,7 @@
 #include "ui/fees/FeeHistoryModel.h"
 #include "ui/fees/MonthlyCollectedFeeRecords.h"
 #include "ui/fees/Showpendingfee.h"
-#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QJsonArray>

@@ -17,7 +17,7 @@
 #include "ui/fees/FeeHistoryModel.h"
 #include "ui/fees/PaidPendingModel.h"
 #include "ui/fees/PendingDuesModel.h"
-#include "ui/inventory/StockSearchModel.h"
+#include "ui/sales/StockSearchModel.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/RecordTableModel.h"

@@ -9,9 +9,9 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
-#include "ui/inventory/AddProductSale.h"
-#include "ui/inventory/ViewSalesByMonth.h"
-#include "ui/menus/ExpencesSubScreen.h"
+#include "ui/sales/AddProductSale.h"
+#include "ui/sales/ViewSalesByMonth.h"
+#include "desk/ExpencesSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
 

@@ -2,14 +2,14 @@
 // does (heading, then the tile's screen in place of the menu).
 
 #include "core/Commons.h"
-#include "ui/main/NotAvailableView.h"
-#include "ui/menus/AdminSubScreen.h"
-#include "ui/menus/AttendanceSubScreen.h"
-#include "ui/menus/ExpencesSubScreen.h"
-#include "ui/menus/FeeSubScreen.h"
-#include "ui/menus/InventorySubScreen.h"
-#include "ui/menus/MemberSubScreen.h"
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/NotAvailableView.h"
+#include "desk/AdminSubScreen.h"
+#include "desk/AttendanceSubScreen.h"
+#include "desk/ExpencesSubScreen.h"
+#include "desk/FeeSubScreen.h"
+#include "desk/InventorySubScreen.h"
+#include "desk/MemberSubScreen.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QEnterEvent>
 #include <QtTest>

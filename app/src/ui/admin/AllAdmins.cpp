@@ -8,7 +8,7 @@
 #include "core/Feedback.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/admin/AdminRowDelegate.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
@@ -78,7 +78,7 @@ AllAdmins::AllAdmins(QWidget* parent)
     setObjectName(QStringLiteral("AllAdmins"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 24, 24);
-    auto* card = MemberFormParts::card(this, QStringLiteral("allAdminsCard"));
+    auto* card = FormKit::card(this, QStringLiteral("allAdminsCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);

@@ -3,7 +3,7 @@
 #include "controllers/MakeSubAdminController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/PasswordEye.h"
 #include "ui/widgets/Textformfield1.h"
@@ -19,7 +19,7 @@ MakeSubAdmin::MakeSubAdmin(QWidget* parent)
     setObjectName(QStringLiteral("MakeSubAdmin"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 24, 24);
-    auto* card = MemberFormParts::card(this, QStringLiteral("makeSubAdminCard"));
+    auto* card = FormKit::card(this, QStringLiteral("makeSubAdminCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
@@ -30,14 +30,14 @@ MakeSubAdmin::MakeSubAdmin(QWidget* parent)
     for (auto [label, text] : {std::pair{QStringLiteral("Name"), &c.name},
                                std::pair{QStringLiteral("Username (e.g. abc123)"), &c.username},
                                std::pair{QStringLiteral("Password"), &c.password}}) {
-        auto* field = MemberFormParts::field(card, label, *text);
+        auto* field = FormKit::field(card, label, *text);
         field->setFixedWidth(500);
         column->addWidget(field, 0, Qt::AlignHCenter);
         password = field;
     }
     PasswordEye::attach(password->field());
     column->addSpacing(8);
-    auto* button = qobject_cast<QPushButton*>(MemberFormParts::primaryButton(card, QStringLiteral("Add Admin"),
+    auto* button = qobject_cast<QPushButton*>(FormKit::primaryButton(card, QStringLiteral("Add Admin"),
                                                                              QStringLiteral("addAdminButton")));
     button->setFixedWidth(500);
     Theme::makePrimary(button, 6);

@@ -3,8 +3,8 @@
 #include "controllers/UpdateSuperAdminPasswordController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/main/AdminCard.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/AdminCard.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/PasswordEye.h"
 #include "ui/widgets/Textformfield1.h"
@@ -26,7 +26,7 @@ UpdateSuperAdminPassword::UpdateSuperAdminPassword(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     outer->addWidget(scroll);
-    auto* page = MemberFormParts::card(nullptr, QStringLiteral("updateSuperAdminPasswordPage"));
+    auto* page = FormKit::card(nullptr, QStringLiteral("updateSuperAdminPasswordPage"));
     scroll->setWidget(page);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -35,7 +35,7 @@ UpdateSuperAdminPassword::UpdateSuperAdminPassword(QWidget* parent)
 
     UpdateSuperAdminPasswordController& c = *m_controller;
     const auto add = [&](const QString& label, Observable<QString>& text) {
-        auto* field = MemberFormParts::field(page, label, text);
+        auto* field = FormKit::field(page, label, text);
         field->setFixedWidth(500);
         column->addWidget(field, 0, Qt::AlignHCenter);
         return field->field();
@@ -47,7 +47,7 @@ UpdateSuperAdminPassword::UpdateSuperAdminPassword(QWidget* parent)
     QLineEdit* last = add(QStringLiteral("New Password"), c.newPassword);
     PasswordEye::attach(last);
     column->addSpacing(8);
-    auto* button = qobject_cast<QPushButton*>(MemberFormParts::primaryButton(page, QStringLiteral("Update Password"),
+    auto* button = qobject_cast<QPushButton*>(FormKit::primaryButton(page, QStringLiteral("Update Password"),
                                                                              QStringLiteral("updatePasswordButton")));
     button->setFixedWidth(500);
     Theme::makePrimary(button, 6);

@@ -1,6 +1,6 @@
 #include "ui/attendance/AttendanceParts.h"
 
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 
 #include <QPushButton>

@@ -4,7 +4,7 @@
 #include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -20,7 +20,7 @@ AddExpenceScreen::AddExpenceScreen(QWidget* parent)
     setObjectName(QStringLiteral("AddExpenceScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("addExpenceCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("addExpenceCard"));
     card->setMaximumWidth(640);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -28,16 +28,16 @@ AddExpenceScreen::AddExpenceScreen(QWidget* parent)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(32, 28, 32, 32);
     column->setSpacing(18);
-    Textformfield1* name = MemberFormParts::field(card, QStringLiteral("Expence Name"), m_controller->expenceName);
+    Textformfield1* name = FormKit::field(card, QStringLiteral("Expence Name"), m_controller->expenceName);
     Textformfield1* amount
-        = MemberFormParts::field(card, QStringLiteral("Expence Amount"), m_controller->expenceAmount);
+        = FormKit::field(card, QStringLiteral("Expence Amount"), m_controller->expenceAmount);
     column->addWidget(name);
     column->addWidget(amount);
     m_picker = new MonthYearPicker(card);
     column->addWidget(m_picker);
     column->addSpacing(8);
     auto* add = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(card, QStringLiteral("Add Expence"), QStringLiteral("addExpenceButton")));
+        FormKit::primaryButton(card, QStringLiteral("Add Expence"), QStringLiteral("addExpenceButton")));
     column->addWidget(add, 0, Qt::AlignHCenter);
 
     // Enter in either field adds, as the button does.

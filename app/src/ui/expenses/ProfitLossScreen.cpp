@@ -8,8 +8,8 @@
 #include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/MonthShowRow.h"
 #include "ui/expenses/StatCard.h"
-#include "ui/main/LoadingSpinner.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 
@@ -65,7 +65,7 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     page->setObjectName(QStringLiteral("profitLossPage"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(16, 8, 16, 16);
-    QWidget* card = MemberFormParts::card(page, QStringLiteral("profitLossCard"));
+    QWidget* card = FormKit::card(page, QStringLiteral("profitLossCard"));
     pageLayout->addWidget(card);
     scroll->setWidget(page);
 

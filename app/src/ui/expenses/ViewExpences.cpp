@@ -6,8 +6,8 @@
 #include "core/Feedback.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/MonthShowRow.h"
-#include "ui/main/LoadingSpinner.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MonthYearPicker.h"
@@ -39,7 +39,7 @@ ViewExpences::ViewExpences(QWidget* parent)
     setObjectName(QStringLiteral("ViewExpences"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("viewExpencesCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("viewExpencesCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);

@@ -8,8 +8,8 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "print/Receipts.h"
-#include "ui/main/LoadingSpinner.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MonthYearPicker.h"
@@ -112,7 +112,7 @@ void AddFeeRecord::buildLayout()
     m_gap->setFixedHeight(80);
     column->addWidget(m_gap);
 
-    QWidget* card = MemberFormParts::card(page, QStringLiteral("feeEntryCard"));
+    QWidget* card = FormKit::card(page, QStringLiteral("feeEntryCard"));
     column->addWidget(card);
     column->addStretch();
     auto* grid = new QGridLayout(card);
@@ -122,7 +122,7 @@ void AddFeeRecord::buildLayout()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     const auto field = [card](const QString& label, Observable<QString>& text, bool readOnly) {
-        return MemberFormParts::field(card, label, text, readOnly);
+        return FormKit::field(card, label, text, readOnly);
     };
     grid->addWidget(field(QStringLiteral("Member ID"), c.memberId, true), 0, 0);
     grid->addWidget(field(QStringLiteral("Fee"), c.fee, true), 0, 1);
@@ -134,7 +134,7 @@ void AddFeeRecord::buildLayout()
     grid->addWidget(m_picker, 3, 0, Qt::AlignBottom);
     grid->addWidget(field(QStringLiteral("Received by"), c.receivedBy, true), 3, 1, Qt::AlignBottom);
     auto* submitButton = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(card, QStringLiteral("Submit Fee"), QStringLiteral("submitFeeButton")));
+        FormKit::primaryButton(card, QStringLiteral("Submit Fee"), QStringLiteral("submitFeeButton")));
     grid->addWidget(submitButton, 4, 0, 1, 2, Qt::AlignHCenter);
     grid->setRowMinimumHeight(4, 56);
     connect(submitButton, &QPushButton::clicked, this, [this] { submit(); });

@@ -9,7 +9,7 @@
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeHistoryDelegate.h"
 #include "ui/fees/FeeHistoryModel.h"
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MemberPhoto.h"

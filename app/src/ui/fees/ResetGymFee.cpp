@@ -4,7 +4,7 @@
 #include "controllers/ResetFeeController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QPointer>
@@ -28,7 +28,7 @@ ResetGymFee::ResetGymFee(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     outer->addStretch();
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("resetFeeCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("resetFeeCard"));
     card->setFixedWidth(560);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -38,16 +38,16 @@ ResetGymFee::ResetGymFee(QWidget* parent)
     for (auto [label, text] : {std::pair{QStringLiteral("Standard Monthly Fee"), &c.standardFee},
                                std::pair{QStringLiteral("Premium Monthly Fee"), &c.premiumFee},
                                std::pair{QStringLiteral("Admission Fee"), &c.admissionFee}}) {
-        Textformfield1* field = MemberFormParts::field(card, label, *text);
+        Textformfield1* field = FormKit::field(card, label, *text);
         field->setFixedWidth(500);
         column->addWidget(field, 0, Qt::AlignHCenter);
     }
     column->addSpacing(8);
     auto* button = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateFeeButton")));
+        FormKit::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateFeeButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &QPushButton::clicked, this, [this] { update(); });
-    MemberFormParts::submitOnEnter(this, QStringLiteral("Admission Fee"), button);
+    FormKit::submitOnEnter(this, QStringLiteral("Admission Fee"), button);
 }
 
 ResetGymFee::~ResetGymFee() = default;

@@ -5,7 +5,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/Textformfield1.h"
@@ -28,7 +28,7 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     outer->addStretch();
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("nextFeeDateCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("nextFeeDateCard"));
     card->setFixedWidth(560);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -36,10 +36,10 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     column->setContentsMargins(30, 28, 30, 28);
     column->setSpacing(12);
 
-    Textformfield1* id = MemberFormParts::field(card, QStringLiteral("Member ID"), c.upcomingMemberId);
+    Textformfield1* id = FormKit::field(card, QStringLiteral("Member ID"), c.upcomingMemberId);
     id->setFixedWidth(500);
     column->addWidget(id, 0, Qt::AlignHCenter);
-    QWidget* heading = MemberFormParts::heading(card, QStringLiteral("Pick Date"));
+    QWidget* heading = FormKit::heading(card, QStringLiteral("Pick Date"));
     heading->setFixedWidth(500);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
@@ -48,7 +48,7 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     column->addWidget(m_dateBox, 0, Qt::AlignHCenter);
     column->addSpacing(8);
     auto* button = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateDateButton")));
+        FormKit::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateDateButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
 
     m_pickedDate.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });

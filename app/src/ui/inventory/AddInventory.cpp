@@ -4,7 +4,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "ui/inventory/InventoryFields.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,7 +18,7 @@ AddInventory::AddInventory(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("addInventoryCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("addInventoryCard"));
     card->setMaximumWidth(720);
     outer->addWidget(card, 0, Qt::AlignHCenter);
     outer->addStretch();
@@ -28,10 +28,10 @@ AddInventory::AddInventory(QWidget* parent)
     column->setSpacing(18);
     column->addWidget(new InventoryFields(*m_controller, card));
     auto* button = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(card, QStringLiteral("Add Inventory"), QStringLiteral("addInventoryButton")));
+        FormKit::primaryButton(card, QStringLiteral("Add Inventory"), QStringLiteral("addInventoryButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(button, &QPushButton::clicked, this, [this] { addInventory(); });
-    MemberFormParts::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
+    FormKit::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
     card->setMinimumWidth(560);
 }
 

@@ -4,7 +4,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "ui/inventory/InventoryFields.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 
 #include <QHBoxLayout>
@@ -44,12 +44,12 @@ UpdateInventory::UpdateInventory(Inventory item, QWidget* parent)
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(new InventoryFields(c, this));
-    auto* button = static_cast<QPushButton*>(MemberFormParts::primaryButton(this, QStringLiteral("Update Inventory"),
+    auto* button = static_cast<QPushButton*>(FormKit::primaryButton(this, QStringLiteral("Update Inventory"),
                                                                             QStringLiteral("updateInventoryButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(close, &QToolButton::clicked, this, &UpdateInventory::closeRequested);
     connect(button, &QPushButton::clicked, this, [this] { updateInventory(); });
-    MemberFormParts::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
+    FormKit::submitOnEnter(this, QStringLiteral("Product Quantity"), button);
 }
 
 QCoro::Task<void> UpdateInventory::updateInventory()

@@ -7,7 +7,7 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/inventory/UpdateInventory.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
@@ -45,7 +45,7 @@ ViewInventory::ViewInventory(QWidget* parent)
     setObjectName(QStringLiteral("ViewInventory"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("viewInventoryCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("viewInventoryCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);

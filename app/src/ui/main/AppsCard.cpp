@@ -1,6 +1,6 @@
 #include "ui/main/AppsCard.h"
 
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/QrCodeView.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main/ContactUsScreen.h"
 
 #include "core/AppConfig.h"
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/AccessibleValueLabel.h"
 #include "ui/shell/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main/DashboardView.h"
 
 #include "core/Commons.h"
-#include "ui/main/AdminCard.h"
+#include "ui/widgets/AdminCard.h"
 #include "ui/main/AppsCard.h"
 #include "ui/main/TotalsCard.h"
 #include "ui/main/WeekBand.h"

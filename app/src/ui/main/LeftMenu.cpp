@@ -1,7 +1,7 @@
 #include "ui/main/LeftMenu.h"
 
 #include "core/Commons.h"
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
 #include <QPainter>

@@ -14,17 +14,10 @@
 #include "ui/main/SettingsScreen.h"
 #include "ui/main/TopBar.h"
 #include "ui/main/WeekBand.h"
-#include "ui/menus/AdminSubScreen.h"
-#include "ui/menus/AttendanceSubScreen.h"
-#include "ui/menus/ExpencesSubScreen.h"
-#include "ui/menus/FeeSubScreen.h"
-#include "ui/menus/InventorySubScreen.h"
-#include "ui/menus/MemberSubScreen.h"
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
-#include "ui/signin/AdminLoginScreen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -201,12 +194,12 @@ void MainScreen::onOptionClick(int index)
         try {
             const auto update = rightSideViewUpdater();
             switch (index) {
-            case 1: view = new MemberSubScreen(update); break;
-            case 2: view = new FeeSubScreen(update); break;
-            case 3: view = new AttendanceSubScreen(update); break;
-            case 4: view = new AdminSubScreen(update); break;
-            case 5: view = new ExpencesSubScreen(update); break;
-            case 6: view = new InventorySubScreen(update); break;
+            case 1:
+            case 2:
+            case 3:
+            case 4:
+            case 5:
+            case 6: view = Navigator::instance().sectionMenu(index, update); break;
             case 7: view = new Notifications; break;
             case 8: view = new ContactUsScreen; break;
             case 9: view = new SettingsScreen; break;
@@ -217,6 +210,8 @@ void MainScreen::onOptionClick(int index)
             AnswerRules::logFailure(QStringLiteral("onOptionClick"), error);
             return;
         }
+        if (!view)
+            return;
         Commons::headingText().set(item->heading);
         updateRightSideView(view);
     }
@@ -371,5 +366,5 @@ void MainScreen::logout()
     m_loggedOut = true;
     m_poll->cancel();
     stopTimer();
-    Navigator::instance().push(new AdminLoginScreen, Navigator::Transition::SlideFromRight);
+    Navigator::instance().go(Navigator::Destination::AdminSignIn, Navigator::Transition::SlideFromRight);
 }

@@ -1,6 +1,6 @@
 #include "ui/main/MenuEntry.h"
 
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
 #include <QFocusEvent>

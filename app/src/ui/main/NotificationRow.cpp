@@ -2,7 +2,7 @@
 
 #include "core/BidiText.h"
 
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
 #include <QHBoxLayout>

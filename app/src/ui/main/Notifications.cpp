@@ -4,7 +4,7 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/main/NotificationRow.h"
 #include "ui/shell/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "ui/main/TopBar.h"
 
 #include "core/Commons.h"
-#include "ui/main/AdminCard.h"
+#include "ui/widgets/AdminCard.h"
 #include "ui/widgets/HeadingTextW600.h"
 
 #include <QHBoxLayout>

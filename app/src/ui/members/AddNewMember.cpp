@@ -11,7 +11,7 @@
 #include "store/Dbfunctions.h"
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/members/PhotoPicker.h"
 #include "ui/widgets/SelectBox.h"
@@ -88,7 +88,7 @@ void AddNewMember::buildLayout()
     page->setObjectName(QStringLiteral("addNewMemberPage"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(page, QStringLiteral("addNewMemberCard"));
+    QWidget* card = FormKit::card(page, QStringLiteral("addNewMemberCard"));
     pageLayout->addWidget(card);
     pageLayout->addStretch();
     scroll->setWidget(page);
@@ -113,41 +113,41 @@ void AddNewMember::buildLayout()
     columns->addLayout(right, 1);
     column->addLayout(columns);
 
-    left->addWidget(MemberFormParts::field(card, QStringLiteral("Member Name"), c.name));
-    left->addWidget(MemberFormParts::field(card, QStringLiteral("Member FatherName"), c.fatherName));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Member Age"), c.age),
-                                          MemberFormParts::field(card, QStringLiteral("Weight in kgs"), c.weight)}));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Arm Size"), c.arm),
-                                          MemberFormParts::field(card, QStringLiteral("Chest Size"), c.chest),
-                                          MemberFormParts::field(card, QStringLiteral("Belly Size"), c.belly),
-                                          MemberFormParts::field(card, QStringLiteral("Waist Size"), c.waist)}));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Phone Number"), c.phone),
-                                          MemberFormParts::field(card, QStringLiteral("CNIC No"), c.cnic)}));
-    left->addWidget(MemberFormParts::heading(card, QStringLiteral("Membership Package")));
+    left->addWidget(FormKit::field(card, QStringLiteral("Member Name"), c.name));
+    left->addWidget(FormKit::field(card, QStringLiteral("Member FatherName"), c.fatherName));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Member Age"), c.age),
+                                          FormKit::field(card, QStringLiteral("Weight in kgs"), c.weight)}));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Arm Size"), c.arm),
+                                          FormKit::field(card, QStringLiteral("Chest Size"), c.chest),
+                                          FormKit::field(card, QStringLiteral("Belly Size"), c.belly),
+                                          FormKit::field(card, QStringLiteral("Waist Size"), c.waist)}));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Phone Number"), c.phone),
+                                          FormKit::field(card, QStringLiteral("CNIC No"), c.cnic)}));
+    left->addWidget(FormKit::heading(card, QStringLiteral("Membership Package")));
     m_packageBox = new SelectBox(QStringLiteral("Membership Package"), QIcon(), card);
     m_packageBox->setObjectName(QStringLiteral("packageBox"));
     left->addWidget(m_packageBox);
     left->addStretch();
 
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Purpose of training")));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Purpose of training")));
     m_purposeBox = new SelectBox(QStringLiteral("Purpose of training"), QIcon(), card);
     m_purposeBox->setObjectName(QStringLiteral("purposeBox"));
     right->addWidget(m_purposeBox);
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Admission Date")));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Admission Date")));
     m_dateBox = new SelectBox(QStringLiteral("Admission Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     right->addWidget(m_dateBox);
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Admision Fee")));
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Monthly Fee")));
-    m_monthlyFeeField = MemberFormParts::field(card, QStringLiteral("Monthly Fee"), c.monthlyFee, m_fixedFee, total);
+    right->addWidget(FormKit::heading(card, QStringLiteral("Admision Fee")));
+    right->addWidget(FormKit::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Monthly Fee")));
+    m_monthlyFeeField = FormKit::field(card, QStringLiteral("Monthly Fee"), c.monthlyFee, m_fixedFee, total);
     right->addWidget(m_monthlyFeeField);
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Total Fee"), c.total, true));
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Pending Fee"), c.pendingFee));
+    right->addWidget(FormKit::field(card, QStringLiteral("Total Fee"), c.total, true));
+    right->addWidget(FormKit::field(card, QStringLiteral("Pending Fee"), c.pendingFee));
     right->addStretch();
 
     column->addSpacing(12);
-    QWidget* saveButton = MemberFormParts::primaryButton(card, QStringLiteral("Save"), QStringLiteral("saveButton"));
+    QWidget* saveButton = FormKit::primaryButton(card, QStringLiteral("Save"), QStringLiteral("saveButton"));
     column->addWidget(saveButton, 0, Qt::AlignHCenter);
 
     m_selectedPackage.subscribe(m_packageBox, [this](const QString& text) { m_packageBox->setText(text); });

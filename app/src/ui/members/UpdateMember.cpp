@@ -7,7 +7,7 @@
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/members/PhotoPicker.h"
 #include "ui/widgets/SelectBox.h"
@@ -85,7 +85,7 @@ void UpdateMember::buildLayout()
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("updateMemberCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("updateMemberCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(28, 24, 28, 28);
@@ -138,36 +138,36 @@ void UpdateMember::buildLayout()
     columns->addLayout(right, 1);
     column->addLayout(columns);
 
-    left->addWidget(MemberFormParts::field(card, QStringLiteral("Member Name"), c.name));
-    left->addWidget(MemberFormParts::field(card, QStringLiteral("Member FatherName"), c.fatherName));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Member Age"), c.age),
-                                          MemberFormParts::field(card, QStringLiteral("Weight in kgs"), c.weight)}));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Arm Size"), c.arm),
-                                          MemberFormParts::field(card, QStringLiteral("Chest Size"), c.chest),
-                                          MemberFormParts::field(card, QStringLiteral("Belly Size"), c.belly),
-                                          MemberFormParts::field(card, QStringLiteral("Waist Size"), c.waist)}));
-    left->addLayout(MemberFormParts::row({MemberFormParts::field(card, QStringLiteral("Phone Number"), c.phone),
-                                          MemberFormParts::field(card, QStringLiteral("CNIC No"), c.cnic)}));
+    left->addWidget(FormKit::field(card, QStringLiteral("Member Name"), c.name));
+    left->addWidget(FormKit::field(card, QStringLiteral("Member FatherName"), c.fatherName));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Member Age"), c.age),
+                                          FormKit::field(card, QStringLiteral("Weight in kgs"), c.weight)}));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Arm Size"), c.arm),
+                                          FormKit::field(card, QStringLiteral("Chest Size"), c.chest),
+                                          FormKit::field(card, QStringLiteral("Belly Size"), c.belly),
+                                          FormKit::field(card, QStringLiteral("Waist Size"), c.waist)}));
+    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Phone Number"), c.phone),
+                                          FormKit::field(card, QStringLiteral("CNIC No"), c.cnic)}));
     left->addStretch();
 
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Membership Package")));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Membership Package")));
     m_packageBox = new SelectBox(QStringLiteral("Membership Package"), QIcon(), card);
     m_packageBox->setObjectName(QStringLiteral("packageBox"));
     right->addWidget(m_packageBox);
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Purpose of training")));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Purpose of training")));
     m_purposeBox = new SelectBox(QStringLiteral("Purpose of training"), QIcon(), card);
     m_purposeBox->setObjectName(QStringLiteral("purposeBox"));
     right->addWidget(m_purposeBox);
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Admision Fee")));
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
-    right->addWidget(MemberFormParts::heading(card, QStringLiteral("Monthly Fee")));
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Monthly Fee"), c.monthlyFee, false, total));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Admision Fee")));
+    right->addWidget(FormKit::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
+    right->addWidget(FormKit::heading(card, QStringLiteral("Monthly Fee")));
+    right->addWidget(FormKit::field(card, QStringLiteral("Monthly Fee"), c.monthlyFee, false, total));
     // Typing into the total itself recomputes nothing.
-    right->addWidget(MemberFormParts::field(card, QStringLiteral("Total Fee"), c.total));
+    right->addWidget(FormKit::field(card, QStringLiteral("Total Fee"), c.total));
     right->addStretch();
 
     column->addSpacing(12);
-    QWidget* button = MemberFormParts::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateButton"));
+    QWidget* button = FormKit::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateButton"));
     column->addWidget(button, 0, Qt::AlignHCenter);
 
     m_selectedPackage.subscribe(m_packageBox, [this](const QString& text) { m_packageBox->setText(text); });

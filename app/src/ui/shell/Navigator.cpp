@@ -13,11 +13,37 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 Navigator& Navigator::instance()
 {
     static Navigator navigator;
     return navigator;
+}
+
+void Navigator::setRoute(Destination destination, ScreenBuilder build)
+{
+    m_routes[destination] = std::move(build);
+}
+
+void Navigator::setSectionMenus(SectionMenuBuilder build)
+{
+    m_sectionMenus = std::move(build);
+}
+
+void Navigator::go(Destination destination, Transition transition)
+{
+    const auto route = m_routes.find(destination);
+    if (route == m_routes.end()) {
+        push([]() -> QWidget* { throw std::logic_error("no screen is set for this place"); }, transition);
+        return;
+    }
+    push(route->second, transition);
+}
+
+QWidget* Navigator::sectionMenu(int section, std::function<void(QWidget*)> showOnRight) const
+{
+    return m_sectionMenus ? m_sectionMenus(section, std::move(showOnRight)) : nullptr;
 }
 
 QWidget* Navigator::window()

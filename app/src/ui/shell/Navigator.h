@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 class QStackedWidget;
 
@@ -20,7 +21,28 @@ public:
         SlideFromRight, // right to left over 500 ms
     };
 
+    // The screens that follow one another across sign-in. Screens name where to go; the desk's map
+    // (app/src/desk) says what is built there, so no screen constructs another section's screen.
+    enum class Destination {
+        ZentaraSignIn,
+        AdminSignIn,
+        MainScreen,
+    };
+    using ScreenBuilder = std::function<QWidget*()>;
+    // A section's menu (1 members ... 6 inventory, as the left menu numbers them), given the function
+    // that puts a chosen screen on the right side of the main screen.
+    using SectionMenuBuilder = std::function<QWidget*(int section, std::function<void(QWidget*)> showOnRight)>;
+
     static Navigator& instance();
+
+    void setRoute(Destination destination, ScreenBuilder build);
+    void setSectionMenus(SectionMenuBuilder build);
+
+    // Builds the screen `destination` names and pushes it (as push(build) does).
+    void go(Destination destination, Transition transition = Transition::Default);
+
+    // The menu of `section`, or nullptr for a number that names no section.
+    QWidget* sectionMenu(int section, std::function<void(QWidget*)> showOnRight) const;
 
     // The window screens are pushed into; created on first use.
     QWidget* window();
@@ -39,7 +61,7 @@ public:
     QWidget* currentScreen() const;
     int depth() const;
 
-    // Drops every screen and the window (tests start from a clean state).
+    // Drops every screen and the window (tests start from a clean state); the routes stay.
     void reset();
 
 signals:
@@ -51,4 +73,6 @@ private:
 
     QPointer<QWidget> m_window;
     QPointer<QStackedWidget> m_stack;
+    std::map<Destination, ScreenBuilder> m_routes;
+    SectionMenuBuilder m_sectionMenus;
 };

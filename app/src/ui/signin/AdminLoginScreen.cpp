@@ -4,7 +4,6 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
 
 AdminLoginScreen::AdminLoginScreen(QWidget* parent)
@@ -33,5 +32,5 @@ void AdminLoginScreen::login()
     }
     Commons::showProgressDialog();
     // Not waited for: the operation reports its own outcome and failures.
-    m_controller->adminLoginFunc([] { Navigator::instance().push(new MainScreen); });
+    m_controller->adminLoginFunc([] { Navigator::instance().go(Navigator::Destination::MainScreen); });
 }

@@ -2,7 +2,7 @@
 
 #include "core/Feedback.h"
 #include "ui/shell/Theme.h"
-#include "ui/signin/EyeIcon.h"
+#include "ui/widgets/EyeIcon.h"
 #include "ui/signin/ScaledPicture.h"
 #include "ui/widgets/HeadingTextW700.h"
 #include "ui/widgets/Headingdescription.h"

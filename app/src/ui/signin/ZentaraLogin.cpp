@@ -5,7 +5,6 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/shell/Navigator.h"
-#include "ui/signin/AdminLoginScreen.h"
 
 ZentaraLogin::ZentaraLogin(QWidget* parent)
     : SignInPage(QStringLiteral("Zentara Login"), QStringLiteral("Please enter your details to use this application"),
@@ -40,5 +39,5 @@ void ZentaraLogin::login()
     }
     Commons::showProgressDialog();
     // Not waited for: the operation reports its own outcome and failures.
-    m_controller->zentaraLoginFunc([] { Navigator::instance().push(new AdminLoginScreen); });
+    m_controller->zentaraLoginFunc([] { Navigator::instance().go(Navigator::Destination::AdminSignIn); });
 }

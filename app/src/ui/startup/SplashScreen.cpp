@@ -1,10 +1,7 @@
 #include "ui/startup/SplashScreen.h"
 
 #include "core/StartupRoute.h"
-#include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/signin/AdminLoginScreen.h"
-#include "ui/signin/ZentaraLogin.h"
 
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -44,13 +41,13 @@ void SplashScreen::_loadSavedValue()
     auto& navigator = Navigator::instance();
     switch (StartupRoute::decide()) {
     case StartupDestination::GymSignIn:
-        navigator.push([] { return new ZentaraLogin; }, Navigator::Transition::SlideFromRight);
+        navigator.go(Navigator::Destination::ZentaraSignIn, Navigator::Transition::SlideFromRight);
         break;
     case StartupDestination::AdminSignIn:
-        navigator.push([] { return new AdminLoginScreen; }, Navigator::Transition::SlideFromRight);
+        navigator.go(Navigator::Destination::AdminSignIn, Navigator::Transition::SlideFromRight);
         break;
     case StartupDestination::MainScreen:
-        navigator.push([] { return new MainScreen; }, Navigator::Transition::SlideFromRight);
+        navigator.go(Navigator::Destination::MainScreen, Navigator::Transition::SlideFromRight);
         break;
     }
 }

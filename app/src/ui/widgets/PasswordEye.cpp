@@ -1,6 +1,6 @@
 #include "ui/widgets/PasswordEye.h"
 
-#include "ui/signin/EyeIcon.h"
+#include "ui/widgets/EyeIcon.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/widgets/RecordTable.h"
 
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/TableLook.h"

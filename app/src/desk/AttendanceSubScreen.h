@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 // The attendance section's menu: marking attendance, a member's month, the attendees of a day.
 class AttendanceSubScreen : public SectionMenu

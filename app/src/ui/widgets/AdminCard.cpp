@@ -1,4 +1,4 @@
-#include "ui/main/AdminCard.h"
+#include "ui/widgets/AdminCard.h"
 
 #include "core/Commons.h"
 #include "ui/shell/Theme.h"

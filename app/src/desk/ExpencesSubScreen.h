@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 // The sales and expenses section's menu. Plain admins see only "Add Product Sale"; the other
 // places stay empty for them.

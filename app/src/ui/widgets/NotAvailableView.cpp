@@ -1,4 +1,4 @@
-#include "ui/main/NotAvailableView.h"
+#include "ui/widgets/NotAvailableView.h"
 
 #include "ui/widgets/HeadingTextW500.h"
 #include "ui/widgets/HeadingTextW600.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 // The stock section's menu: add an item, view the stock. It works like the expenses menu.
 class InventorySubScreen : public SectionMenu

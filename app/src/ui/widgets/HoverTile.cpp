@@ -1,6 +1,6 @@
-#include "ui/menus/HoverTile.h"
+#include "ui/widgets/HoverTile.h"
 
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
 
 #include <QEnterEvent>

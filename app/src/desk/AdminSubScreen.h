@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 // The administration section's menu (super-admin only): add an admin, all admins, and the
 // super-admin's own credentials.

@@ -1,7 +1,7 @@
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 #include "core/Commons.h"
-#include "ui/main/NotAvailableView.h"
+#include "ui/widgets/NotAvailableView.h"
 #include "ui/shell/ErrorView.h"
 
 #include <QFrame>

@@ -1,10 +1,10 @@
-#include "ui/menus/ExpencesSubScreen.h"
+#include "desk/ExpencesSubScreen.h"
 
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/ProfitLossScreen.h"
 #include "ui/expenses/ViewExpences.h"
-#include "ui/inventory/AddProductSale.h"
-#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/sales/AddProductSale.h"
+#include "ui/sales/ViewSalesByMonth.h"
 
 QList<MenuTile> ExpencesSubScreen::table()
 {

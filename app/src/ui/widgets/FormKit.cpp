@@ -1,4 +1,4 @@
-#include "ui/members/MemberFormParts.h"
+#include "ui/widgets/FormKit.h"
 
 #include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Textformfield1* MemberFormParts::field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly,
+Textformfield1* FormKit::field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly,
                                        std::function<void()> onTyped)
 {
     auto* input = new QLineEdit;
@@ -20,12 +20,12 @@ Textformfield1* MemberFormParts::field(QWidget* parent, const QString& label, Ob
     return f;
 }
 
-QWidget* MemberFormParts::heading(QWidget* parent, const QString& text)
+QWidget* FormKit::heading(QWidget* parent, const QString& text)
 {
     return new HeadingTextW600(text, false, 15, 0xFF000000, parent);
 }
 
-QLayout* MemberFormParts::row(std::initializer_list<QWidget*> widgets)
+QLayout* FormKit::row(std::initializer_list<QWidget*> widgets)
 {
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
@@ -35,7 +35,7 @@ QLayout* MemberFormParts::row(std::initializer_list<QWidget*> widgets)
     return layout;
 }
 
-QWidget* MemberFormParts::card(QWidget* parent, const QString& objectName)
+QWidget* FormKit::card(QWidget* parent, const QString& objectName)
 {
     auto* c = new QWidget(parent);
     c->setObjectName(objectName);
@@ -44,7 +44,7 @@ QWidget* MemberFormParts::card(QWidget* parent, const QString& objectName)
     return c;
 }
 
-QWidget* MemberFormParts::primaryButton(QWidget* parent, const QString& text, const QString& objectName)
+QWidget* FormKit::primaryButton(QWidget* parent, const QString& text, const QString& objectName)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(objectName);
@@ -55,7 +55,7 @@ QWidget* MemberFormParts::primaryButton(QWidget* parent, const QString& text, co
     return button;
 }
 
-void MemberFormParts::submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button)
+void FormKit::submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button)
 {
     if (auto* input = form->findChild<QLineEdit*>(QStringLiteral("field_") + label))
         QObject::connect(input, &QLineEdit::returnPressed, button, &QAbstractButton::click);

@@ -1,4 +1,4 @@
-#include "ui/menus/InventorySubScreen.h"
+#include "desk/InventorySubScreen.h"
 
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/ViewInventory.h"

@@ -1,4 +1,4 @@
-#include "ui/menus/AssetIcon.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QFile>
 #include <QPainter>

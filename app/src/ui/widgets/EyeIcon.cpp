@@ -1,4 +1,4 @@
-#include "ui/signin/EyeIcon.h"
+#include "ui/widgets/EyeIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>

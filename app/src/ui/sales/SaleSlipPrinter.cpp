@@ -1,4 +1,4 @@
-#include "ui/inventory/SaleSlipPrinter.h"
+#include "ui/sales/SaleSlipPrinter.h"
 
 #include "core/Commons.h"
 #include "print/Receipts.h"

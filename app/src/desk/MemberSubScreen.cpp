@@ -1,4 +1,4 @@
-#include "ui/menus/MemberSubScreen.h"
+#include "desk/MemberSubScreen.h"
 
 #include "ui/members/AddNewStudent.h"
 

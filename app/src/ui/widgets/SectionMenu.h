@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Observable.h"
-#include "ui/menus/HoverTile.h"
+#include "ui/widgets/HoverTile.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/main/LoadingSpinner.h"
+#include "ui/widgets/LoadingSpinner.h"
 
 #include "ui/shell/Theme.h"
 

@@ -1,6 +1,6 @@
-#include "ui/inventory/StockSearchDelegate.h"
+#include "ui/sales/StockSearchDelegate.h"
 
-#include "ui/inventory/StockSearchModel.h"
+#include "ui/sales/StockSearchModel.h"
 #include "ui/shell/Theme.h"
 
 #include <QMouseEvent>

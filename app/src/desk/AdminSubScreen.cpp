@@ -1,4 +1,4 @@
-#include "ui/menus/AdminSubScreen.h"
+#include "desk/AdminSubScreen.h"
 
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/MakeSubAdmin.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menus/SectionMenu.h"
+#include "ui/widgets/SectionMenu.h"
 
 // The fees section's menu: two columns of six places. Tiles for the super-admin only leave an
 // empty place of half the height for other admins; the last place on the right is always empty.

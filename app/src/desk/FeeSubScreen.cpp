@@ -1,4 +1,4 @@
-#include "ui/menus/FeeSubScreen.h"
+#include "desk/FeeSubScreen.h"
 
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"

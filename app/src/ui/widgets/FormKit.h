@@ -14,7 +14,7 @@ class QWidget;
 class Textformfield1;
 
 // Building blocks the registration and edit forms share, so both look and bind alike.
-class MemberFormParts
+class FormKit
 {
 public:
     // A labelled field bound to `text`; `onTyped` runs after each typed change. The input is named

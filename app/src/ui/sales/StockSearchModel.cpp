@@ -1,4 +1,4 @@
-#include "ui/inventory/StockSearchModel.h"
+#include "ui/sales/StockSearchModel.h"
 
 #include "core/BidiText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/inventory/ViewSalesByMonth.h"
+#include "ui/sales/ViewSalesByMonth.h"
 
 #include "core/BidiText.h"
 
@@ -6,8 +6,8 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/inventory/SaleSlipPrinter.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/sales/SaleSlipPrinter.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/ExportButton.h"
@@ -60,7 +60,7 @@ ViewSalesByMonth::ViewSalesByMonth(QWidget* parent)
     setObjectName(QStringLiteral("ViewSalesByMonth"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("viewSalesCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("viewSalesCard"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);

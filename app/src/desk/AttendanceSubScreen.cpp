@@ -1,4 +1,4 @@
-#include "ui/menus/AttendanceSubScreen.h"
+#include "desk/AttendanceSubScreen.h"
 
 #include "ui/attendance/AttendanceScreen.h"
 #include "ui/attendance/AttendeesByDate.h"

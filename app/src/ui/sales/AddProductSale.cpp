@@ -1,4 +1,4 @@
-#include "ui/inventory/AddProductSale.h"
+#include "ui/sales/AddProductSale.h"
 
 #include "core/BidiText.h"
 
@@ -7,11 +7,11 @@
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/inventory/SaleSlipPrinter.h"
-#include "ui/inventory/StockSearchDelegate.h"
-#include "ui/inventory/StockSearchModel.h"
-#include "ui/main/LoadingSpinner.h"
-#include "ui/members/MemberFormParts.h"
+#include "ui/sales/SaleSlipPrinter.h"
+#include "ui/sales/StockSearchDelegate.h"
+#include "ui/sales/StockSearchModel.h"
+#include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/DatePickerDialog.h"
@@ -52,7 +52,7 @@ AddProductSale::AddProductSale(QWidget* parent)
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = MemberFormParts::card(this, QStringLiteral("addProductSaleCard"));
+    QWidget* card = FormKit::card(this, QStringLiteral("addProductSaleCard"));
     outer->addWidget(card);
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(28, 24, 28, 28);
@@ -88,31 +88,31 @@ AddProductSale::AddProductSale(QWidget* parent)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(32);
     grid->setVerticalSpacing(18);
-    Textformfield1* productName = MemberFormParts::field(form, QStringLiteral("Product Name"), c.productName, true);
+    Textformfield1* productName = FormKit::field(form, QStringLiteral("Product Name"), c.productName, true);
     grid->addWidget(productName, 0, 0);
-    grid->addWidget(MemberFormParts::field(form, QStringLiteral("Puchase Price"), c.purchasePrice, true), 0, 1);
-    Textformfield1* selling = MemberFormParts::field(form, QStringLiteral("Selling Price"), c.sellingPrice, false, total);
+    grid->addWidget(FormKit::field(form, QStringLiteral("Puchase Price"), c.purchasePrice, true), 0, 1);
+    Textformfield1* selling = FormKit::field(form, QStringLiteral("Selling Price"), c.sellingPrice, false, total);
     grid->addWidget(selling, 1, 0);
-    Textformfield1* quantity = MemberFormParts::field(form, QStringLiteral("Quantity"), c.quantity, false, total);
+    Textformfield1* quantity = FormKit::field(form, QStringLiteral("Quantity"), c.quantity, false, total);
     m_quantity = quantity->field();
     grid->addWidget(quantity, 1, 1);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
-    dateColumn->addWidget(MemberFormParts::heading(form, QStringLiteral("Admission Date")));
+    dateColumn->addWidget(FormKit::heading(form, QStringLiteral("Admission Date")));
     m_dateBox = new SelectBox(QStringLiteral("Admission Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")),
                               form);
     m_dateBox->setObjectName(QStringLiteral("saleDateBox"));
     dateColumn->addWidget(m_dateBox);
     grid->addLayout(dateColumn, 2, 0, Qt::AlignBottom);
-    grid->addWidget(MemberFormParts::field(form, QStringLiteral("Admin"), c.adminName, true), 2, 1);
+    grid->addWidget(FormKit::field(form, QStringLiteral("Admin"), c.adminName, true), 2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     column->addLayout(grid);
-    Textformfield1* totalBill = MemberFormParts::field(form, QStringLiteral("Total Bill"), c.totalBill, true);
+    Textformfield1* totalBill = FormKit::field(form, QStringLiteral("Total Bill"), c.totalBill, true);
     totalBill->setFixedWidth(360);
     column->addWidget(totalBill, 0, Qt::AlignHCenter);
     auto* button = static_cast<QPushButton*>(
-        MemberFormParts::primaryButton(form, QStringLiteral("Add Product Sale"), QStringLiteral("addProductSaleButton")));
+        FormKit::primaryButton(form, QStringLiteral("Add Product Sale"), QStringLiteral("addProductSaleButton")));
     column->addSpacing(8);
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
