@@ -82,8 +82,9 @@ private slots:
         QCOMPARE(c.receivedBy.value(), "Sara & Co");
         server->enqueue(Reply::json(200, {{"message", "Fee Already Paid"}}));
         feedback->showProgressDialog();
-        syncWait(c.addStudentFee("12", "Ali & Sons #1", "Aslam Khan", "2000", "Febuary", "2025", "05 Mar, 2025",
-                                 "uploads/a b.jpg", "500"));
+        syncWait(c.addStudentFee({.memberId = "12", .name = "Ali & Sons #1", .fatherName = "Aslam Khan",
+                                  .amount = "2000", .pending = "500", .month = "Febuary", .year = "2025",
+                                  .date = "05 Mar, 2025", .receivedBy = c.receivedBy, .image = "uploads/a b.jpg"}));
         const auto request = server->lastRequest();
         QCOMPARE(request.target, QByteArray("/Test/addFee.php?id=12&name=Ali%20%26%20Sons%20%231&fathername=Aslam%20Khan"
                                             "&month=Febuary&year=2025&amount=2000&date=05%20Mar%2C%202025"
@@ -101,8 +102,10 @@ private slots:
         startForm(c);
         server->enqueue(Reply::held());
         feedback->showProgressDialog();
-        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(c.addStudentFee("12", "Ali", "Aslam", "2000", "March", "2026",
-                                                                        "05 Mar, 2026", "", "0")));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 syncWait(c.addStudentFee({.memberId = "12", .name = "Ali", .fatherName = "Aslam",
+                                                           .amount = "2000", .pending = "0", .month = "March",
+                                                           .year = "2026", .date = "05 Mar, 2026"})));
         ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
@@ -161,8 +164,10 @@ private slots:
         c.remaining.set("500");
         server->enqueue(Reply::raw(status, "application/json", body));
         feedback->showProgressDialog();
-        QCOMPARE(syncWait(c.addStudentFee(c.memberId, c.memberName, c.memberFatherName, c.fee, "March", "2025",
-                                          c.receivingDate, "uploads/ali.jpg", c.remaining)),
+        QCOMPARE(syncWait(c.addStudentFee({.memberId = c.memberId, .name = c.memberName, .fatherName = c.memberFatherName,
+                                           .amount = c.fee, .pending = c.remaining, .month = "March", .year = "2025",
+                                           .date = c.receivingDate, .receivedBy = c.receivedBy,
+                                           .image = "uploads/ali.jpg"})),
                  result);
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().size(), dialogTitle.isEmpty() ? 0 : 1);
@@ -193,8 +198,10 @@ private slots:
         startForm(c);
         server->enqueue(Reply::raw(200, "text/html", "<html>gateway</html>"));
         feedback->showProgressDialog();
-        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(c.addStudentFee("12", "Ali", "Aslam", "2000", "March", "2025",
-                                                                        "05 Mar, 2025", "", "0")));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 syncWait(c.addStudentFee({.memberId = "12", .name = "Ali", .fatherName = "Aslam",
+                                                           .amount = "2000", .pending = "0", .month = "March",
+                                                           .year = "2025", .date = "05 Mar, 2025"})));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs().first().title, "Error");

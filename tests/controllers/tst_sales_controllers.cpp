@@ -6,6 +6,7 @@
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
+#include "support/PrintedSlips.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedServiceTest.h"
@@ -42,11 +43,7 @@ class TestSalesControllers : public ScriptedServiceTest
 private slots:
     void initTestCase() { useGym("7"); }
     void init() { startService(); }
-    void cleanup()
-    {
-        stopService();
-        ProductSaleController::setSlipPrinter({});
-    }
+    void cleanup() { stopService(); }
 
     void saleSendsEveryPairInOrder_data()
     {
@@ -70,11 +67,7 @@ private slots:
     void saleDoneConfirmsWithPrintAndClearsTheSaleTexts()
     {
         server->enqueue(Reply::json(200, {{"message", "Sale Successfully Added"}, {"saleId", 41}}));
-        QList<ProductSaleController::SaleSlip> printed;
-        ProductSaleController::setSlipPrinter([&printed](ProductSaleController::SaleSlip slip) -> QCoro::Task<void> {
-            printed.append(slip);
-            co_return;
-        });
+        PrintedSlips slips;
         feedback->setPressPrint(true);
         ProductSaleController c;
         for (auto* text : {&c.productName, &c.sellingPrice, &c.purchasePrice, &c.profit, &c.quantity, &c.totalBill,
@@ -89,14 +82,16 @@ private slots:
         QCOMPARE(dialogs[0].rowTexts(), QStringList({"Order Id=41", "Product Name=Whey & Co Protein", "Item Price=Rs 150", "Quantity=3",
                                     "Date=05 Feb, 2025", "Admin=Sara Khan", "Total Price=Rs 450"}));
         // "Print" prints the same seven values, without prefixes.
-        QCOMPARE(printed.size(), 1);
-        QCOMPARE(printed[0].saleId, "41");
-        QCOMPARE(printed[0].name, "Whey & Co Protein");
-        QCOMPARE(printed[0].sellingPrice, "150");
-        QCOMPARE(printed[0].totalBill, "450");
-        QCOMPARE(printed[0].quantity, "3");
-        QCOMPARE(printed[0].date, "05 Feb, 2025");
-        QCOMPARE(printed[0].adminName, "Sara Khan");
+        QCOMPARE(slips.sales().size(), 1);
+        QCOMPARE(slips.sales()[0].slip, SlipPrinter::SaleSlip::NewSale);
+        const SalePayment printed = slips.sales()[0].sale;
+        QCOMPARE(printed.saleId, "41");
+        QCOMPARE(printed.name, "Whey & Co Protein");
+        QCOMPARE(printed.sellingPrice, "150");
+        QCOMPARE(printed.totalBill, "450");
+        QCOMPARE(printed.quantity, "3");
+        QCOMPARE(printed.date, "05 Feb, 2025");
+        QCOMPARE(printed.adminName, "Sara Khan");
         for (auto* cleared : {&c.productName, &c.sellingPrice, &c.profit, &c.totalBill, &c.quantity})
             QCOMPARE(cleared->value(), "");
         for (auto* kept : {&c.purchasePrice, &c.date, &c.adminName})

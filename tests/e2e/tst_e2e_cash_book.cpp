@@ -23,7 +23,6 @@
 #include "ui/fees/DailyCollectedFeeRecord.h"
 #include "ui/fees/MonthlyCollectedFeeRecords.h"
 #include "ui/sales/ViewSalesByMonth.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QApplication>
@@ -112,8 +111,10 @@ class TestE2eCashBook : public QObject
         c.setAdminName();
         feedback.showProgressDialog();
         const QString nextYear = QString::number(year.toInt() + 1);
-        const QString result = syncWait(c.addStudentFee(memberId, "Member " + memberId, "Father", fee, month, nextYear,
-                                                        today, "", remaining));
+        const QString result = syncWait(c.addStudentFee({.memberId = memberId, .name = "Member " + memberId,
+                                                         .fatherName = "Father", .amount = fee, .pending = remaining,
+                                                         .month = month, .year = nextYear, .date = today,
+                                                         .receivedBy = c.receivedBy}));
         return result == QLatin1String("Fee Submitted Successfully");
     }
 
@@ -200,7 +201,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(files.isValid());
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         QVERIFY(desk.start());
         const QDate now = QDate::currentDate();
         today = Commons::getCurrentDate();
@@ -208,15 +208,9 @@ private slots:
         salesMonth = QLocale(QLocale::English).monthName(now.month());
         year = QString::number(now.year());
         boss = Commons::admin().name.value_or(QString());
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void aGymsDay()
     {

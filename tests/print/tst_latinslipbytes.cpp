@@ -30,19 +30,19 @@ void tst_LatinSlipBytes::sameBytesAsBefore_data()
 
     // 60 characters: wraps in the value column as it always did.
     FeeSlipData longName = feeData();
-    longName.memberName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillan");
-    longName.fatherName = QString(60, u'W');
+    longName.payment.name = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillan");
+    longName.payment.fatherName = QString(60, u'W');
     longName.header.gymName = QStringLiteral("The Iron Temple Strength and Conditioning Academy of Gulberg Lahore");
     QTest::newRow("long names") << QStringLiteral("long-names") << SlipBuilder::feeSlip(longName);
 
     // Letters the standard fonts have beyond ASCII, and a sign no font here has (still '?').
     FeeSlipData accented = feeData();
-    accented.memberName = QStringLiteral("José Müller");
-    accented.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC \U0001F4AA");
+    accented.payment.name = QStringLiteral("José Müller");
+    accented.payment.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC \U0001F4AA");
     QTest::newRow("accented") << QStringLiteral("accented") << SlipBuilder::feeSlip(accented);
 
     SaleSlipData longProduct = saleData();
-    longProduct.productName = QStringLiteral("Whey Protein Isolate Double Rich Chocolate Flavour 2 kg tub with shaker and scoop");
+    longProduct.sale.name = QStringLiteral("Whey Protein Isolate Double Rich Chocolate Flavour 2 kg tub with shaker and scoop");
     QTest::newRow("long product") << QStringLiteral("long-product") << SlipBuilder::saleSlip(longProduct);
 }
 

@@ -215,8 +215,8 @@ void tst_SlipBuilder::linesInOrder_data()
     // letters, in an embedded font where they do not.
     FeeSlipData accented = feeData();
     accented.header.gymName = QStringLiteral("Gym \u0639\u0644\u06CC Strong");
-    accented.memberName = QStringLiteral("José Müller");
-    accented.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC");
+    accented.payment.name = QStringLiteral("José Müller");
+    accented.payment.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC");
     QTest::newRow("letters beyond ASCII")
         << SlipBuilder::feeSlip(accented)
         << QStringList{QStringLiteral("Gym \u0639\u0644\u06CC Strong"), QStringLiteral("Fee Slip"), dashes,
@@ -408,7 +408,7 @@ void tst_SlipBuilder::productNameWrapsToThreeLinesWithoutLoss()
     QFETCH(int, expectedLines);
 
     SaleSlipData data = saleData();
-    data.productName = productName;
+    data.sale.name = productName;
     const QByteArray pdf = SlipBuilder::saleSlip(data);
     const auto boxes = PdfProbe::words(pdf);
     const QStringList value = valueLines(pdf, QStringLiteral("Product Name"), QStringLiteral("Product Price"));
@@ -424,13 +424,13 @@ void tst_SlipBuilder::productNameWrapsToThreeLinesWithoutLoss()
 void tst_SlipBuilder::longFeeValueTakesTheLinesItNeeds()
 {
     FeeSlipData data = feeData();
-    data.fatherName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillani Naqvi "
+    data.payment.fatherName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillani Naqvi "
                                      "Chaudhry Rana Malik Sheikh Awan Butt Mirza Khawaja Syed Shah Jafri");
     const QByteArray pdf = SlipBuilder::feeSlip(data);
     const auto boxes = PdfProbe::words(pdf);
     const QStringList value = valueLines(pdf, QStringLiteral("Father Name"), QStringLiteral("Month"));
     QCOMPARE_GT(value.size(), 3);
-    QCOMPARE(withoutSpaces(value.join(QString())), withoutSpaces(data.fatherName));
+    QCOMPARE(withoutSpaces(value.join(QString())), withoutSpaces(data.payment.fatherName));
     verifyWithinMargins(boxes);
 
     // Each extra line lengthens the roll by one line of size 10; nothing overlaps the next row.
@@ -445,7 +445,7 @@ void tst_SlipBuilder::admissionSlipDiffersOnlyInTitle_data()
     QTest::newRow("usual values") << feeData();
     FeeSlipData longValues = feeData();
     longValues.header.gymName = QStringLiteral("The Iron Temple Strength and Conditioning Academy of Gulberg Lahore");
-    longValues.memberName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari");
+    longValues.payment.name = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari");
     QTest::newRow("long values") << longValues;
     QTest::newRow("empty values") << FeeSlipData{};
 }
@@ -480,9 +480,9 @@ void tst_SlipBuilder::namesInOtherScriptsReadBack_data()
     const QString urduGym = QStringLiteral("\u0632\u06CC\u0646\u062A\u0627\u0631\u0627 \u062C\u0645 \u0644\u0627\u06C1\u0648\u0631");
 
     FeeSlipData fee = feeData();
-    fee.memberName = urdu;
-    fee.fatherName = arabic;
-    fee.receivedBy = mixed;
+    fee.payment.name = urdu;
+    fee.payment.fatherName = arabic;
+    fee.payment.receivedBy = mixed;
     const QByteArray feePdf = SlipBuilder::feeSlip(fee);
     QTest::newRow("Urdu member name") << feePdf << QStringLiteral("Member Name") << QStringLiteral("Father Name") << urdu;
     QTest::newRow("Arabic father name") << feePdf << QStringLiteral("Father Name") << QStringLiteral("Month") << arabic;
@@ -493,8 +493,8 @@ void tst_SlipBuilder::namesInOtherScriptsReadBack_data()
 
     SaleSlipData sale = saleData();
     sale.header.gymName = urduGym;
-    sale.productName = urdu;
-    sale.adminName = mixed;
+    sale.sale.name = urdu;
+    sale.sale.adminName = mixed;
     const QByteArray salePdf = SlipBuilder::saleSlip(sale);
     QTest::newRow("Urdu gym name, bold") << salePdf << QString() << QStringLiteral("Sales Slip") << urduGym;
     QTest::newRow("Urdu product name") << salePdf << QStringLiteral("Product Name") << QStringLiteral("Product Price") << urdu;
@@ -516,7 +516,7 @@ void tst_SlipBuilder::namesInOtherScriptsReadBack()
 void tst_SlipBuilder::otherScriptsUseEmbeddedSubset()
 {
     FeeSlipData data = feeData();
-    data.memberName = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");
+    data.payment.name = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");
     const QByteArray pdf = SlipBuilder::feeSlip(data);
     QStringList standard;
     QStringList embedded;
@@ -568,7 +568,7 @@ void tst_SlipBuilder::longNamesWrapWithoutLoss()
     QFETCH(QString, name);
     QFETCH(int, minLines);
     FeeSlipData data = feeData();
-    data.memberName = name;
+    data.payment.name = name;
     const QByteArray pdf = SlipBuilder::feeSlip(data);
     const QStringList lines = readBackLines(pdf);
     const auto lineStarting = [&](const QString& label) {

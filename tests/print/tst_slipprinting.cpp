@@ -1,4 +1,5 @@
 #include "PdfProbe.h"
+#include "SlipSamples.h"
 
 #include "print/Receipts.h"
 #include "print/SlipBuilder.h"
@@ -28,10 +29,7 @@ const SlipHeader header{QStringLiteral("Iron Temple Gym"), QStringLiteral("03001
 
 QByteArray feeSlip()
 {
-    return SlipBuilder::feeSlip({header, QStringLiteral("123"), QStringLiteral("Ali Khan"),
-                                 QStringLiteral("Ahmed Khan"), QStringLiteral("2500"), QStringLiteral("January"),
-                                 QStringLiteral("2025"), QStringLiteral("05 Mar, 2025"), QStringLiteral("500"),
-                                 QStringLiteral("Sara")});
+    return SlipBuilder::feeSlip(feeData());
 }
 
 QCoro::Task<> markWhenDone(QCoro::Task<> task, bool* done)
@@ -240,38 +238,59 @@ void tst_SlipPrinting::printOperationsShowTheirSlip_data()
     QTest::addColumn<QStringList>("expected");
 
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
+    using Fee = SlipPrinter::FeeSlip;
+    const FeePayment ali{.memberId = s("123"), .name = s("Ali Khan"), .fatherName = s("Ahmed Khan"),
+                         .amount = s("2500"), .pending = s("500"), .month = s("January"), .year = s("2025"),
+                         .date = s("05 Mar, 2025"), .receivedBy = s("Sara")};
     QTest::newRow("fee entry") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printFeeEntrySlip(parent, header, s("123"), s("Ali Khan"), s("Ahmed Khan"), s("2500"),
-                                           s("January"), s("2025"), s("05 Mar, 2025"), s("500"), s("Sara"));
+        return Receipts::printFeeSlip(parent, header, Fee::FeeEntry, ali);
     }) << QStringList{s("Fee Slip"), s("Member ID 123"), s("Month January 2025"), s("Fee Amount Rs. 2500"),
                       s("Pending 500"), s("Receive By Sara")};
 
-    // History passes the pending amount before the month; a nameless admin prints as "N/A".
+    // A past fee printed again by a nameless admin reads "N/A".
+    FeePayment history = ali;
+    history.pending = s("700");
+    history.month = s("Febuary");
+    history.receivedBy.clear();
     QTest::newRow("fee history, nameless admin") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printFeeHistorySlip(parent, header, s("123"), s("Ali Khan"), s("Ahmed Khan"), s("2500"),
-                                             s("700"), s("Febuary"), s("2025"), s("05 Mar, 2025"), QString());
+        return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, history);
     }) << QStringList{s("Fee Slip"), s("Month Febuary 2025"), s("Fee Amount Rs. 2500"), s("Pending 700"),
                       s("Receive By N/A")};
 
+    FeePayment named = ali;
+    named.pending = s("0");
+    named.month.clear();
+    named.receivedBy = s("Bilal");
     QTest::newRow("fee history, named admin") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printFeeHistorySlip(parent, header, s("123"), s("Ali Khan"), s("Ahmed Khan"), s("2500"),
-                                             s("0"), s(""), s("2025"), s("05 Mar, 2025"), s("Bilal"));
+        return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, named);
     }) << QStringList{s("Month 2025"), s("Pending 0"), s("Receive By Bilal")};
 
+    // Only the past fee stands in for a nameless admin.
+    FeePayment nameless = ali;
+    nameless.receivedBy.clear();
+    QTest::newRow("fee entry, nameless admin") << PrintStarter([=](QWidget* parent) {
+        return Receipts::printFeeSlip(parent, header, Fee::FeeEntry, nameless);
+    }) << QStringList{s("Fee Slip"), s("Receive By")};
+
+    FeePayment admission = ali;
+    admission.memberId = s("57");
+    admission.amount = s("3000");
+    admission.pending = s("1000");
+    admission.month = s("March");
     QTest::newRow("admission") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printAdmissionFeeSlip(parent, header, s("57"), s("Ali Khan"), s("Ahmed Khan"), s("3000"),
-                                               s("March"), s("2025"), s("05 Mar, 2025"), s("1000"), s("Sara"));
+        return Receipts::printFeeSlip(parent, header, Fee::Admission, admission);
     }) << QStringList{s("Admission Fee Slip"), s("Member ID 57"), s("Fee Amount Rs. 3000"), s("Pending 1000")};
 
     QTest::newRow("product sale") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printProductSaleSlip(parent, header, s("77"), s("Whey Protein"), s("9000"), s("18000"),
-                                              s("2"), s("05 Mar, 2025"), s("Bilal"));
+        return Receipts::printSaleSlip(parent, header,
+                                       {s("77"), s("Whey Protein"), s("9000"), s("18000"), s("2"), s("05 Mar, 2025"),
+                                        s("Bilal")});
     }) << QStringList{s("Sales Slip"), s("Order ID 77"), s("Product Price Rs. 9000"), s("Quantity 2"),
                       s("Admin Bilal"), s("Total Rs. 18000")};
 
     QTest::newRow("sales by month") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printMonthSaleSlip(parent, header, s("78"), s("Creatine"), s("4000"), s("4000"), s("1"),
-                                            s("06 Mar, 2025"), s("Sara"));
+        return Receipts::printSaleSlip(parent, header,
+                                       {s("78"), s("Creatine"), s("4000"), s("4000"), s("1"), s("06 Mar, 2025"), s("Sara")});
     }) << QStringList{s("Sales Slip"), s("Order ID 78"), s("Product Name Creatine"), s("Total Rs. 4000")};
 }
 
@@ -311,11 +330,7 @@ void tst_SlipPrinting::cancelReturnsToOfferingDialog()
     QVERIFY(QTest::qWaitForWindowExposed(&offering));
 
     const auto print = [&] {
-        return Receipts::printFeeEntrySlip(&offering, header, QStringLiteral("123"), QStringLiteral("Ali Khan"),
-                                           QStringLiteral("Ahmed Khan"), QStringLiteral("2500"),
-                                           QStringLiteral("January"), QStringLiteral("2025"),
-                                           QStringLiteral("05 Mar, 2025"), QStringLiteral("500"),
-                                           QStringLiteral("Sara"));
+        return Receipts::printFeeSlip(&offering, header, SlipPrinter::FeeSlip::FeeEntry, feeData().payment);
     };
 
     bool firstDone = false;
@@ -345,10 +360,7 @@ void tst_SlipPrinting::closingTheOwnerEndsThePrint()
     auto* offering = new QDialog;
     offering->open();
     bool done = false;
-    markWhenDone(Receipts::printProductSaleSlip(offering, header, QStringLiteral("77"), QStringLiteral("Whey"),
-                                                QStringLiteral("9000"), QStringLiteral("9000"), QStringLiteral("1"),
-                                                QStringLiteral("05 Mar, 2025"), QStringLiteral("Bilal")),
-                 &done);
+    markWhenDone(Receipts::printSaleSlip(offering, header, saleData().sale), &done);
     QTRY_VERIFY(openPreview());
     delete offering; // takes the preview with it
     QTRY_VERIFY(done);

@@ -1,6 +1,7 @@
 #include "controllers/AddFeeRecordController.h"
 
 #include "controllers/ControllerErrors.h"
+#include "controllers/FeeReceipt.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
@@ -12,12 +13,6 @@
 #include <chrono>
 
 namespace {
-
-AddFeeRecordController::SlipPrinter& slipPrinter()
-{
-    static AddFeeRecordController::SlipPrinter printer;
-    return printer;
-}
 
 const QString kStandardPackage = QStringLiteral("Standard Package");
 const QString kSpecialPackage = QStringLiteral("Special Training Package");
@@ -35,13 +30,6 @@ QString textOf(const QJsonValue& value)
         return QStringLiteral("null");
     return QString::fromUtf8(value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
                                              : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-}
-
-// Not a capturing lambda: the dialog that holds the print action may close before printing ends.
-QCoro::Task<void> printSlip(AddFeeRecordController::FeeSlipValues values)
-{
-    if (const AddFeeRecordController::SlipPrinter printer = slipPrinter())
-        co_await printer(std::move(values));
 }
 
 } // namespace
@@ -103,16 +91,19 @@ void AddFeeRecordController::clearMember()
     m_package.clear();
 }
 
-QCoro::Task<QString> AddFeeRecordController::addStudentFee(QString memberId, QString name, QString fatherName,
-                                                           QString fee, QString month, QString year, QString date,
-                                                           QString image, QString remaining)
+QCoro::Task<QString> AddFeeRecordController::addStudentFee(FeePayment payment)
 {
     ServiceClient::Params params{
-        {QStringLiteral("id"), memberId},     {QStringLiteral("name"), name},
-        {QStringLiteral("fathername"), fatherName}, {QStringLiteral("month"), month},
-        {QStringLiteral("year"), year},       {QStringLiteral("amount"), fee},
-        {QStringLiteral("date"), date},       {QStringLiteral("image"), image},
-        {QStringLiteral("remaining"), remaining}, {QStringLiteral("takenBy"), receivedBy.value()},
+        {QStringLiteral("id"), payment.memberId},
+        {QStringLiteral("name"), payment.name},
+        {QStringLiteral("fathername"), payment.fatherName},
+        {QStringLiteral("month"), payment.month},
+        {QStringLiteral("year"), payment.year},
+        {QStringLiteral("amount"), payment.amount},
+        {QStringLiteral("date"), payment.date},
+        {QStringLiteral("image"), payment.image},
+        {QStringLiteral("remaining"), payment.pending},
+        {QStringLiteral("takenBy"), payment.receivedBy},
         {QStringLiteral("gymId"), Commons::subscriber().id},
     };
     ServiceAnswer answer;
@@ -140,46 +131,19 @@ QCoro::Task<QString> AddFeeRecordController::addStudentFee(QString memberId, QSt
     }
 
     // Started, not awaited: the dialog stays up while the form is cleared for the next member.
-    showFeeSubmittedDialog(textOf(answer.json.value(QLatin1String("fee_id"))), memberId, name, fatherName, fee, month,
-                           year, date, remaining);
+    payment.feeId = textOf(answer.json.value(QLatin1String("fee_id")));
+    showFeeSubmittedDialog(std::move(payment));
     co_await QCoro::sleepFor(std::chrono::milliseconds(200));
     for (Observable<QString>* text : {&this->memberId, &memberName, &memberFatherName, &this->fee, &this->remaining})
         text->set(QString());
     co_return kSubmitted;
 }
 
-QCoro::Task<void> AddFeeRecordController::showFeeSubmittedDialog(QString feeId, QString memberId, QString name,
-                                                                 QString fatherName, QString fee, QString month,
-                                                                 QString year, QString date, QString remaining)
+QCoro::Task<void> AddFeeRecordController::showFeeSubmittedDialog(FeePayment payment)
 {
-    Feedback::RecordDialog dialog;
-    dialog.title = QStringLiteral("Fee Submitted");
-    dialog.rows = {
-        {QStringLiteral("Fee ID"), feeId},
-        {QStringLiteral("Member ID"), memberId},
-        {QStringLiteral("Member Name"), name},
-        {QStringLiteral("Father Name"), fatherName},
-        {QStringLiteral("Month"), month + QLatin1Char(' ') + year},
-        {QStringLiteral("Amount"), fee},
-        {QStringLiteral("Pending Amount"), remaining},
-        {QStringLiteral("Date"), date},
-        {QStringLiteral("Admin"), Commons::admin().name.value_or(QString())},
-    };
-    // Copies: the form is cleared while the dialog is still open.
-    const FeeSlipValues slip{memberId, name, fatherName, fee, month, year, date, remaining, m_adminName};
-    dialog.onPrint = [slip]() { return printSlip(slip); };
-    co_await Feedback::instance().showRecordDialog(std::move(dialog));
-}
-
-QCoro::Task<void> AddFeeRecordController::printFeeSlip(QString memberId, QString name, QString fatherName, QString fee,
-                                                       QString month, QString year, QString date, QString remaining)
-{
-    co_await printSlip({memberId, name, fatherName, fee, month, year, date, remaining, m_adminName});
-}
-
-void AddFeeRecordController::setSlipPrinter(SlipPrinter printer)
-{
-    slipPrinter() = std::move(printer);
+    payment.receivedBy = m_adminName;
+    FeeReceipt receipt{QStringLiteral("Fee Submitted"), std::move(payment), Commons::admin().name.value_or(QString())};
+    co_await FeeReceipt::show(std::move(receipt));
 }
 
 QCoro::Task<bool> AddFeeRecordController::pleseUpdateUpcomingFeeDate()

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/FeePayment.h"
 #include "core/Observable.h"
 #include "records/Student.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
-
-#include <functional>
 
 // The fee entry's form texts and the two requests behind it: taking a monthly fee (partly paid,
 // the rest left as a pending due) and moving a member's next fee date. One registered instance
@@ -14,23 +13,6 @@
 class AddFeeRecordController
 {
 public:
-    // The nine values a fee slip carries, amounts without a currency prefix.
-    struct FeeSlipValues
-    {
-        QString memberId;
-        QString name;
-        QString fatherName;
-        QString fee;
-        QString month;
-        QString year;
-        QString date;
-        QString remaining;
-        QString receivedBy;
-    };
-    // Builds and prints a fee slip; completes when the print dialog closes. Set by the desk (the
-    // controllers know nothing of printing); without one "Print" does nothing.
-    using SlipPrinter = std::function<QCoro::Task<void>(FeeSlipValues)>;
-
     static inline const QString kSubmitted = QStringLiteral("Fee Submitted Successfully");
     static inline const QString kAlreadyPaid = QStringLiteral("Fee Already Paid");
     static inline const QString kFailed = QStringLiteral("failed");
@@ -69,22 +51,16 @@ public:
     // member's package (another package keeps the fee shown); the search is cleared.
     void setValueToFeeForm(const Student& member);
 
-    // Sends the payment (takenBy = the received-by text). The caller has opened the progress
+    // Sends the payment (its receivedBy is sent as takenBy; its feeId is not sent). The caller has opened the progress
     // dialog; this closes it when the answer arrives. kSubmitted (the fee-submitted dialog opens;
     // 200 ms later the member's fields are cleared), kAlreadyPaid, kFailed (status not 200) or
     // kError (another message), each after its dialog. A request that gets no readable answer
     // shows "Error" with the cause and throws ServiceError.
-    QCoro::Task<QString> addStudentFee(QString memberId, QString name, QString fatherName, QString fee, QString month,
-                                       QString year, QString date, QString image, QString remaining);
+    QCoro::Task<QString> addStudentFee(FeePayment payment);
     // "Fee Submitted" with the payment's values; "Print" prints the fee slip and leaves it open.
-    // Completes when the dialog is closed.
-    QCoro::Task<void> showFeeSubmittedDialog(QString feeId, QString memberId, QString name, QString fatherName,
-                                             QString fee, QString month, QString year, QString date,
-                                             QString remaining);
-    // The fee slip of the fee entry: received by the admin the screen took when it opened.
-    QCoro::Task<void> printFeeSlip(QString memberId, QString name, QString fatherName, QString fee, QString month,
-                                   QString year, QString date, QString remaining);
-    static void setSlipPrinter(SlipPrinter printer);
+    // The slip is received by the admin the screen took when it opened. Completes when the
+    // dialog is closed.
+    QCoro::Task<void> showFeeSubmittedDialog(FeePayment payment);
 
     // Sends the next-fee-date form. The caller has opened the progress dialog; this closes it.
     // True on success ("Updated" dialog, both texts cleared); false after the "Member not found"

@@ -18,18 +18,7 @@ namespace {
 const QString kSaleAdded = QStringLiteral("Sale Successfully Added");
 const QString kSaleDeleted = QStringLiteral("SALE DELETED SUCCESSFULLY");
 
-ProductSaleController::SlipPrinter& slipPrinter()
-{
-    static ProductSaleController::SlipPrinter printer;
-    return printer;
-}
-
 } // namespace
-
-void ProductSaleController::setSlipPrinter(SlipPrinter printer)
-{
-    slipPrinter() = std::move(printer);
-}
 
 ProductSaleController::Totals ProductSaleController::computeTotals(const QString& sellingPrice,
                                                                    const QString& purchasePrice,
@@ -171,7 +160,7 @@ QCoro::Task<QString> ProductSaleController::deleteSale(QString id)
     }
 }
 
-QCoro::Task<void> ProductSaleController::showSubmittedDialog(SaleSlip sale, SlipPrinter print)
+QCoro::Task<void> ProductSaleController::showSubmittedDialog(SalePayment sale, SlipPrinter::SaleSlip slip)
 {
     Feedback::RecordDialog dialog;
     dialog.title = QStringLiteral("Product Sale Added");
@@ -183,12 +172,6 @@ QCoro::Task<void> ProductSaleController::showSubmittedDialog(SaleSlip sale, Slip
                    {QStringLiteral("Admin"), sale.adminName},
                    {QStringLiteral("Total Price"), QStringLiteral("Rs ") + sale.totalBill}};
     // The values are copied: the dialog outlives the form's texts, which the sale clears.
-    dialog.onPrint = [sale, print]() -> QCoro::Task<void> { return print ? print(sale) : printSaleSlip(sale); };
+    dialog.onPrint = [sale, slip]() { return SlipPrinter::sale(slip, sale); };
     co_await Feedback::instance().showRecordDialog(std::move(dialog));
-}
-
-QCoro::Task<void> ProductSaleController::printSaleSlip(SaleSlip sale)
-{
-    if (const SlipPrinter printer = slipPrinter())
-        co_await printer(std::move(sale));
 }

@@ -2,6 +2,8 @@
 
 #include "controllers/InventoryController.h"
 #include "core/Observable.h"
+#include "core/SalePayment.h"
+#include "core/SlipPrinter.h"
 #include "records/SaleRecord.h"
 
 #include <QCoro/QCoroTask>
@@ -28,22 +30,6 @@ public:
     Observable<QString> date;
     Observable<QString> adminName;
     Observable<QString> searchText;
-
-    // The seven values a sales slip and its confirmation show. Amounts without a currency prefix.
-    struct SaleSlip
-    {
-        QString saleId;
-        QString name;
-        QString sellingPrice;
-        QString totalBill;
-        QString quantity;
-        QString date;
-        QString adminName;
-    };
-    // Prints a sales slip; completes when the print dialog is finished. The desk installs one that
-    // builds the slip and opens the print dialog (controllers draw nothing themselves).
-    using SlipPrinter = std::function<QCoro::Task<void>(SaleSlip)>;
-    static void setSlipPrinter(SlipPrinter printer);
 
     struct Totals
     {
@@ -88,7 +74,7 @@ public:
     QCoro::Task<QString> deleteSale(QString id);
 
     // The "Product Sale Added" confirmation with "OK" and "Print"; completes when it is closed.
-    // "Print" uses `print`, or the installed printer when none is given.
-    static QCoro::Task<void> showSubmittedDialog(SaleSlip sale, SlipPrinter print = {});
-    static QCoro::Task<void> printSaleSlip(SaleSlip sale);
+    // "Print" prints `slip` of the sale through the installed slip printer.
+    static QCoro::Task<void> showSubmittedDialog(SalePayment sale,
+                                                 SlipPrinter::SaleSlip slip = SlipPrinter::SaleSlip::NewSale);
 };

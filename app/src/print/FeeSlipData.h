@@ -1,21 +1,11 @@
 #pragma once
 
+#include "core/FeePayment.h"
 #include "print/SlipHeader.h"
 
-#include <QString>
-
-// The nine values of a fee slip (and of an admission fee slip). Amounts come without
-// a currency prefix; the slip adds it where it prints one.
+// What a fee slip (and an admission fee slip) prints: the gym's heading and the payment.
 struct FeeSlipData
 {
     SlipHeader header;
-    QString memberId;
-    QString memberName;
-    QString fatherName;
-    QString feeAmount;
-    QString month;
-    QString year;
-    QString date;
-    QString pendingAmount;
-    QString receivedBy;
+    FeePayment payment;
 };

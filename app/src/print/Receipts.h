@@ -1,45 +1,23 @@
 #pragma once
 
+#include "core/SlipPrinter.h"
 #include "print/SlipHeader.h"
-
-#include <QString>
 
 #include <QCoro/QCoroTask>
 
 class QWidget;
 
-// The print operations behind every "Print" button that offers a slip. Each builds a
-// new document from the values it is given and completes when the print dialog closes;
-// none checks or reports anything itself. `parent` is the dialog that offered "Print"
-// (null: the window in front). Amounts come without a currency prefix.
+// The print operations behind every "Print" that offers a slip. Each builds a new document from
+// the values it is given and completes when the print dialog closes; none checks or reports
+// anything itself. `parent` is the dialog that offered "Print" (null: the window in front).
 class Receipts
 {
 public:
-    // Fee entry: received-by is the admin the fee entry took when it opened.
-    static QCoro::Task<> printFeeEntrySlip(QWidget* parent, SlipHeader header, QString memberId,
-                                           QString name, QString fatherName, QString fee,
-                                           QString month, QString year, QString date,
-                                           QString remaining, QString receivedBy);
+    // A fee slip: "Fee Slip" for a fee just taken and a past fee printed again (whose received-by
+    // reads "N/A" when nameless), "Admission Fee Slip" for a new member's admission fee.
+    static QCoro::Task<> printFeeSlip(QWidget* parent, SlipHeader header, SlipPrinter::FeeSlip slip,
+                                      FeePayment payment);
 
-    // Member fee history: received-by is the admin signed in now, "N/A" when nameless.
-    static QCoro::Task<> printFeeHistorySlip(QWidget* parent, SlipHeader header, QString memberId,
-                                             QString name, QString fatherName, QString amount,
-                                             QString pending, QString month, QString year,
-                                             QString date, QString receivedBy);
-
-    // Member registration: the admission fee slip.
-    static QCoro::Task<> printAdmissionFeeSlip(QWidget* parent, SlipHeader header, QString memberId,
-                                               QString name, QString fatherName, QString amount,
-                                               QString month, QString year, QString date,
-                                               QString pendingAmount, QString receivedBy);
-
-    // Product sale dialog.
-    static QCoro::Task<> printProductSaleSlip(QWidget* parent, SlipHeader header, QString saleId,
-                                              QString name, QString sellingPrice, QString totalBill,
-                                              QString quantity, QString date, QString adminName);
-
-    // Sales by month, reprinting a past sale.
-    static QCoro::Task<> printMonthSaleSlip(QWidget* parent, SlipHeader header, QString saleId,
-                                            QString name, QString sellingPrice, QString totalBill,
-                                            QString quantity, QString date, QString adminName);
+    // A sales slip, for a sale just made and a past one printed again alike.
+    static QCoro::Task<> printSaleSlip(QWidget* parent, SlipHeader header, SalePayment sale);
 };

@@ -1,18 +1,11 @@
 #pragma once
 
+#include "core/SalePayment.h"
 #include "print/SlipHeader.h"
 
-#include <QString>
-
-// The seven values of a sales slip. Amounts come without a currency prefix.
+// What a sales slip prints: the gym's heading and the sale.
 struct SaleSlipData
 {
     SlipHeader header;
-    QString orderId;
-    QString productName;
-    QString productPrice;
-    QString total;
-    QString quantity;
-    QString date;
-    QString adminName;
+    SalePayment sale;
 };

@@ -67,14 +67,14 @@ QByteArray SlipBuilder::titledFeeSlip(const FeeSlipData& data, const QString& ti
     SlipLayout layout;
     addHeading(layout, data.header, title);
 
-    layout.addRow(feeRow(QStringLiteral("Member ID"), data.memberId));
-    layout.addRow(feeRow(QStringLiteral("Member Name"), data.memberName));
-    layout.addRow(feeRow(QStringLiteral("Father Name"), data.fatherName));
-    layout.addRow(feeRow(QStringLiteral("Month"), data.month + QStringLiteral(" ") + data.year));
-    layout.addRow(feeRow(QStringLiteral("Fee Amount"), QStringLiteral("Rs. ") + data.feeAmount));
-    layout.addRow(feeRow(QStringLiteral("Pending"), data.pendingAmount));
-    layout.addRow(feeRow(QStringLiteral("Date"), data.date));
-    layout.addRow(feeRow(QStringLiteral("Receive By"), data.receivedBy));
+    layout.addRow(feeRow(QStringLiteral("Member ID"), data.payment.memberId));
+    layout.addRow(feeRow(QStringLiteral("Member Name"), data.payment.name));
+    layout.addRow(feeRow(QStringLiteral("Father Name"), data.payment.fatherName));
+    layout.addRow(feeRow(QStringLiteral("Month"), data.payment.month + QStringLiteral(" ") + data.payment.year));
+    layout.addRow(feeRow(QStringLiteral("Fee Amount"), QStringLiteral("Rs. ") + data.payment.amount));
+    layout.addRow(feeRow(QStringLiteral("Pending"), data.payment.pending));
+    layout.addRow(feeRow(QStringLiteral("Date"), data.payment.date));
+    layout.addRow(feeRow(QStringLiteral("Receive By"), data.payment.receivedBy));
 
     layout.addSpace(10);
     layout.addSeparator();
@@ -88,17 +88,17 @@ QByteArray SlipBuilder::saleSlip(const SaleSlipData& data)
     SlipLayout layout;
     addHeading(layout, data.header, QStringLiteral("Sales Slip"));
 
-    layout.addRow(saleRow(QStringLiteral("Order ID"), data.orderId));
-    layout.addRow(saleRow(QStringLiteral("Product Name"), data.productName));
-    layout.addRow(saleRow(QStringLiteral("Product Price"), QStringLiteral("Rs. ") + data.productPrice));
-    layout.addRow(saleRow(QStringLiteral("Quantity"), data.quantity));
-    layout.addRow(saleRow(QStringLiteral("Date"), data.date));
-    layout.addRow(saleRow(QStringLiteral("Admin"), data.adminName));
+    layout.addRow(saleRow(QStringLiteral("Order ID"), data.sale.saleId));
+    layout.addRow(saleRow(QStringLiteral("Product Name"), data.sale.name));
+    layout.addRow(saleRow(QStringLiteral("Product Price"), QStringLiteral("Rs. ") + data.sale.sellingPrice));
+    layout.addRow(saleRow(QStringLiteral("Quantity"), data.sale.quantity));
+    layout.addRow(saleRow(QStringLiteral("Date"), data.sale.date));
+    layout.addRow(saleRow(QStringLiteral("Admin"), data.sale.adminName));
 
     layout.addSpace(6);
     layout.addSeparator();
     layout.addSpace(2);
-    SlipLayout::Row total = feeRow(QStringLiteral("Total"), QStringLiteral("Rs. ") + data.total);
+    SlipLayout::Row total = feeRow(QStringLiteral("Total"), QStringLiteral("Rs. ") + data.sale.totalBill);
     total.labelStyle = {14, Weight::Regular};
     total.valueStyle = {14, Weight::Bold};
     layout.addRow(total);

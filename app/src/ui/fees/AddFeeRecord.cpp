@@ -7,7 +7,6 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "print/Receipts.h"
 #include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
@@ -54,7 +53,6 @@ AddFeeRecord::AddFeeRecord(QWidget* parent)
     , m_feeRecords(ControllerRegistry::findOrPut<CheckFeeRecordsController>())
 {
     setObjectName(QStringLiteral("AddFeeRecord"));
-    installSlipPrinter();
     buildLayout();
     m_controller->clearMember();
     m_controller->setAdminName();
@@ -63,15 +61,6 @@ AddFeeRecord::AddFeeRecord(QWidget* parent)
 }
 
 AddFeeRecord::~AddFeeRecord() = default;
-
-void AddFeeRecord::installSlipPrinter()
-{
-    AddFeeRecordController::setSlipPrinter([](AddFeeRecordController::FeeSlipValues v) -> QCoro::Task<void> {
-        const SlipHeader header{Commons::subscriber().gym_name, Commons::subscriber().owner_phone};
-        co_await Receipts::printFeeEntrySlip(nullptr, header, v.memberId, v.name, v.fatherName, v.fee, v.month, v.year,
-                                             v.date, v.remaining, v.receivedBy);
-    });
-}
 
 void AddFeeRecord::buildLayout()
 {
@@ -184,20 +173,28 @@ QCoro::Task<void> AddFeeRecord::submit()
     const std::shared_ptr<AddFeeRecordController> controller = m_controller;
     const std::shared_ptr<CheckFeeRecordsController> feeRecords = m_feeRecords;
     const AddFeeRecordController& c = *controller;
-    // Copies: the form is cleared while the request and the dialogs are under way.
-    const QString memberId = c.memberId;
-    const QString name = c.memberName;
-    const QString fatherName = c.memberFatherName;
-    const QString fee = c.fee;
-    const QString remaining = c.remaining;
-    const QString date = c.receivingDate;
-    const QString receivedBy = c.receivedBy;
-    const QString month = m_picker->month();
-    const QString year = m_picker->year();
-    const QString photo = m_photoPath;
+    // A copy: the form is cleared while the request and the dialogs are under way.
+    FeePayment payment;
+    payment.memberId = c.memberId;
+    payment.name = c.memberName;
+    payment.fatherName = c.memberFatherName;
+    payment.amount = c.fee;
+    payment.pending = c.remaining;
+    payment.month = m_picker->month();
+    payment.year = m_picker->year();
+    payment.date = c.receivingDate;
+    payment.receivedBy = c.receivedBy;
+    payment.image = m_photoPath;
+    const QString& memberId = payment.memberId;
+    const QString& fee = payment.amount;
+    const QString& remaining = payment.pending;
+    const QString& date = payment.date;
+    const QString& month = payment.month;
+    const QString& year = payment.year;
 
     bool complete = true;
-    for (const QString* text : {&memberId, &name, &fatherName, &fee, &date, &receivedBy, &month, &year})
+    for (const QString* text : {&payment.memberId, &payment.name, &payment.fatherName, &payment.amount, &payment.date,
+                                &payment.receivedBy, &payment.month, &payment.year})
         complete = complete && !text->isEmpty();
     complete = complete && month != MonthYearPicker::kMonthPlaceholder && year != MonthYearPicker::kYearPlaceholder;
     if (!complete) {
@@ -224,7 +221,7 @@ QCoro::Task<void> AddFeeRecord::submit()
 
     Commons::showProgressDialog();
     try {
-        co_await controller->addStudentFee(memberId, name, fatherName, fee, month, year, date, photo, remaining);
+        co_await controller->addStudentFee(payment);
     } catch (const std::exception&) {
         // No readable answer: told already; no dues check on a payment of unknown fate.
         if (self)

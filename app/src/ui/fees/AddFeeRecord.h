@@ -41,9 +41,6 @@ public:
     MemberSearch* memberSearch() const { return m_search; }
     MonthYearPicker* monthYearPicker() const { return m_picker; }
 
-    // Prints the fee entry's slips through the print dialog (installed by the screen).
-    static void installSlipPrinter();
-
 signals:
     void membersLoaded();
     // Each finished "Submit Fee" sequence, whatever its outcome (for tests and the end-to-end run).

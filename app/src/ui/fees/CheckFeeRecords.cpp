@@ -2,10 +2,10 @@
 
 #include "controllers/AllStudentsController.h"
 #include "controllers/CheckFeeRecordsController.h"
+#include "controllers/FeeReceipt.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "print/Receipts.h"
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeHistoryDelegate.h"
 #include "ui/fees/FeeHistoryModel.h"
@@ -168,7 +168,7 @@ ExportButton* CheckFeeRecords::exportButton()
                                 {QStringLiteral("Amount Recieved"), 0, Model::AmountRole, TableExport::Format::Amount},
                                 {QStringLiteral("Submitted at"), 0, Model::DateRole},
                                 {QStringLiteral("Recieved by"), 0, Model::TakenByRole}};
-    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+    m_export = new ExportButton(TableExport(m_model, columns),
                                 [this] { return QStringLiteral("Fee Records ") + m_idLine.value(); }, m_header);
     return m_export;
 }
@@ -287,39 +287,21 @@ QCoro::Task<void> CheckFeeRecords::viewSlip(int row)
 QCoro::Task<void> CheckFeeRecords::showFeeSubmittedDialog(StudentFee record, QString pendingAmount)
 {
     // A value the service left out is shown empty rather than dropping the whole receipt.
-    const QString memberId = record.student_id.value_or(QString());
-    const QString name = record.name.value_or(QString());
-    const QString fatherName = record.father_name.value_or(QString());
-    const QString amount = record.amount.value_or(QString());
-    const QString month = record.month.value_or(QString());
-    const QString year = record.year.value_or(QString());
-    const QString date = record.recieve_date.value_or(QString());
-    Feedback::RecordDialog dialog;
-    dialog.title = QStringLiteral("Fee Submitted");
-    dialog.rows = {
-        {QStringLiteral("Fee ID"), record.id.value_or(QString())},
-        {QStringLiteral("Member ID"), memberId},
-        {QStringLiteral("Member Name"), name},
-        {QStringLiteral("Father Name"), fatherName},
-        {QStringLiteral("Month"), month + QLatin1Char(' ') + year},
-        {QStringLiteral("Amount"), QStringLiteral("Rs. ") + amount},
-        {QStringLiteral("Pending Amount"), QStringLiteral("Rs. ") + pendingAmount},
-        {QStringLiteral("Date"), date},
-        {QStringLiteral("Admin"), record.takenBy.value_or(QString())},
-    };
-    dialog.onPrint = [=]() -> QCoro::Task<void> {
-        const QString admin = Commons::admin().name.value_or(QString());
-        return printFeeSlip(memberId, name, fatherName, amount, pendingAmount, month, year, date,
-                            admin.isEmpty() ? QStringLiteral("N/A") : admin);
-    };
-    co_await Feedback::instance().showRecordDialog(std::move(dialog));
-}
-
-QCoro::Task<void> CheckFeeRecords::printFeeSlip(QString memberId, QString name, QString fatherName, QString amount,
-                                                QString pending, QString month, QString year, QString date,
-                                                QString receivedBy)
-{
-    const SlipHeader header{Commons::subscriber().gym_name, Commons::subscriber().owner_phone};
-    co_await Receipts::printFeeHistorySlip(nullptr, header, memberId, name, fatherName, amount, pending, month, year,
-                                           date, receivedBy);
+    FeeReceipt receipt;
+    receipt.title = QStringLiteral("Fee Submitted");
+    receipt.payment.feeId = record.id.value_or(QString());
+    receipt.payment.memberId = record.student_id.value_or(QString());
+    receipt.payment.name = record.name.value_or(QString());
+    receipt.payment.fatherName = record.father_name.value_or(QString());
+    receipt.payment.amount = record.amount.value_or(QString());
+    receipt.payment.pending = pendingAmount;
+    receipt.payment.month = record.month.value_or(QString());
+    receipt.payment.year = record.year.value_or(QString());
+    receipt.payment.date = record.recieve_date.value_or(QString());
+    // The slip names the admin printing it again ("N/A" without a name), the dialog who took it.
+    receipt.payment.receivedBy = Commons::admin().name.value_or(QString());
+    receipt.admin = record.takenBy.value_or(QString());
+    receipt.amountPrefix = QStringLiteral("Rs. ");
+    receipt.slip = SlipPrinter::FeeSlip::FeeHistory;
+    co_await FeeReceipt::show(std::move(receipt));
 }

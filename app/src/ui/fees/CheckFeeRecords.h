@@ -38,11 +38,9 @@ public:
     QCoro::Task<void> chooseMember(Student member);
     // "View Slip" of the record shown in `row`.
     QCoro::Task<void> viewSlip(int row);
+    // The receipt of a past fee; its slip is received by the admin signed in now ("N/A" when
+    // nameless).
     QCoro::Task<void> showFeeSubmittedDialog(StudentFee record, QString pendingAmount);
-    // Prints the fee slip again; received by the admin signed in now ("N/A" when nameless).
-    static QCoro::Task<void> printFeeSlip(QString memberId, QString name, QString fatherName, QString amount,
-                                          QString pending, QString month, QString year, QString date,
-                                          QString receivedBy);
 
     bool isMembersLoading() const { return m_membersLoading; }
     bool isRecordsLoading() const { return m_recordsLoading; }

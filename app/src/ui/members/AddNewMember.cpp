@@ -2,11 +2,11 @@
 
 #include "controllers/AddNewStudentController.h"
 #include "controllers/ControllerErrors.h"
+#include "controllers/FeeReceipt.h"
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "print/Receipts.h"
 #include "records/Student.h"
 #include "store/Dbfunctions.h"
 #include "ui/widgets/DatePickerDialog.h"
@@ -322,41 +322,19 @@ QCoro::Task<void> AddNewMember::showAdmissionSlip(QString memberId)
         ControllerErrors::log(QStringLiteral("Error: the fee record lacks a value the receipt needs"));
         co_return;
     }
-    co_await showFeeSubmittedDialog(*r.id, memberId, *r.name, *r.father_name, *r.amount, *r.month, *r.year,
-                                    *r.recieve_date, receipt->pendingAmount);
-}
-
-QCoro::Task<void> AddNewMember::showFeeSubmittedDialog(QString feeId, QString memberId, QString name,
-                                                       QString fatherName, QString amount, QString month, QString year,
-                                                       QString date, QString pendingAmount)
-{
-    const QString admin = Commons::admin().name.value_or(QString());
-    Feedback::RecordDialog dialog;
-    dialog.title = QStringLiteral("Admission Fee Submitted");
-    dialog.rows = {
-        {QStringLiteral("Fee ID"), feeId},
-        {QStringLiteral("Member ID"), memberId},
-        {QStringLiteral("Member Name"), name},
-        {QStringLiteral("Father Name"), fatherName},
-        {QStringLiteral("Month"), month + QLatin1Char(' ') + year},
-        {QStringLiteral("Amount"), amount},
-        {QStringLiteral("Pending Amount"), pendingAmount},
-        {QStringLiteral("Date"), date},
-        {QStringLiteral("Admin"), admin},
-    };
-    // The receipt outlives the form if the operator switches tabs; printing needs only these values.
-    dialog.onPrint = [memberId, name, fatherName, amount, month, year, date, pendingAmount]() -> QCoro::Task<void> {
-        return printFeeSlip(memberId, name, fatherName, amount, month, year, date, pendingAmount,
-                            Commons::admin().name.value_or(QString()));
-    };
-    co_await Feedback::instance().showRecordDialog(std::move(dialog));
-}
-
-QCoro::Task<void> AddNewMember::printFeeSlip(QString memberId, QString name, QString fatherName, QString amount,
-                                             QString month, QString year, QString date, QString pendingAmount,
-                                             QString receivedBy)
-{
-    const SlipHeader header{Commons::subscriber().gym_name, Commons::subscriber().owner_phone};
-    co_await Receipts::printAdmissionFeeSlip(nullptr, header, memberId, name, fatherName, amount, month, year, date,
-                                             pendingAmount, receivedBy);
+    FeeReceipt shown;
+    shown.title = QStringLiteral("Admission Fee Submitted");
+    shown.payment.feeId = r.id.value_or(QString());
+    shown.payment.memberId = memberId;
+    shown.payment.name = *r.name;
+    shown.payment.fatherName = *r.father_name;
+    shown.payment.amount = *r.amount;
+    shown.payment.pending = receipt->pendingAmount;
+    shown.payment.month = *r.month;
+    shown.payment.year = *r.year;
+    shown.payment.date = *r.recieve_date;
+    shown.payment.receivedBy = Commons::admin().name.value_or(QString());
+    shown.admin = shown.payment.receivedBy;
+    shown.slip = SlipPrinter::FeeSlip::Admission;
+    co_await FeeReceipt::show(std::move(shown));
 }

@@ -46,12 +46,6 @@ public:
     // The first fee record of the new member as the "Admission Fee Submitted" receipt; any failure
     // is logged and otherwise ignored.
     QCoro::Task<void> showAdmissionSlip(QString memberId);
-    QCoro::Task<void> showFeeSubmittedDialog(QString feeId, QString memberId, QString name, QString fatherName,
-                                             QString amount, QString month, QString year, QString date,
-                                             QString pendingAmount);
-    // Builds the admission fee slip from exactly these values and hands it to the print dialog.
-    static QCoro::Task<void> printFeeSlip(QString memberId, QString name, QString fatherName, QString amount, QString month,
-                                   QString year, QString date, QString pendingAmount, QString receivedBy);
 
     std::shared_ptr<AddNewStudentController> controller() const { return m_controller; }
     QString selectedPackage() const { return m_selectedPackage.value(); }

@@ -6,8 +6,8 @@
 #include "controllers/MemberFormRules.h"
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
+#include "core/MonthLists.h"
 #include "core/ControllerRegistry.h"
-#include "ui/sales/SaleSlipPrinter.h"
 #include "ui/sales/StockSearchDelegate.h"
 #include "ui/sales/StockSearchModel.h"
 #include "ui/widgets/LoadingSpinner.h"
@@ -23,7 +23,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
-#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -34,11 +33,6 @@ namespace {
 
 enum Page { LoadingPage, FormPage };
 
-QString englishMonth(int month)
-{
-    return QLocale(QLocale::English).monthName(month, QLocale::LongFormat);
-}
-
 } // namespace
 
 AddProductSale::AddProductSale(QWidget* parent)
@@ -47,7 +41,6 @@ AddProductSale::AddProductSale(QWidget* parent)
     , m_inventory(ControllerRegistry::findOrPut<InventoryController>())
 {
     setObjectName(QStringLiteral("AddProductSale"));
-    SaleSlipPrinter::install();
     ProductSaleController& c = *m_controller;
 
     auto* outer = new QVBoxLayout(this);
@@ -210,7 +203,7 @@ QCoro::Task<void> AddProductSale::load()
     m_controller->adminName.set(Commons::admin().name.value_or(QString()));
     m_controller->date.set(Commons::getCurrentDate());
     const QDate today = QDate::currentDate();
-    m_saleMonth = englishMonth(today.month());
+    m_saleMonth = MonthLists::englishMonthName(today.month());
     m_saleYear = QString::number(today.year());
     m_loading = false;
     redraw();
@@ -292,7 +285,7 @@ void AddProductSale::setPickedDate(const QDate& date)
                                                           .arg(date.day(), 2, 10, QLatin1Char('0'))
                                                           .arg(date.month(), 2, 10, QLatin1Char('0'))
                                                           .arg(date.year(), 4, 10, QLatin1Char('0'))));
-    m_saleMonth = englishMonth(date.month());
+    m_saleMonth = MonthLists::englishMonthName(date.month());
     m_saleYear = QString::number(date.year());
 }
 

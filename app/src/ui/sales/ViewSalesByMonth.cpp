@@ -6,7 +6,6 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/sales/SaleSlipPrinter.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
@@ -222,10 +221,8 @@ QCoro::Task<void> ViewSalesByMonth::showSlipDialog(QString id)
         co_return;
     const SaleRecord& sale = m_sales.at(at);
     // Named, not braced temporaries: GCC 12 cannot keep those across a suspension.
-    ProductSaleController::SaleSlip slip{sale.id,       sale.name, sale.selling_price, sale.total_bill,
-                                         sale.quantity, sale.date, sale.admin_name};
-    ProductSaleController::SlipPrinter reprint = &SaleSlipPrinter::printMonthSale;
-    co_await ProductSaleController::showSubmittedDialog(std::move(slip), std::move(reprint));
+    SalePayment slip{sale.id, sale.name, sale.selling_price, sale.total_bill, sale.quantity, sale.date, sale.admin_name};
+    co_await ProductSaleController::showSubmittedDialog(std::move(slip), SlipPrinter::SaleSlip::MonthSale);
 }
 
 QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)

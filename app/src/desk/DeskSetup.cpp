@@ -1,7 +1,7 @@
-// The desk's map: which screen follows sign-in and which menu each section of the main screen
-// shows. It is the one place that knows every section; the screens only name where they go
-// (Navigator::go). Linked whole into every program that links the desk, it installs itself when
-// the application object is made.
+// What the desk sets up as it starts: which screen follows sign-in, which menu each section of the
+// main screen shows (the one place that knows every section; screens only name where they go,
+// Navigator::go) and the printer behind every "Print" of a slip. Linked whole into every program
+// that links the desk, it installs itself when the application object is made.
 
 #include "desk/AdminSubScreen.h"
 #include "desk/AttendanceSubScreen.h"
@@ -9,12 +9,15 @@
 #include "desk/FeeSubScreen.h"
 #include "desk/InventorySubScreen.h"
 #include "desk/MemberSubScreen.h"
+#include "print/DeskSlipPrinter.h"
 #include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/signin/AdminLoginScreen.h"
 #include "ui/signin/ZentaraLogin.h"
 
 #include <QCoreApplication>
+
+#include <memory>
 
 namespace {
 
@@ -31,15 +34,16 @@ QWidget* sectionMenu(int section, UpdateRightSideView showOnRight)
     }
 }
 
-void installDeskMap()
+void setUpDesk()
 {
     Navigator& navigator = Navigator::instance();
     navigator.setRoute(Navigator::Destination::ZentaraSignIn, [] { return new ZentaraLogin; });
     navigator.setRoute(Navigator::Destination::AdminSignIn, [] { return new AdminLoginScreen; });
     navigator.setRoute(Navigator::Destination::MainScreen, [] { return new MainScreen; });
     navigator.setSectionMenus(sectionMenu);
+    SlipPrinter::install(std::make_shared<DeskSlipPrinter>());
 }
 
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(installDeskMap)
+Q_COREAPP_STARTUP_FUNCTION(setUpDesk)
