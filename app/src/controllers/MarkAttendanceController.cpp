@@ -3,6 +3,7 @@
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/MonthLists.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -10,7 +11,6 @@
 
 #include <QDateTime>
 #include <QJsonObject>
-#include <QLocale>
 
 #include <exception>
 
@@ -50,7 +50,7 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
 {
     // The moment of the press, in the forms the service stores.
     const QDateTime now = QDateTime::currentDateTime();
-    const QString month = QLocale(QLocale::English).standaloneMonthName(now.date().month(), QLocale::LongFormat);
+    const QString month = MonthLists::englishMonthName(now.date().month());
     const QString year = QString::number(now.date().year());
     const QString date = Commons::formatDate(now.date());
     const QString time = Commons::formatTime(now.time());

@@ -2,9 +2,9 @@
 
 #include "core/AmountText.h"
 #include "core/BidiText.h"
+#include "core/MonthLists.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,13 +24,6 @@ QString atGym(const QString& gym)
 {
     const QString name = gym.trimmed();
     return name.isEmpty() ? QString() : QStringLiteral(" at ") + BidiText::isolate(name);
-}
-
-// The fee records keep February as "Febuary"; the member reads it spelled right.
-QString spelled(QString text)
-{
-    static const QRegularExpression febuary(QStringLiteral("\\bFebuary\\b"));
-    return text.replace(febuary, QStringLiteral("February"));
 }
 
 QString monthYear(const QDate& month)
@@ -59,7 +52,7 @@ QString ReminderMessage::forMonth(const QString& gym, const QString& member, con
                                   const QString& amount)
 {
     const QString owed = rupees(amount);
-    const QString when = spelled(QStringList{month.trimmed(), year.trimmed()}.join(QLatin1Char(' ')).trimmed());
+    const QString when = MonthLists::spelledRight(QStringList{month.trimmed(), year.trimmed()}.join(QLatin1Char(' ')).trimmed());
     return greeting(member) + QStringLiteral("your fee") + (owed.isEmpty() ? QString() : QStringLiteral(" of ") + owed)
            + QStringLiteral(" for ") + when + atGym(gym) + QStringLiteral(" is pending.") + closing();
 }
@@ -69,7 +62,7 @@ QString ReminderMessage::forMonths(const QString& gym, const QString& member, co
 {
     const QDate first = lastPaid.isValid() ? QDate(lastPaid.year(), lastPaid.month(), 1).addMonths(1) : QDate();
     if (months <= 1 && first.isValid())
-        return forMonth(gym, member, english().monthName(first.month()), QString::number(first.year()), monthlyFee);
+        return forMonth(gym, member, MonthLists::englishMonthName(first.month()), QString::number(first.year()), monthlyFee);
     const QDate last = first.isValid() ? first.addMonths(months - 1) : QDate();
     const std::optional<qint64> fee = AmountText::wholeNumber(monthlyFee.trimmed());
     // A fee that is not a whole number cannot be multiplied: the message then names no total.
@@ -85,7 +78,7 @@ QString ReminderMessage::forDue(const QString& gym, const QString& member, const
                                 const QString& pendingAmount)
 {
     const QString owed = rupees(pendingAmount);
-    const QString what = regarding.trimmed().isEmpty() ? QStringLiteral("fee") : spelled(regarding.trimmed());
+    const QString what = regarding.trimmed().isEmpty() ? QStringLiteral("fee") : MonthLists::spelledRight(regarding.trimmed());
     return greeting(member) + (owed.isEmpty() ? QStringLiteral("a part") : owed) + QStringLiteral(" of your ") + what
            + atGym(gym) + QStringLiteral(" is still pending.") + closing();
 }

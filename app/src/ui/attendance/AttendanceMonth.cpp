@@ -1,25 +1,24 @@
 #include "ui/attendance/AttendanceMonth.h"
 
 #include "core/Commons.h"
-
-#include <QLocale>
+#include "core/MonthLists.h"
 
 #include <stdexcept>
 
 namespace {
 
+// Sunday first, as the month's calendar heads its columns.
 const QStringList& weekdays()
 {
-    static const QStringList list{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
-                                  QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
-                                  QStringLiteral("Sat")};
+    static const QStringList list{MonthLists::weekdayShort(7), MonthLists::weekdayShort(1), MonthLists::weekdayShort(2),
+                                  MonthLists::weekdayShort(3), MonthLists::weekdayShort(4), MonthLists::weekdayShort(5),
+                                  MonthLists::weekdayShort(6)};
     return list;
 }
 
-// The English three-letter weekday name, whatever the machine's language.
 QString weekdayName(const QDate& date)
 {
-    return QLocale(QLocale::English).toString(date, QStringLiteral("ddd"));
+    return MonthLists::weekdayShort(date.dayOfWeek());
 }
 
 } // namespace
@@ -28,9 +27,8 @@ const QStringList& AttendanceMonth::months()
 {
     static const QStringList list = [] {
         QStringList names;
-        const QLocale english(QLocale::English);
         for (int month = 1; month <= 12; ++month)
-            names.append(english.standaloneMonthName(month, QLocale::LongFormat));
+            names.append(MonthLists::englishMonthName(month));
         return names;
     }();
     return list;

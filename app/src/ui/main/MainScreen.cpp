@@ -4,6 +4,7 @@
 #include "controllers/MainScreenController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "core/MonthLists.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
 #include "ui/main/AttendanceQrDialog.h"
@@ -306,15 +307,12 @@ QList<QDate> MainScreen::getCurrentWeekDates(const QDateTime& now)
 
 QString MainScreen::getCurrentWeekDayName(int index)
 {
-    static const QStringList names = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    return index >= 1 && index <= 7 ? names.at(index - 1) : QStringLiteral("N/A");
+    return MonthLists::weekdayShort(index);
 }
 
 QString MainScreen::getCurrentMonthName(int index)
 {
-    static const QStringList names = {"Jan", "Feb", "Mar", "April", "May", "June",
-                                      "July", "August", "Sep", "Oct", "Nov", "Dec"};
-    return index >= 1 && index <= 12 ? names.at(index - 1) : QStringLiteral("Invalid month");
+    return MonthLists::dashboardMonthName(index);
 }
 
 void MainScreen::showAttendanceQRDialog()
