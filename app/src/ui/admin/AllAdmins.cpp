@@ -124,7 +124,7 @@ AllAdmins::AllAdmins(QWidget* parent)
     const QList<Column> columns{{QStringLiteral("Admin"), 0, AdminListModel::NameRole},
                                 {QStringLiteral("Type"), 0, AdminListModel::TypeLabelRole},
                                 {QStringLiteral("Username"), 0, AdminListModel::UsernameRole}};
-    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+    m_export = new ExportButton(TableExport(m_model, columns),
                                 [] { return QStringLiteral("All Admins ") + Commons::getCurrentDate(); }, card);
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch();

@@ -120,7 +120,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
                                 {QStringLiteral("Father Name"), 0, Model::FatherNameRole},
                                 {QStringLiteral("Date"), 0, Model::DateRole},
                                 {QStringLiteral("Time"), 0, Model::TimeRole}};
-    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+    m_export = new ExportButton(TableExport(m_model, columns),
                                 [this] { return QStringLiteral("View Attendees ") + m_date.value(); }, form);
     m_export->setFixedHeight(44);
     row->addWidget(m_export, 0, Qt::AlignBottom);

@@ -178,7 +178,7 @@ ShowMembers::ShowMembers(QWidget* parent)
                                 {QStringLiteral("Membership"), 0, Model::PackageRole},
                                 {QStringLiteral("Status"), 0, Model::StatusRole},
                                 {QStringLiteral("Phone"), 0, Model::PhoneRole}};
-    m_export = new ExportButton(TableExport(m_model, [columns] { return columns; }),
+    m_export = new ExportButton(TableExport(m_model, columns),
                                 [] { return QStringLiteral("Gym Members ") + Commons::getCurrentDate(); }, card);
     top->addWidget(m_export);
 

@@ -10,6 +10,11 @@ TableExport::TableExport(const QAbstractItemModel* model, Columns columns, Closi
 {
 }
 
+TableExport::TableExport(const QAbstractItemModel* model, QList<Column> columns, ClosingRows closingRows)
+    : TableExport(model, Columns([columns = std::move(columns)] { return columns; }), std::move(closingRows))
+{
+}
+
 TableExport::Sheet TableExport::sheet() const
 {
     Sheet sheet;

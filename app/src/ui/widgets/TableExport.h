@@ -40,6 +40,8 @@ public:
     };
 
     TableExport(const QAbstractItemModel* model, Columns columns, ClosingRows closingRows = {});
+    // Columns that stay as they are.
+    TableExport(const QAbstractItemModel* model, QList<Column> columns, ClosingRows closingRows = {});
 
     const QAbstractItemModel* model() const { return m_model; }
     // The headings and every row the model shows now, then the closing rows (a total).
