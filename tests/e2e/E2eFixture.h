@@ -7,6 +7,7 @@
 //                  or   { QVERIFY(desk.start(E2eFixture::Gym::FreshWithDeskKey)); }
 //                        // a fresh gym given a desk key (`gym key`); the desk sends it (deskKey)
 //   void cleanupTestCase() { desk.stop(); }
+//   QWidget* window = desk.window();        // a shown 1280x900 window to parent screens in
 //
 // start() runs the built service on a free loopback port with a fresh data folder (SQLite, or the
 // PostgreSQL database named by ZENTARA_TEST_DATABASE; the demo gym always on SQLite), creates the gym through the service's own
@@ -25,6 +26,9 @@
 // desk.credentials() has the sign-in texts; desk.service() the process (run more admin commands).
 // With a desk key, desk.get/answer/list send it too; desk.deskKey() has it.
 //
+// start() also does what the program does at its start: the theme (in a widgets test) and a
+// silent buzzer in place of the sound. stop() drops the window and every pushed screen.
+//
 // The fixture installs no Feedback: a case installs a FeedbackRecorder (or the widget feedback)
 // before start() if it wants to see what the sign-in showed.
 
@@ -40,10 +44,15 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/SyncWait.h"
+#include "ui/main/MainScreen.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/Theme.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -68,6 +77,9 @@ public:
     {
         if (!m_boxes.isValid())
             return fail("no temporary folder for the boxes");
+        if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+            Theme::install(*app);
+        MainScreen::setBuzzer([] {});
         m_service = makeService(gym);
         if (gym == Gym::Demo) {
             if (!makeDemoGym())
@@ -126,6 +138,8 @@ public:
     // Stops the service and closes the boxes (also done when the fixture goes away).
     void stop()
     {
+        delete m_window;
+        Navigator::instance().reset();
         m_http.reset();
         ServiceClient::setDeskKey(QString());
         if (m_service)
@@ -133,6 +147,17 @@ public:
         LocalStore::close();
     }
     ~E2eFixture() { stop(); }
+
+    // A shown top-level window for screens under test, made on first use.
+    QWidget* window(QSize size = QSize(1280, 900))
+    {
+        if (!m_window) {
+            m_window = new QWidget;
+            m_window->resize(size);
+            m_window->show();
+        }
+        return m_window;
+    }
 
     // GET /Test/<endpoint>.php with `params` plus gymId (unless given); the answer's JSON object.
     QJsonObject get(const QString& endpoint, HttpClient::Params params = {})
@@ -236,6 +261,7 @@ private:
 
     QTemporaryDir m_boxes;
     QString m_deskKey;
+    QPointer<QWidget> m_window;
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<HttpClient> m_http;
     Credentials m_credentials;

@@ -24,7 +24,6 @@
 #include "desk/AdminSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
-#include "ui/shell/Theme.h"
 #include "ui/shell/WidgetFeedback.h"
 
 #include <QApplication>
@@ -99,21 +98,16 @@ class TestE2eAdmins : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start());
         QVERIFY(Commons::isSuperAdmin());
     }
     void init()
     {
-        window = new QWidget;
-        window->resize(1280, 800);
-        window->show();
+        window = desk.window(QSize(1280, 800));
         feedback.clear();
     }
     void cleanup()
     {
-        delete window;
         window = nullptr;
     }
     void cleanupTestCase() { desk.stop(); }

@@ -17,7 +17,6 @@
 #include "ui/main/MainScreen.h"
 #include "desk/AttendanceSubScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 
@@ -61,8 +60,6 @@ class TestE2eAttendance : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         today = Commons::getCurrentDate();
         const QStringList present = attendeesOfToday();
@@ -81,15 +78,9 @@ private slots:
         }
         QVERIFY2(!paidMember.isEmpty(), "the demo gym has a paid-up member not yet present today");
         QVERIFY2(!overdueMember.isEmpty(), "the demo gym has a member whose fee is overdue");
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void markPresentThenAlreadyMarked()
     {

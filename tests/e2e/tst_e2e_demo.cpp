@@ -13,7 +13,6 @@
 #include "desk/MemberSubScreen.h"
 #include "ui/main/MainScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/widgets/ExportButton.h"
 
@@ -33,8 +32,6 @@ class TestE2eDemo : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
     }
     void cleanupTestCase() { desk.stop(); }

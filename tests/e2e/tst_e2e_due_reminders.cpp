@@ -15,7 +15,6 @@
 #include "ui/main/MainScreen.h"
 #include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,15 +55,9 @@ class TestE2eDueReminders : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
     }
-    void cleanupTestCase()
-    {
-        Navigator::instance().reset();
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void openDueIsReminded()
     {

@@ -18,7 +18,6 @@
 #include "ui/main/MainScreen.h"
 #include "desk/ExpencesSubScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QApplication>
@@ -78,21 +77,14 @@ class TestE2eExpenses : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         QVERIFY(Commons::isSuperAdmin());
         const QDate today = QDate::currentDate();
         month = MonthLists::months().at(today.month() - 1);
         year = QString::number(today.year());
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void addSeeDeleteAndTheMonthFollows()
     {
@@ -155,7 +147,6 @@ private slots:
     // ZENTARA_SCREENSHOT_DIR set, the pictures are saved there (profit-loss.png, profit-loss-small.png).
     void statisticsInTheMainWindow()
     {
-        MainScreen::setBuzzer([] {});
         MainScreen* main = MainWindowDriver::open(QSize(1366, 860));
         QVERIFY(main);
         QWidget* window = Navigator::instance().window();

@@ -21,7 +21,6 @@
 #include "ui/main/MainScreen.h"
 #include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QAction>
@@ -59,22 +58,14 @@ class TestE2eFeesDues : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         today = Commons::getCurrentDate();
         const QJsonArray members = desk.list(QStringLiteral("getAllStudents"));
         QVERIFY(!members.isEmpty());
         member = members.first().toObject();
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     // First, so the pictures show the demo gym as it is made.
     void screensInTheMainWindow()

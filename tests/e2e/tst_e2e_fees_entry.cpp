@@ -64,17 +64,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
         payer = desk.member("2");
         QVERIFY(!payer.isEmpty());
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void partPaymentThenHistoryThenAlreadyPaid()
     {

@@ -18,7 +18,6 @@
 #include "desk/ExpencesSubScreen.h"
 #include "desk/InventorySubScreen.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
 
@@ -65,16 +64,11 @@ class TestE2eInventory : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start());
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
     void cleanupTestCase()
     {
-        delete window;
         desk.stop();
         ControllerRegistry::clear();
     }

@@ -89,15 +89,9 @@ private slots:
         QVERIFY(desk.start());
         QVERIFY(Commons::hasAdmin());
         QCOMPARE(Commons::subscriber().id, desk.gymId());
-        window = new QWidget;
-        window->resize(1280, 900);
-        window->show();
+        window = desk.window();
     }
-    void cleanupTestCase()
-    {
-        delete window;
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     // The registration form, as the operator fills it, with the slip printed from its receipt.
     void registerWithPhotoAndPrintTheSlip()

@@ -11,7 +11,6 @@
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/SectionMenu.h"
 #include "ui/shell/Navigator.h"
-#include "ui/shell/Theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -38,17 +37,11 @@ class TestE2eWholeScreens : public QObject
 private slots:
     void initTestCase()
     {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-        MainScreen::setBuzzer([] {});
         QVERIFY(desk.start(E2eFixture::Gym::Demo));
         main = MainWindowDriver::open(QSize(1024, 700));
         QVERIFY(main);
     }
-    void cleanupTestCase()
-    {
-        Navigator::instance().reset();
-        desk.stop();
-    }
+    void cleanupTestCase() { desk.stop(); }
 
     void everyScreenWhole_data()
     {

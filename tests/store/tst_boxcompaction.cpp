@@ -1,6 +1,7 @@
 // Compaction that cannot replace the box file, and boxes that can no longer be written.
 
 #include "FrameBytes.h"
+#include "StoreTestFolder.h"
 
 #include "records/Admin.h"
 #include "store/AdapterRegistry.h"
@@ -21,12 +22,11 @@ class TestBoxCompaction : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir* m_dir = nullptr;
-    AdapterRegistry m_registry;
+    StoreTestFolder m_store;
     QStringList m_alerts;
     int m_replaceCalls = 0;
 
-    QString path(const QString& file) const { return m_dir->filePath(file); }
+    QString path(const QString& file) const { return m_store.path(file); }
 
     static Admin admin(int key, int version)
     {
@@ -43,8 +43,8 @@ private:
     // Every acknowledged put of the box must read back, with its latest value.
     void expectStored(const QMap<int, int>& acknowledged)
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QCOMPARE(box.length(), acknowledged.size());
         for (auto it = acknowledged.begin(); it != acknowledged.end(); ++it)
             QCOMPARE(username(box, it.key()), QStringLiteral("v%1").arg(it.value()));
@@ -53,28 +53,25 @@ private:
 private slots:
     void initTestCase()
     {
-        LocalStore::registerRecordAdapters(m_registry);
-        DiagnosticLog::setSink([](const QString&) {});
+        m_store.setUpSuite();
         StoreAlert::setHandler([this](const QString& message) { m_alerts << message; });
     }
     void init()
     {
-        m_dir = new QTemporaryDir;
-        QVERIFY(m_dir->isValid());
+        QVERIFY(m_store.setUpCase());
         m_alerts.clear();
         m_replaceCalls = 0;
     }
     void cleanup()
     {
         BoxFiles::setReplaceForTesting({});
-        delete m_dir;
-        m_dir = nullptr;
+        m_store.tearDownCase();
     }
 
     void compactionReplacesTheFileInOneStep()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         BoxFiles::setReplaceForTesting([this](const QString& source, const QString& target, QString*) {
             ++m_replaceCalls;
             // The old file is still whole when the new one takes its place, and the new one is complete.
@@ -94,8 +91,8 @@ private slots:
     // The rename fails and N.cask is still there: the box goes on in N.cask and nothing is lost.
     void failedReplacementKeepsTheOldFile()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         BoxFiles::setReplaceForTesting([this](const QString&, const QString&, QString* why) {
             ++m_replaceCalls;
             *why = QStringLiteral("Access is denied");
@@ -120,8 +117,8 @@ private slots:
     // put fails and says why, and the next opening brings the records back.
     void failedReplacementAfterTheFileIsGone()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         BoxFiles::setReplaceForTesting([this](const QString&, const QString& target, QString* why) {
             ++m_replaceCalls;
             QFile::remove(target);
@@ -160,8 +157,8 @@ private slots:
         const QByteArray frames = frame(textKey("1"), adminRecord("1", "amna")) + frame(textKey("2"), adminRecord("2", "bilal"));
         QVERIFY(writeFile(path("admins.cask"), QByteArray()));
         QVERIFY(writeFile(path("admins.caskc"), frames));
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QVERIFY(box.openReport().restoredCompacted);
         QCOMPARE(box.length(), 2);
         QCOMPARE(readFile(path("admins.cask")), frames);

@@ -1,6 +1,7 @@
 // Byte layout of frames, keys and values, and how records are read back from them.
 
 #include "FrameBytes.h"
+#include "StoreTestFolder.h"
 
 #include "store/AdapterRegistry.h"
 #include "store/Box.h"
@@ -22,28 +23,22 @@ class TestBoxFormat : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir* m_dir = nullptr;
-    AdapterRegistry m_registry;
-    QStringList m_diagnostics;
+    StoreTestFolder m_store;
 
-    QString path(const QString& file) const { return m_dir->filePath(file); }
+    QString path(const QString& file) const { return m_store.path(file); }
 
 private slots:
     void initTestCase()
     {
-        LocalStore::registerRecordAdapters(m_registry);
-        DiagnosticLog::setSink([this](const QString& line) { m_diagnostics << line; });
+        m_store.setUpSuite();
     }
     void init()
     {
-        m_dir = new QTemporaryDir;
-        QVERIFY(m_dir->isValid());
-        m_diagnostics.clear();
+        QVERIFY(m_store.setUpCase());
     }
     void cleanup()
     {
-        delete m_dir;
-        m_dir = nullptr;
+        m_store.tearDownCase();
     }
 
     void settingsFrameIsByteExact()
@@ -53,8 +48,8 @@ private slots:
                                                         "01" "040100000031" "8535C783");
         QCOMPARE(expected.size(), 32);
         {
-            Box box(QStringLiteral("settings"), m_registry);
-            box.open(m_dir->path());
+            Box box(QStringLiteral("settings"), m_store.registry);
+            box.open(m_store.folder());
             QVERIFY(box.putRecord(BoxKey(quint32(0)), Settings{0, QStringLiteral("1")}).ok);
         }
         QCOMPARE(readFile(path("settings.cask")), expected);
@@ -65,14 +60,14 @@ private slots:
     {
         QVERIFY(writeFile(path("settings.cask"), QByteArray::fromHex("20000000000000000024020001000000000000000001"
                                                                      "0401000000318535C783")));
-        Box box(QStringLiteral("settings"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("settings"), m_store.registry);
+        box.open(m_store.folder());
         const std::optional<Settings> settings = box.getAs<Settings>(BoxKey(quint32(0)));
         QVERIFY(settings);
         QCOMPARE(settings->id, 0);
         QCOMPARE(settings->keepFixedFee, QStringLiteral("1"));
         QVERIFY(!box.openReport().recovered);
-        QVERIFY(m_diagnostics.isEmpty());
+        QVERIFY(m_store.diagnostics.isEmpty());
     }
 
     void recordsSurviveReopening()
@@ -84,12 +79,12 @@ private slots:
                 QStringLiteral("sara"), QStringLiteral("secret")};
         MonthlyFee f{QStringLiteral("3"), QStringLiteral("1500"), std::nullopt, QStringLiteral("500")};
         {
-            Box subscribers(QStringLiteral("subscribers"), m_registry);
-            Box admins(QStringLiteral("admins"), m_registry);
-            Box fees(QStringLiteral("monthly_fee"), m_registry);
-            subscribers.open(m_dir->path());
-            admins.open(m_dir->path());
-            fees.open(m_dir->path());
+            Box subscribers(QStringLiteral("subscribers"), m_store.registry);
+            Box admins(QStringLiteral("admins"), m_store.registry);
+            Box fees(QStringLiteral("monthly_fee"), m_store.registry);
+            subscribers.open(m_store.folder());
+            admins.open(m_store.folder());
+            fees.open(m_store.folder());
             QVERIFY(subscribers.putRecord(s.id, s).ok);
             QVERIFY(admins.putRecord(*a.id, a).ok);
             QVERIFY(fees.putRecord(*f.id, f).ok);
@@ -100,12 +95,12 @@ private slots:
         QVERIFY(feeBytes.contains(field(2, nullValue()) + field(3, textValue("500"))));
         QVERIFY(!readFile(path("admins.cask")).contains("secret"));
 
-        Box subscribers(QStringLiteral("subscribers"), m_registry);
-        Box admins(QStringLiteral("admins"), m_registry);
-        Box fees(QStringLiteral("monthly_fee"), m_registry);
-        subscribers.open(m_dir->path());
-        admins.open(m_dir->path());
-        fees.open(m_dir->path());
+        Box subscribers(QStringLiteral("subscribers"), m_store.registry);
+        Box admins(QStringLiteral("admins"), m_store.registry);
+        Box fees(QStringLiteral("monthly_fee"), m_store.registry);
+        subscribers.open(m_store.folder());
+        admins.open(m_store.folder());
+        fees.open(m_store.folder());
         QCOMPARE(subscribers.getAs<Subscriber>(QStringLiteral("42")), s);
         Admin stored = a;
         stored.password.reset();
@@ -120,16 +115,16 @@ private slots:
         const QList<BoxKey> expected{quint32(1), quint32(70000), QStringLiteral("Z"), QStringLiteral("a"),
                                      QStringLiteral("b"), emoji, replacement};
         {
-            Box box(QStringLiteral("admins"), m_registry);
-            box.open(m_dir->path());
+            Box box(QStringLiteral("admins"), m_store.registry);
+            box.open(m_store.folder());
             for (const BoxKey& key : {BoxKey(replacement), BoxKey(QStringLiteral("b")), BoxKey(quint32(70000)),
                                       BoxKey(emoji), BoxKey(QStringLiteral("a")), BoxKey(quint32(1)),
                                       BoxKey(QStringLiteral("Z"))})
                 QVERIFY(box.put(key, BoxValue::fromText(key.toDisplayString())).ok);
             QCOMPARE(box.keys(), expected);
         }
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QCOMPARE(box.keys(), expected);
         QCOMPARE(box.values().first().toText(), QStringLiteral("1"));
     }
@@ -141,8 +136,8 @@ private slots:
             + frame(textKey("t"), textValue("caf\xC3\xA9")) + frame(textKey("gone"), textValue("x"))
             + frame(textKey("gone")) + frame(textKey("t"), textValue("caf\xC3\xA9!"));
         QVERIFY(writeFile(path("settings.cask"), bytes));
-        Box box(QStringLiteral("settings"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("settings"), m_store.registry);
+        box.open(m_store.folder());
         QCOMPARE(box.length(), 5);
         QVERIFY(!box.containsKey(QStringLiteral("gone")));
         QCOMPARE(box.supersededCount(), 2); // the deletion and the second "t"
@@ -162,8 +157,8 @@ private slots:
                                                    + field(4, textValue("omar")));
         const QByteArray subscriber = record(1, 2, field(0, textValue("1")) + field(13, textValue("gym")));
         QVERIFY(writeFile(path("admins.cask"), frame(textKey("5"), admin) + frame(textKey("1"), subscriber)));
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         const std::optional<Admin> a = box.getAs<Admin>(QStringLiteral("5"));
         QVERIFY(a);
         QCOMPARE(a->id, QStringLiteral("5"));
@@ -204,9 +199,9 @@ private slots:
         QFETCH(QString, message);
         const QByteArray bytes = frame(textKey("1"), adminRecord("1", "a")) + badFrame;
         QVERIFY(writeFile(path("admins.cask"), bytes));
-        Box box(QStringLiteral("admins"), m_registry);
+        Box box(QStringLiteral("admins"), m_store.registry);
         try {
-            box.open(m_dir->path());
+            box.open(m_store.folder());
             QFAIL("opening should have failed");
         } catch (const BoxError& e) {
             QCOMPARE(e.message(), message);
@@ -219,8 +214,8 @@ private slots:
 
     void overlongTextKeyIsRefused()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QVERIFY(box.put(QString(255, QLatin1Char('k')), BoxValue()).ok);
         const StoreResult r = box.put(QString(256, QLatin1Char('k')), BoxValue());
         QVERIFY(!r.ok);

@@ -1,6 +1,7 @@
 // Opening a box whose file was torn or left behind by an interrupted compaction.
 
 #include "FrameBytes.h"
+#include "StoreTestFolder.h"
 
 #include "records/Admin.h"
 #include "store/AdapterRegistry.h"
@@ -18,11 +19,9 @@ class TestBoxRecovery : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir* m_dir = nullptr;
-    AdapterRegistry m_registry;
-    QStringList m_diagnostics;
+    StoreTestFolder m_store;
 
-    QString path(const QString& file) const { return m_dir->filePath(file); }
+    QString path(const QString& file) const { return m_store.path(file); }
 
     static QByteArray threeFrames()
     {
@@ -84,19 +83,15 @@ private:
 private slots:
     void initTestCase()
     {
-        LocalStore::registerRecordAdapters(m_registry);
-        DiagnosticLog::setSink([this](const QString& line) { m_diagnostics << line; });
+        m_store.setUpSuite();
     }
     void init()
     {
-        m_dir = new QTemporaryDir;
-        QVERIFY(m_dir->isValid());
-        m_diagnostics.clear();
+        QVERIFY(m_store.setUpCase());
     }
     void cleanup()
     {
-        delete m_dir;
-        m_dir = nullptr;
+        m_store.tearDownCase();
     }
 
     void damagedTailIsCut_data()
@@ -133,9 +128,9 @@ private slots:
         QFETCH(int, cutAt);
         QVERIFY(writeFile(path("admins.cask"), bytes));
 
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
-        QCOMPARE(m_diagnostics, QStringList{QStringLiteral("Recovering corrupted box.")});
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
+        QCOMPARE(m_store.diagnostics, QStringList{QStringLiteral("Recovering corrupted box.")});
         QStringList keys;
         for (const BoxKey& key : box.keys())
             keys << key.toText();
@@ -148,10 +143,9 @@ private slots:
         const QByteArray after = readFile(path("admins.cask"));
         QCOMPARE(after.left(cutAt), bytes.left(cutAt));
         box.close();
-        m_diagnostics.clear();
-        Box again(QStringLiteral("admins"), m_registry);
-        again.open(m_dir->path());
-        QVERIFY(m_diagnostics.isEmpty());
+        Box again(QStringLiteral("admins"), m_store.registry);
+        again.open(m_store.folder());
+        QVERIFY(m_store.diagnostics.isEmpty());
         QCOMPARE(again.length(), keptKeys.size() + 1);
     }
 
@@ -180,8 +174,8 @@ private slots:
             bytes[offsets[bad] + 12] = char(bytes[offsets[bad] + 12] ^ 0x40);
         QVERIFY(writeFile(path("admins.cask"), bytes));
 
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         const int kept = badFrames.isEmpty() ? 3000 : badFrames.first();
         QCOMPARE(box.length(), kept);
         QCOMPARE(box.openReport().recovered, !badFrames.isEmpty());
@@ -203,8 +197,8 @@ private slots:
         QVERIFY(forged != pair);
 
         QVERIFY(writeFile(path("admins.cask"), first + forged));
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QCOMPARE(box.keys(), QList<BoxKey>{BoxKey(QStringLiteral("1"))});
         QCOMPARE(box.openReport().cutAt, first.size());
         QCOMPARE(readFile(path("admins.cask")), first);
@@ -213,9 +207,9 @@ private slots:
     void compactedFileIsRestoredWhenAlone()
     {
         QVERIFY(writeFile(path("admins.caskc"), threeFrames()));
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
-        QCOMPARE(m_diagnostics, QStringList{QStringLiteral("Restoring compacted file.")});
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
+        QCOMPARE(m_store.diagnostics, QStringList{QStringLiteral("Restoring compacted file.")});
         QVERIFY(!QFile::exists(path("admins.caskc")));
         QCOMPARE(readFile(path("admins.cask")), threeFrames());
         QCOMPARE(box.length(), 3);
@@ -226,9 +220,9 @@ private slots:
     {
         QVERIFY(writeFile(path("admins.cask"), threeFrames()));
         QVERIFY(writeFile(path("admins.caskc"), frame(textKey("3"), adminRecord("3", "chand")).left(10)));
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
-        QVERIFY(m_diagnostics.isEmpty());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
+        QVERIFY(m_store.diagnostics.isEmpty());
         QVERIFY(!QFile::exists(path("admins.caskc")));
         QCOMPARE(box.length(), 3);
         QCOMPARE(readFile(path("admins.cask")), threeFrames());
@@ -236,8 +230,8 @@ private slots:
 
     void missingBoxStartsEmpty()
     {
-        Box box(QStringLiteral("Admins"), m_registry); // names are lower-cased
-        box.open(m_dir->path() + QLatin1Char('/'));
+        Box box(QStringLiteral("Admins"), m_store.registry); // names are lower-cased
+        box.open(m_store.folder() + QLatin1Char('/'));
         QVERIFY(box.isEmpty());
         QVERIFY(QFile::exists(path("admins.cask")));
         QCOMPARE(QFileInfo(path("admins.cask")).size(), 0);

@@ -1,6 +1,7 @@
 // Puts, compaction and clearing, and what a failed write leaves behind.
 
 #include "FrameBytes.h"
+#include "StoreTestFolder.h"
 
 #include "records/Admin.h"
 #include "records/NotificationCount.h"
@@ -24,35 +25,29 @@ class TestBoxWrite : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir* m_dir = nullptr;
-    AdapterRegistry m_registry;
-    QStringList m_diagnostics;
+    StoreTestFolder m_store;
 
-    QString path(const QString& file) const { return m_dir->filePath(file); }
+    QString path(const QString& file) const { return m_store.path(file); }
     static NotificationCount count(int n) { return NotificationCount{QStringLiteral("0"), QString::number(n)}; }
 
 private slots:
     void initTestCase()
     {
-        LocalStore::registerRecordAdapters(m_registry);
-        DiagnosticLog::setSink([this](const QString& line) { m_diagnostics << line; });
+        m_store.setUpSuite();
     }
     void init()
     {
-        m_dir = new QTemporaryDir;
-        QVERIFY(m_dir->isValid());
-        m_diagnostics.clear();
+        QVERIFY(m_store.setUpCase());
     }
     void cleanup()
     {
-        delete m_dir;
-        m_dir = nullptr;
+        m_store.tearDownCase();
     }
 
     void sixtySecondPutOfOneKeyCompacts()
     {
-        Box box(QStringLiteral("notifications_count"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("notifications_count"), m_store.registry);
+        box.open(m_store.folder());
         for (int i = 101; i <= 161; ++i) // three digits each, so every frame has the same size
             QVERIFY(box.putRecord(QStringLiteral("0"), count(i)).ok);
         QCOMPARE(box.supersededCount(), 60);
@@ -69,18 +64,18 @@ private slots:
         // Writing continues after the compacted frame.
         QVERIFY(box.putRecord(QStringLiteral("0"), count(63)).ok);
         box.close();
-        Box again(QStringLiteral("notifications_count"), m_registry);
-        again.open(m_dir->path());
+        Box again(QStringLiteral("notifications_count"), m_store.registry);
+        again.open(m_store.folder());
         QCOMPARE(again.length(), 1);
         QCOMPARE(again.supersededCount(), 1);
         QCOMPARE(again.getAs<NotificationCount>(QStringLiteral("0")), count(63));
-        QVERIFY(m_diagnostics.isEmpty());
+        QVERIFY(m_store.diagnostics.isEmpty());
     }
 
     void compactionKeepsLiveFramesInFileOrder()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QVERIFY(box.put(QStringLiteral("a"), BoxValue::fromText(QStringLiteral("a0"))).ok);
         QVERIFY(box.put(quint32(5), BoxValue::fromInt(5)).ok);
         for (int i = 1; i <= 61; ++i)
@@ -93,8 +88,8 @@ private slots:
 
     void lowShareOfSupersededDoesNotCompact()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QList<std::pair<BoxKey, BoxValue>> many;
         for (quint32 k = 0; k < 500; ++k)
             many.append({BoxKey(k), BoxValue::fromInt(k)});
@@ -111,8 +106,8 @@ private slots:
 
     void clearingLeavesAnEmptyFile()
     {
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         QVERIFY(box.putRecord(QStringLiteral("1"), Admin{QStringLiteral("1")}).ok);
         QVERIFY(box.putRecord(QStringLiteral("2"), Admin{QStringLiteral("2")}).ok);
         QVERIFY(box.clear().ok);
@@ -131,8 +126,8 @@ private slots:
 #ifndef Q_OS_UNIX
         QSKIP("needs a file size limit to make the write fail");
 #else
-        Box box(QStringLiteral("admins"), m_registry);
-        box.open(m_dir->path());
+        Box box(QStringLiteral("admins"), m_store.registry);
+        box.open(m_store.folder());
         const Admin first{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("First"), QStringLiteral("1"), QStringLiteral("f")};
         QVERIFY(box.putRecord(QStringLiteral("1"), first).ok);
         const QByteArray before = readFile(path("admins.cask"));
@@ -162,9 +157,9 @@ private slots:
         // The box still works, and the next frame follows the good ones.
         QVERIFY(box.putRecord(QStringLiteral("2"), replaced).ok);
         box.close();
-        Box again(QStringLiteral("admins"), m_registry);
-        again.open(m_dir->path());
-        QVERIFY(m_diagnostics.isEmpty());
+        Box again(QStringLiteral("admins"), m_store.registry);
+        again.open(m_store.folder());
+        QVERIFY(m_store.diagnostics.isEmpty());
         QCOMPARE(again.length(), 2);
         QCOMPARE(again.getAs<Admin>(QStringLiteral("2"))->name, replaced.name);
 #endif
@@ -172,7 +167,7 @@ private slots:
 
     void putOnClosedBoxFails()
     {
-        Box box(QStringLiteral("admins"), m_registry);
+        Box box(QStringLiteral("admins"), m_store.registry);
         const StoreResult r = box.put(QStringLiteral("1"), BoxValue());
         QVERIFY(!r.ok);
         QVERIFY(!box.clear().ok);
