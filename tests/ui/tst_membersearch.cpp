@@ -37,6 +37,23 @@ QStringList shownIds(MemberSearch& search)
     return ids;
 }
 
+// The rows a screen reader reaches from `root` and hears as showing, by name.
+QStringList showingNames(QAccessibleInterface* root)
+{
+    QStringList names;
+    QList<QAccessibleInterface*> todo{root};
+    while (!todo.isEmpty()) {
+        QAccessibleInterface* node = todo.takeLast();
+        if (!node)
+            continue;
+        if (node->role() == QAccessible::ListItem && !node->state().invisible && !node->state().offscreen)
+            names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            todo << node->child(i);
+    }
+    return names;
+}
+
 } // namespace
 
 class TestMemberSearch : public QObject
@@ -87,6 +104,58 @@ private slots:
             QVERIFY(spoken);
             QCOMPARE(spoken->text(QAccessible::Name), "Search");
         }
+    }
+
+    // A screen reader hears the rows the card shows, and each row offers what its button does
+    // (not the list's generic "Toggle"); that action picks the row's member as Enter does.
+    void screenReaderRowsOfferTheButtonsAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("fee entry") << "Submit Fee";
+        QTest::newRow("member overview") << "view";
+    }
+    void screenReaderRowsOfferTheButtonsAction()
+    {
+        QFETCH(QString, action);
+        MemberSearch search("Member Name...", action);
+        search.resize(600, 500);
+        search.setMembers(gym());
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&search);
+        // The hidden card lends no rows, although the model holds everyone.
+        QCOMPARE(showingNames(root), QStringList());
+
+        QTest::keyClicks(search.searchField(), "ali");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(search.resultView());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 2);
+        QStringList heard = showingNames(root);
+        QCOMPARE(heard.size(), 2);
+        QVERIFY2(heard.filter("Ali Khan").size() == 1 && heard.filter("ALINA").size() == 1, qPrintable(heard.join('|')));
+        QVERIFY(heard.filter("Bilal").isEmpty());
+
+        QAccessibleInterface* row = list->child(1);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->parent(), list);
+        QCOMPARE(list->indexOfChild(row), 1);
+        QVERIFY(row->rect().intersects(QRect(search.resultView()->mapToGlobal(QPoint(0, 0)), search.resultView()->size())));
+        QAccessibleActionInterface* actions = row->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{action});
+
+        QList<Student> chosen;
+        connect(&search, &MemberSearch::memberChosen, this, [&](const Student& s) {
+            chosen << s;
+            search.searchField()->clear();
+        });
+        actions->doAction("Toggle"); // not this row's action: nothing happens
+        QVERIFY(chosen.isEmpty());
+        actions->doAction(action);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0].local_id, "2");
+        // The search was cleared: the card is hidden and its rows are heard no more.
+        QCOMPARE(showingNames(root), QStringList());
     }
 
     void buttonKeyboardAndLateListPickACopy()
