@@ -1,6 +1,7 @@
 // The shared member search: the search rule, the card that follows the text, and picking a member
 // by its button, by keyboard and after the rows changed underneath.
 #include "records/Student.h"
+#include "support/HeardAsShowing.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MemberSearchDelegate.h"
@@ -35,23 +36,6 @@ QStringList shownIds(MemberSearch& search)
     for (int row = 0; row < search.model()->rowCount(); ++row)
         ids << search.model()->memberAt(row).local_id;
     return ids;
-}
-
-// The rows a screen reader reaches from `root` and hears as showing, by name.
-QStringList showingNames(QAccessibleInterface* root)
-{
-    QStringList names;
-    QList<QAccessibleInterface*> todo{root};
-    while (!todo.isEmpty()) {
-        QAccessibleInterface* node = todo.takeLast();
-        if (!node)
-            continue;
-        if (node->role() == QAccessible::ListItem && !node->state().invisible && !node->state().offscreen)
-            names << node->text(QAccessible::Name);
-        for (int i = 0; i < node->childCount(); ++i)
-            todo << node->child(i);
-    }
-    return names;
 }
 
 } // namespace
@@ -124,13 +108,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&search));
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&search);
         // The hidden card lends no rows, although the model holds everyone.
-        QCOMPARE(showingNames(root), QStringList());
+        QCOMPARE(heardAsShowing(root, QAccessible::ListItem), QStringList());
 
         QTest::keyClicks(search.searchField(), "ali");
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(search.resultView());
         QCOMPARE(list->role(), QAccessible::List);
         QCOMPARE(list->childCount(), 2);
-        QStringList heard = showingNames(root);
+        QStringList heard = heardAsShowing(root, QAccessible::ListItem);
         QCOMPARE(heard.size(), 2);
         QVERIFY2(heard.filter("Ali Khan").size() == 1 && heard.filter("ALINA").size() == 1, qPrintable(heard.join('|')));
         QVERIFY(heard.filter("Bilal").isEmpty());
@@ -155,7 +139,7 @@ private slots:
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen[0].local_id, "2");
         // The search was cleared: the card is hidden and its rows are heard no more.
-        QCOMPARE(showingNames(root), QStringList());
+        QCOMPARE(heardAsShowing(root, QAccessible::ListItem), QStringList());
     }
 
     void buttonKeyboardAndLateListPickACopy()

@@ -1,4 +1,5 @@
 // The navigation layer and the widget feedback: dialogs, snackbars, the progress indicator.
+#include "support/HeardAsShowing.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Snackbar.h"
@@ -64,23 +65,6 @@ QList<QObject*> reachable(QAccessibleInterface* root)
             todo << node->child(i);
     }
     return found;
-}
-
-// The names a screen reader hears as showing: every node reachable from `root` not reported invisible.
-QStringList showingNames(QAccessibleInterface* root)
-{
-    QStringList names;
-    QList<QAccessibleInterface*> todo{root};
-    while (!todo.isEmpty()) {
-        QAccessibleInterface* node = todo.takeLast();
-        if (!node)
-            continue;
-        if (!node->state().invisible && !node->state().offscreen)
-            names << node->text(QAccessible::Name);
-        for (int i = 0; i < node->childCount(); ++i)
-            todo << node->child(i);
-    }
-    return names;
 }
 
 // A list of `rows` in `parent`, named `name`.
@@ -463,7 +447,7 @@ private slots:
         Navigator::instance().push(screen);
         QAccessibleInterface* root = QAccessible::queryAccessibleInterface(Navigator::instance().window());
         QTRY_VERIFY(hidden->isVisible());
-        QStringList heard = showingNames(root);
+        QStringList heard = heardAsShowing(root);
         QVERIFY2(heard.contains("Hidden row") && heard.contains("Shown row"), qPrintable(heard.join('|')));
 
         if (hiding == "card") {
@@ -477,7 +461,7 @@ private slots:
             Navigator::instance().push(next);
             QTRY_VERIFY(!screen->isVisible());
         }
-        heard = showingNames(root);
+        heard = heardAsShowing(root);
         QVERIFY2(!heard.contains("Hidden row"), qPrintable(heard.join('|')));
         QCOMPARE(heard.contains("Kept row"), hiding == "row");
         QCOMPARE(heard.contains("Shown row"), hiding != "screen");
