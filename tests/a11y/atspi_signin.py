@@ -278,6 +278,10 @@ def main():
         tile = wait_for("the sale and expense menu", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Add Product Sale"))
         do_action(tile, "Press")
         expect_focus(app, pyatspi.ROLE_TEXT, "Search Item")
+        # The member list left behind is not heard any more.
+        left = [describe(r) for r in showing_rows(app) if MEMBER in (r.name or "")]
+        if left:
+            fail("the member list left behind is heard as showing: " + ", ".join(left))
         type_text(ITEM.split()[0])
         def item_row():
             for r in showing_rows(app):
