@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The desk as a screen reader user meets it: the demo gym's service runs on a free loopback port,
 the desk runs on an X display with the accessibility bus on; this script signs in with the
-keyboard alone and finds a member by name through the accessible tree.
+keyboard alone, finds a member by name through the accessible tree (rows the search filters out,
+and the lists of screens left behind, are not heard as showing) and sells an item by keyboard and
+the result row's own action.
 
 Usage: atspi_signin.py <zentara> <zentara-service>   (inside Xvfb and a D-Bus session)
 """
@@ -16,6 +18,7 @@ import pyatspi
 from gi.repository import Atspi
 
 MEMBER = "Saliha Noor"   # one of the demo gym's members
+ITEM = "Protein Shake"   # one of the demo gym's items in stock
 DEADLINE = 60.0          # seconds for any one step; generous for a loaded machine
 
 
@@ -79,6 +82,36 @@ def showing(app, role, name):
         except Exception:
             continue
     return None
+
+
+def showing_rows(app):
+    """The list rows a screen reader hears as showing, wherever they are."""
+    rows = []
+    for node in walk(app):
+        try:
+            if node.getRole() == pyatspi.ROLE_LIST_ITEM and node.getState().contains(pyatspi.STATE_SHOWING):
+                rows.append(node)
+        except Exception:
+            continue
+    return rows
+
+
+def actions_of(node):
+    try:
+        action = node.queryAction()
+        return [action.getName(i) for i in range(action.nActions)]
+    except Exception:
+        return []
+
+
+def do_action(node, name):
+    """Does the control's action `name` as a screen reader's command would."""
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i) == name:
+            action.doAction(i)
+            return
+    fail("%s offers no '%s' (offers %s)" % (describe(node), name, actions_of(node)))
 
 
 def text_of(node):
@@ -230,7 +263,45 @@ def main():
         row = wait_for("'%s' in the member list" % MEMBER, member_shown)
         print("found %s" % describe(row), flush=True)
         screenshot("member-search")
-        print("1 passed, 0 failed", flush=True)
+        # Only the rows the search leaves are heard as showing: none the filter took out, none of a
+        # screen left behind.
+        typed = MEMBER.split()[0].lower()
+        stray = [describe(r) for r in showing_rows(app) if typed not in (r.name or "").lower()]
+        if stray:
+            fail("rows the search filtered out are heard as showing: " + ", ".join(stray[:5]))
+        print("only the %d matching rows are showing" % len(showing_rows(app)), flush=True)
+
+        # A sale by keyboard: the menu entry and the tile pressed through their actions, then the
+        # search typed, the result row's own action; the focus then waits on the quantity.
+        entry = wait_for("the menu's 'Sale and Expence'", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Sale and Expence"))
+        do_action(entry, "Press")
+        tile = wait_for("the sale and expense menu", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Add Product Sale"))
+        do_action(tile, "Press")
+        expect_focus(app, pyatspi.ROLE_TEXT, "Search Item")
+        # The member list left behind is not heard any more.
+        left = [describe(r) for r in showing_rows(app) if MEMBER in (r.name or "")]
+        if left:
+            fail("the member list left behind is heard as showing: " + ", ".join(left))
+        type_text(ITEM.split()[0])
+        def item_row():
+            for r in showing_rows(app):
+                if ITEM in (r.name or ""):
+                    return r
+            return None
+        result = wait_for("'%s' among the search results" % ITEM, item_row)
+        stray = [describe(r) for r in showing_rows(app) if ITEM.split()[0].lower() not in (r.name or "").lower()]
+        if stray:
+            fail("rows that do not match the item search are heard as showing: " + ", ".join(stray[:5]))
+        names = actions_of(result)
+        if "Add" not in names or "Toggle" in names:
+            fail("the result row should offer 'Add' (what Enter does), offers %s" % names)
+        do_action(result, "Add")
+        quantity = expect_focus(app, pyatspi.ROLE_TEXT, "Quantity")
+        wait_for("the quantity of the picked item", lambda: text_of(quantity) == "1")
+        wait_for("the result card to close", lambda: item_row() is None)
+        print("picked %s by its action; the focus is on Quantity" % ITEM, flush=True)
+        screenshot("product-sale")
+        print("3 passed, 0 failed", flush=True)
     finally:
         desk_proc.terminate()
         service_proc.terminate()

@@ -1,6 +1,7 @@
 // The shared member search: the search rule, the card that follows the text, and picking a member
 // by its button, by keyboard and after the rows changed underneath.
 #include "records/Student.h"
+#include "support/HeardAsShowing.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MemberSearchDelegate.h"
@@ -87,6 +88,58 @@ private slots:
             QVERIFY(spoken);
             QCOMPARE(spoken->text(QAccessible::Name), "Search");
         }
+    }
+
+    // A screen reader hears the rows the card shows, and each row offers what its button does
+    // (not the list's generic "Toggle"); that action picks the row's member as Enter does.
+    void screenReaderRowsOfferTheButtonsAction_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("fee entry") << "Submit Fee";
+        QTest::newRow("member overview") << "view";
+    }
+    void screenReaderRowsOfferTheButtonsAction()
+    {
+        QFETCH(QString, action);
+        MemberSearch search("Member Name...", action);
+        search.resize(600, 500);
+        search.setMembers(gym());
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&search);
+        // The hidden card lends no rows, although the model holds everyone.
+        QCOMPARE(heardAsShowing(root, QAccessible::ListItem), QStringList());
+
+        QTest::keyClicks(search.searchField(), "ali");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(search.resultView());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 2);
+        QStringList heard = heardAsShowing(root, QAccessible::ListItem);
+        QCOMPARE(heard.size(), 2);
+        QVERIFY2(heard.filter("Ali Khan").size() == 1 && heard.filter("ALINA").size() == 1, qPrintable(heard.join('|')));
+        QVERIFY(heard.filter("Bilal").isEmpty());
+
+        QAccessibleInterface* row = list->child(1);
+        QCOMPARE(row->role(), QAccessible::ListItem);
+        QCOMPARE(row->parent(), list);
+        QCOMPARE(list->indexOfChild(row), 1);
+        QVERIFY(row->rect().intersects(QRect(search.resultView()->mapToGlobal(QPoint(0, 0)), search.resultView()->size())));
+        QAccessibleActionInterface* actions = row->actionInterface();
+        QVERIFY(actions);
+        QCOMPARE(actions->actionNames(), QStringList{action});
+
+        QList<Student> chosen;
+        connect(&search, &MemberSearch::memberChosen, this, [&](const Student& s) {
+            chosen << s;
+            search.searchField()->clear();
+        });
+        actions->doAction("Toggle"); // not this row's action: nothing happens
+        QVERIFY(chosen.isEmpty());
+        actions->doAction(action);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0].local_id, "2");
+        // The search was cleared: the card is hidden and its rows are heard no more.
+        QCOMPARE(heardAsShowing(root, QAccessible::ListItem), QStringList());
     }
 
     void buttonKeyboardAndLateListPickACopy()

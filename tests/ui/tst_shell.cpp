@@ -1,4 +1,5 @@
 // The navigation layer and the widget feedback: dialogs, snackbars, the progress indicator.
+#include "support/HeardAsShowing.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Snackbar.h"
@@ -10,8 +11,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFrame>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -61,6 +65,16 @@ QList<QObject*> reachable(QAccessibleInterface* root)
             todo << node->child(i);
     }
     return found;
+}
+
+// A list of `rows` in `parent`, named `name`.
+QListView* listOf(QWidget* parent, const QString& name, const QStringList& rows)
+{
+    auto* view = new QListView(parent);
+    view->setAccessibleName(name);
+    view->setModel(new QStringListModel(rows, view));
+    parent->layout()->addWidget(view);
+    return view;
 }
 
 QStringList openNames(const WidgetFeedback& feedback)
@@ -409,6 +423,49 @@ private slots:
         QVERIFY(seen.contains(form.button));
         QVERIFY(seen.contains(form.input));
         QCOMPARE(root->indexOfChild(root->child(0)), 0);
+    }
+
+    // Lists and cards out of sight are not read as showing: a hidden card's rows, a hidden row, the
+    // rows of a screen that was left for another one.
+    void aScreenReaderHearsOnlyWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("hiding");
+        QTest::newRow("hidden card") << "card";
+        QTest::newRow("hidden row") << "row";
+        QTest::newRow("screen left") << "screen";
+    }
+    void aScreenReaderHearsOnlyWhatIsShown()
+    {
+        QFETCH(QString, hiding);
+        auto* screen = new QWidget;
+        new QVBoxLayout(screen);
+        listOf(screen, "Shown list", {"Shown row"});
+        auto* card = new QFrame(screen);
+        new QVBoxLayout(card);
+        screen->layout()->addWidget(card);
+        QListView* hidden = listOf(card, "Hidden list", {"Hidden row", "Kept row"});
+        Navigator::instance().push(screen);
+        QAccessibleInterface* root = QAccessible::queryAccessibleInterface(Navigator::instance().window());
+        QTRY_VERIFY(hidden->isVisible());
+        QStringList heard = heardAsShowing(root);
+        QVERIFY2(heard.contains("Hidden row") && heard.contains("Shown row"), qPrintable(heard.join('|')));
+
+        if (hiding == "card") {
+            card->hide();
+        } else if (hiding == "row") {
+            hidden->setRowHidden(0, true);
+        } else {
+            auto* next = new QWidget;
+            new QVBoxLayout(next);
+            listOf(next, "Next list", {"Next row"});
+            Navigator::instance().push(next);
+            QTRY_VERIFY(!screen->isVisible());
+        }
+        heard = heardAsShowing(root);
+        QVERIFY2(!heard.contains("Hidden row"), qPrintable(heard.join('|')));
+        QCOMPARE(heard.contains("Kept row"), hiding == "row");
+        QCOMPARE(heard.contains("Shown row"), hiding != "screen");
+        QCOMPARE(heard.contains("Next row"), hiding == "screen");
     }
 
     void screenThatFailsToBuildShowsTheErrorView()

@@ -13,6 +13,7 @@
 #include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/widgets/TextBinding.h"
+#include "ui/shell/AccessibleItemList.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/SelectBox.h"
@@ -122,6 +123,8 @@ AddProductSale::AddProductSale(QWidget* parent)
     m_resultsView = new QListView(m_results);
     m_resultsView->setObjectName(QStringLiteral("saleSearchList"));
     m_resultsView->setAccessibleName(QStringLiteral("Search results"));
+    // A screen reader offers each row's "Add"; it picks the row as Enter does.
+    AccessibleItemList::set(m_resultsView, QStringLiteral("Add"));
     m_resultsView->setModel(m_resultsModel);
     m_resultsView->setFrameShape(QFrame::NoFrame);
     m_resultsView->setMouseTracking(true);

@@ -1,8 +1,5 @@
 #include "ui/shell/AccessibleRole.h"
 
-#include "ui/shell/OverlayDialog.h"
-#include "ui/shell/Snackbar.h"
-
 #include <QAbstractButton>
 #include <QVariant>
 #include <QWidget>
@@ -12,27 +9,37 @@ namespace {
 const char* const kRole = "zentaraAccessibleRole";
 const char* const kBusy = "zentaraAccessibleBusy";
 const char* const kModalHost = "zentaraModalHost";
+// On a layer that is open modally: the order it opened in, later ones higher.
+const char* const kModalOrder = "zentaraModalOrder";
 
-QAccessibleInterface* roleFactory(const QString&, QObject* object)
+QAccessibleInterface* roleFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
     const QVariant role = widget->property(kRole);
-    if (!role.isValid())
-        return nullptr;
-    return new AccessibleRole(widget, QAccessible::Role(role.toInt()), widget->property(kBusy).toBool());
+    if (role.isValid())
+        return new AccessibleRole(widget, QAccessible::Role(role.toInt()), widget->property(kBusy).toBool());
+    // Plain widgets and frames: screens, cards and panes.
+    if (className == QLatin1String("QWidget") || className == QLatin1String("QFrame"))
+        return new AccessibleContainer(widget);
+    return nullptr;
 }
 
 } // namespace
 
-void AccessibleRole::set(QWidget* widget, QAccessible::Role role, bool busy)
+void AccessibleRole::install()
 {
     static const bool installed = [] {
         QAccessible::installFactory(roleFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void AccessibleRole::set(QWidget* widget, QAccessible::Role role, bool busy)
+{
+    install();
     widget->setProperty(kRole, int(role));
     widget->setProperty(kBusy, busy);
 }
@@ -41,6 +48,13 @@ void AccessibleRole::setModalHost(QWidget* window)
 {
     set(window, QAccessible::Window);
     window->setProperty(kModalHost, true);
+}
+
+void AccessibleRole::setModalOpen(QWidget* layer, bool open)
+{
+    static qint64 opened = 0;
+    layer->setProperty(kModalOrder, open ? QVariant(++opened) : QVariant());
+    childrenChanged(layer->parentWidget());
 }
 
 void AccessibleRole::childrenChanged(QWidget* window)
@@ -56,13 +70,21 @@ std::optional<QList<QWidget*>> AccessibleRole::reachable() const
     QWidget* host = widget();
     if (!host->property(kModalHost).toBool())
         return std::nullopt;
-    OverlayDialog* top = OverlayDialog::topmost(host);
+    QWidget* top = nullptr;
+    for (QObject* child : host->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        const QVariant order = w && !w->isWindow() ? w->property(kModalOrder) : QVariant();
+        if (order.isValid() && (!top || order.toLongLong() > top->property(kModalOrder).toLongLong()))
+            top = w;
+    }
     if (!top)
         return std::nullopt;
+    // An alert that is up is read over the dialog.
     QList<QWidget*> shown;
     for (QObject* child : host->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && (w == top || (qobject_cast<Snackbar*>(w) && w->isVisible())))
+        if (w && !w->isWindow()
+            && (w == top || (w->property(kRole).toInt() == QAccessible::AlertMessage && w->isVisible())))
             shown.append(w);
     }
     return shown;
@@ -72,21 +94,21 @@ int AccessibleRole::childCount() const
 {
     if (const auto shown = reachable())
         return int(shown->size());
-    return QAccessibleWidget::childCount();
+    return AccessibleContainer::childCount();
 }
 
 QAccessibleInterface* AccessibleRole::child(int index) const
 {
     if (const auto shown = reachable())
         return index >= 0 && index < shown->size() ? QAccessible::queryAccessibleInterface(shown->at(index)) : nullptr;
-    return QAccessibleWidget::child(index);
+    return AccessibleContainer::child(index);
 }
 
 int AccessibleRole::indexOfChild(const QAccessibleInterface* child) const
 {
     if (const auto shown = reachable())
         return child ? int(shown->indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
-    return QAccessibleWidget::indexOfChild(child);
+    return AccessibleContainer::indexOfChild(child);
 }
 
 QAccessibleInterface* AccessibleRole::childAt(int x, int y) const
@@ -99,11 +121,11 @@ QAccessibleInterface* AccessibleRole::childAt(int x, int y) const
         }
         return nullptr;
     }
-    return QAccessibleWidget::childAt(x, y);
+    return AccessibleContainer::childAt(x, y);
 }
 
 AccessibleRole::AccessibleRole(QWidget* widget, QAccessible::Role role, bool busy)
-    : QAccessibleWidget(widget, role)
+    : AccessibleContainer(widget, role)
     , m_busy(busy)
 {
 }

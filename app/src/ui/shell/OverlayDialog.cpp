@@ -101,7 +101,7 @@ void OverlayDialog::open()
     raise();
     // Anything below that takes the focus while this dialog is on top gives it back at once.
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { keepFocus(now); });
-    AccessibleRole::childrenChanged(parentWidget());
+    AccessibleRole::setModalOpen(this, true);
     takeFocus();
 }
 
@@ -158,7 +158,7 @@ void OverlayDialog::done(int result)
     hide();
     giveFocusBack();
     openDialogs().removeAll(QPointer<OverlayDialog>(this));
-    AccessibleRole::childrenChanged(parentWidget());
+    AccessibleRole::setModalOpen(this, false);
     emit finished(result);
     close();
 }

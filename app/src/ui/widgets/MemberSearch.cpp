@@ -1,5 +1,6 @@
 #include "ui/widgets/MemberSearch.h"
 
+#include "ui/shell/AccessibleItemList.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MemberSearchDelegate.h"
@@ -45,6 +46,8 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     m_view = new QListView(m_card);
     m_view->setObjectName(QStringLiteral("memberSearchResults"));
     m_view->setAccessibleName(QStringLiteral("Search results"));
+    // A screen reader offers each row's button by its text; it picks the row as Enter does.
+    AccessibleItemList::set(m_view, actionText);
     m_view->setModel(m_model);
     m_view->setUniformItemSizes(true);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
