@@ -34,7 +34,7 @@ public:
     // A GET that only reads, and only the tables named: its answers are kept per gym and query
     // until the next write to one of them.
     void addRead(const QString &endpoint, Tables reads, Handler handler);
-    // A read whose answer is a list of `table`'s rows in id order (KeptRead::rows, filtered by
+    // A read whose answer is a list of `table`'s rows in id order (ServiceContext::listRows, filtered by
     // the rows' own columns only), reading no other table. After rows were only added to the
     // table, its kept answer is brought up to date by reading just the rows after the last id it holds.
     void addList(const QString &endpoint, Table table, Handler handler);
