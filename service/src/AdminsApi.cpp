@@ -15,7 +15,8 @@ AdminsApi::AdminsApi(ServiceContext &context) : m_context(context) {}
 void AdminsApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.addRead(QStringLiteral("getAllAdmins"), [this](auto &r, auto &g) { return getAllAdmins(r, g); });
+    router.addRead(QStringLiteral("getAllAdmins"), Table::Admins,
+                   [this](auto &r, auto &g) { return getAllAdmins(r, g); });
     router.add(M::Get, QStringLiteral("addAdmin"), [this](auto &r, auto &g) { return addAdmin(r, g); });
     router.add(M::Get, QStringLiteral("deleteAdmin"), [this](auto &r, auto &g) { return deleteAdmin(r, g); });
     router.add(M::Get, QStringLiteral("updateSuperAdminLogin"),
@@ -54,10 +55,11 @@ ApiReply AdminsApi::addAdmin(const ApiRequest &request, const QString &gymId)
     const QString password = nonEmpty(request, "password");
     // The desk only ever creates plain admins; a "type" sent by anyone else is not trusted.
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     if (db.row(QStringLiteral("SELECT id FROM admins WHERE gym_id = ? AND username = ?"), {gymId, username}))
         return ApiReply::message(200, QStringLiteral("Admin Already found"));
-    const qint64 id = db.insert(QStringLiteral("INSERT INTO admins (gym_id, name, type, username, password_enc) "
+    const qint64 id = tx.insert(TableWrite::adds(Table::Admins),
+                                QStringLiteral("INSERT INTO admins (gym_id, name, type, username, password_enc) "
                                                "VALUES (?, ?, '0', ?, ?) RETURNING id"),
                                 {gymId, name, username, m_context.secrets().seal(password)});
     tx.commit();
@@ -68,7 +70,7 @@ ApiReply AdminsApi::deleteAdmin(const ApiRequest &request, const QString &gymId)
 {
     const QString username = request.required("username");
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto admin = db.row(QStringLiteral("SELECT id, type FROM admins WHERE gym_id = ? AND username = ?"),
                               {gymId, username});
     if (!admin)
@@ -76,7 +78,7 @@ ApiReply AdminsApi::deleteAdmin(const ApiRequest &request, const QString &gymId)
     // Without a super-admin nobody could manage the gym's staff any more.
     if (admin->value(QStringLiteral("type")).toString() == QLatin1String("1"))
         return ApiReply::message(403, QStringLiteral("The Super-Admin cannot be deleted"));
-    db.change(QStringLiteral("DELETE FROM admins WHERE gym_id = ? AND id = ?"),
+    tx.change(TableWrite::changes(Table::Admins), QStringLiteral("DELETE FROM admins WHERE gym_id = ? AND id = ?"),
               {gymId, admin->value(QStringLiteral("id")).toString().toLongLong()});
     tx.commit();
     return ApiReply::message(200, QStringLiteral("DATA DELTED SUCCESSFULLY"));
@@ -94,7 +96,7 @@ ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QStri
     SignInGuard &guard = m_context.signIns();
     guard.admit(address, gymId);
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto admin = db.row(QStringLiteral("SELECT id, password_enc FROM admins WHERE gym_id = ? AND username = ? "
                                              "AND type = '1'"),
                               {gymId, oldUsername});
@@ -108,7 +110,8 @@ ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QStri
     if (db.row(QStringLiteral("SELECT id FROM admins WHERE gym_id = ? AND username = ? AND id <> ?"),
                {gymId, newUsername, id}))
         return ApiReply::message(200, QStringLiteral("Username already taken"));
-    db.change(QStringLiteral("UPDATE admins SET username = ?, password_enc = ? WHERE gym_id = ? AND id = ?"),
+    tx.change(TableWrite::changes(Table::Admins),
+              QStringLiteral("UPDATE admins SET username = ?, password_enc = ? WHERE gym_id = ? AND id = ?"),
               {newUsername, m_context.secrets().seal(newPassword), gymId, id});
     tx.commit();
     return ApiReply::message(200, QStringLiteral("data Updated Successfully"));

@@ -23,9 +23,9 @@ void AttendanceApi::addRoutes(Router &router)
     // it never has the desk key.
     router.keepOpen(QStringLiteral("markStudentAttendance"));
     router.keepOpen(QStringLiteral("getUpComingFeeDate"));
-    router.addList(QStringLiteral("getAttendanceByMonth"), QStringLiteral("attendance"),
+    router.addList(QStringLiteral("getAttendanceByMonth"), Table::Attendance,
                [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
-    router.addList(QStringLiteral("getAttendanceByDate"), QStringLiteral("attendance"),
+    router.addList(QStringLiteral("getAttendanceByDate"), Table::Attendance,
                [this](auto &r, auto &g) { return getAttendanceByDate(r, g); });
 }
 
@@ -49,10 +49,12 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QDate day = WireDate::parse(date);
     const QDate sent = WireDate::parse(sentDue);
     if (sent.isValid() && sent >= day
-        && db.change(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
-                                    "SELECT ?, ?, ?, ?, ?, ?, ? FROM members WHERE gym_id = ? AND local_id = ? "
-                                    "AND coming_fee_date = ? ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
-                     row + QVariantList{gymId, localId, sentDue})
+        && Transaction::changeAlone(
+               db, gymId, TableWrite::adds(Table::Attendance),
+               QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
+                              "SELECT ?, ?, ?, ?, ?, ?, ? FROM members WHERE gym_id = ? AND local_id = ? "
+                              "AND coming_fee_date = ? ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+               row + QVariantList{gymId, localId, sentDue})
                == 1)
         return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
     // Otherwise (another date sent, no such member, the day marked already): the member and whether
@@ -74,12 +76,13 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
         const QString refused = QStringLiteral("SELECT 1 AS refused FROM fee_refusals WHERE gym_id = ? AND "
                                                "student_id = ? AND date = ?");
         if (!db.row(refused, {gymId, localId, date})) {
-            Transaction tx(db);
-            if (db.change(QStringLiteral("INSERT INTO fee_refusals (gym_id, student_id, date) VALUES (?, ?, ?) "
-                                         "ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+            Transaction tx(db, gymId);
+            if (tx.change(TableWrite::adds(Table::FeeRefusals),
+                          QStringLiteral("INSERT INTO fee_refusals (gym_id, student_id, date) VALUES (?, ?, ?) "
+   "ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
                           {gymId, localId, date})
                 == 1)
-                m_context.notify(gymId, QStringLiteral("Fee Not Paid"),
+                m_context.notify(tx, gymId, QStringLiteral("Fee Not Paid"),
                                  QStringLiteral("%1 (ID %2) was refused attendance on %3: the fee was due on %4.")
                                      .arg(member->value(QStringLiteral("name")).toString(), QString::number(localId),
                                           date, dueText));
@@ -88,7 +91,8 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
         return ApiReply::message(200, QStringLiteral("Your Fee is not PAID"));
     }
     // A second desk marking the same member and day at the same moment adds no second row.
-    const int added = db.change(
+    const int added = Transaction::changeAlone(
+        db, gymId, TableWrite::adds(Table::Attendance),
         QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
         row);
@@ -117,13 +121,13 @@ ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest &request, const QS
     const QString year = request.year("year");
     if (!ok)
         return ApiReply::list(JsonRows{});
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         kSelect + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, localId, monthNo, year}));
 }
 
 ApiReply AttendanceApi::getAttendanceByDate(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
+    return ApiReply::list(m_context.listRows(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
                                               {gymId, request.date("date")}));
 }

@@ -1,29 +1,20 @@
 #include "CommandLine.h"
 
-#include "AdminsApi.h"
-#include "AttendanceApi.h"
 #include "BackupSchedule.h"
 #include "DataBackup.h"
 #include "DataCheck.h"
 #include "DataRestore.h"
-#include "DashboardApi.h"
 #include "Database.h"
 #include "DemoData.h"
 #include "DeskKeys.h"
-#include "ExpensesApi.h"
-#include "FeesApi.h"
 #include "GymAccounts.h"
 #include "HttpServer.h"
-#include "InventoryApi.h"
-#include "MembersApi.h"
 #include "MemoryReturnTimer.h"
-#include "PendingDuesApi.h"
 #include "PhotoStore.h"
 #include "Router.h"
-#include "SalesApi.h"
 #include "SecretBox.h"
 #include "ServiceContext.h"
-#include "SignInApi.h"
+#include "ServiceRoutes.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -114,26 +105,7 @@ int serve(Storage &storage, const QCommandLineParser &parser)
 
     ServiceContext context(storage.db, storage.secrets, storage.photos);
     Router router(context);
-    SignInApi signIn(context);
-    DashboardApi dashboard(context);
-    AttendanceApi attendance(context);
-    MembersApi members(context);
-    FeesApi fees(context);
-    PendingDuesApi dues(context);
-    AdminsApi admins(context);
-    ExpensesApi expenses(context);
-    InventoryApi inventory(context);
-    SalesApi sales(context);
-    signIn.addRoutes(router);
-    dashboard.addRoutes(router);
-    attendance.addRoutes(router);
-    members.addRoutes(router);
-    fees.addRoutes(router);
-    dues.addRoutes(router);
-    admins.addRoutes(router);
-    expenses.addRoutes(router);
-    inventory.addRoutes(router);
-    sales.addRoutes(router);
+    const ServiceRoutes routes(context, router);
 
     QStringList publicNames;
     for (const QString &names : parser.values(QStringLiteral("public-name")))

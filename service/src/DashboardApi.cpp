@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Router.h"
 #include "ServiceContext.h"
+#include "Transaction.h"
 #include "WireDate.h"
 
 DashboardApi::DashboardApi(ServiceContext &context) : m_context(context) {}
@@ -11,10 +12,11 @@ DashboardApi::DashboardApi(ServiceContext &context) : m_context(context) {}
 void DashboardApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.addRead(QStringLiteral("dashboardApi"), [this](auto &r, auto &g) { return dashboardApi(r, g); });
-    router.addRead(QStringLiteral("getNotificationsCount"),
+    router.addRead(QStringLiteral("dashboardApi"), Table::Members | Table::Attendance | Table::Admins | Table::Gyms,
+                   [this](auto &r, auto &g) { return dashboardApi(r, g); });
+    router.addRead(QStringLiteral("getNotificationsCount"), Table::Notifications,
                [this](auto &r, auto &g) { return getNotificationsCount(r, g); });
-    router.addList(QStringLiteral("getNotifications"), QStringLiteral("notifications"),
+    router.addList(QStringLiteral("getNotifications"), Table::Notifications,
                    [this](auto &r, auto &g) { return getNotifications(r, g); });
     router.add(M::Get, QStringLiteral("clearAllNotifications"),
                [this](auto &r, auto &g) { return clearAllNotifications(r, g); });
@@ -34,7 +36,7 @@ ApiReply DashboardApi::dashboardApi(const ApiRequest &request, const QString &gy
     // changes with every attendance mark, so marking attendance does not count the members again.
     // On PostgreSQL each statement is a round trip: the rest is one statement.
     const auto members = m_context.keptRows().row(
-        m_context.db(), gymId,
+        m_context.db(), gymId, Table::Members,
         QStringLiteral("SELECT COUNT(*) AS total_students, "
                        "COUNT(CASE WHEN join_month = ? AND join_year = ? THEN 1 END) AS added_this_month "
                        "FROM members WHERE gym_id = ?"),
@@ -77,13 +79,14 @@ ApiReply DashboardApi::getNotificationsCount(const ApiRequest &, const QString &
 
 ApiReply DashboardApi::getNotifications(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         QStringLiteral("SELECT id, title, message, date_time FROM notifications WHERE gym_id = ? ORDER BY id"),
         {gymId}));
 }
 
 ApiReply DashboardApi::clearAllNotifications(const ApiRequest &, const QString &gymId)
 {
-    m_context.db().change(QStringLiteral("DELETE FROM notifications WHERE gym_id = ?"), {gymId});
+    Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Notifications),
+                             QStringLiteral("DELETE FROM notifications WHERE gym_id = ?"), {gymId});
     return ApiReply::message(200, QStringLiteral("Notifications Cleared"));
 }

@@ -1,21 +1,18 @@
 #include "Database.h"
 
 #include "ApiError.h"
-#include "GymVersion.h"
+#include "PostgresPipeline.h"
 #include "Schema.h"
-#include "Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QThread>
 #include <QUrl>
 #include <QUuid>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
@@ -38,8 +35,8 @@ struct ThreadConnections
     std::unordered_map<QString, std::unordered_map<QString, std::unique_ptr<QSqlQuery>>> statements;
     // The last statement run without values.
     std::unique_ptr<QSqlQuery> direct;
-    // Per connection, the statements prepared through libpq for pipelines: SQL text -> name.
-    std::unordered_map<QString, std::unordered_map<QString, QByteArray>> pipelined;
+    // Per connection, the statements prepared through libpq for pipelines.
+    std::unordered_map<QString, PostgresPipeline::Prepared> pipelined;
     ~ThreadConnections()
     {
         t_last = nullptr;
@@ -61,24 +58,7 @@ thread_local bool t_inTransaction = false;
 // together with the transaction's first statement.
 thread_local QList<Database::Statement> t_deferredBegin;
 
-// A statement's "?" placeholders as PostgreSQL's $1, $2, ... (none of the service's statements
-// holds a "?" inside a quoted literal; quoted text is skipped all the same).
-QByteArray numberedPlaceholders(const QString &sql)
-{
-    QString out;
-    out.reserve(sql.size() + 8);
-    int number = 0;
-    bool quoted = false;
-    for (const QChar c : sql) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (c == u'?' && !quoted)
-            out += u'$' + QString::number(++number);
-        else
-            out += c;
-    }
-    return out.toUtf8();
-}
+Database::StatementObserver g_observer;
 
 QString jsonText(const QVariant &value)
 {
@@ -209,16 +189,6 @@ void Database::migrate()
         lock.exec(QStringLiteral("SELECT pg_advisory_unlock(727001)"));
 }
 
-QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
-{
-    const bool strayWrite = GymVersion::noteStatement(sql, t_inTransaction);
-    QSqlQuery &q = run(sql, values);
-    // A write of a request outside a transaction (none is meant to be) still raises its table's version.
-    if (strayWrite)
-        GymVersion::raiseWritten(*this);
-    return q;
-}
-
 QSqlDatabase Database::readyConnection()
 {
     QSqlDatabase db;
@@ -234,11 +204,13 @@ QSqlDatabase Database::readyConnection()
     return db;
 }
 
-QSqlQuery &Database::run(const QString &sql, const QVariantList &values)
+QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
 {
     QSqlDatabase db = readyConnection();
     if (!t_deferredBegin.isEmpty())
         runTogether(takeDeferredBegin());
+    if (g_observer)
+        g_observer({sql, values});
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
     if (values.isEmpty()) {
         t_connections.direct = std::make_unique<QSqlQuery>(db);
@@ -276,10 +248,7 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
 {
     if (m_engine == Engine::Postgres) {
         // Through libpq, prepared once per connection (and with a transaction's deferred start).
-        const bool strayWrite = GymVersion::noteStatement(sql, t_inTransaction);
         const Outcome found = runTogether({{sql, values}}, 0);
-        if (strayWrite)
-            GymVersion::raiseWritten(*this);
         QJsonArray out;
         for (const QStringList &row : found.rows) {
             QJsonObject o;
@@ -327,11 +296,12 @@ QStringList Database::columnsOf(const QString &sql, const QVariantList &values)
     return names;
 }
 
-JsonRows Database::rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed)
+Database::ListRows Database::rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed,
+                                      const ListWindow &window)
 {
     const QStringList columns = columnsOf(sql, values);
     const bool hasId = columns.contains(QLatin1String("id"));
-    const std::optional<qint64> after = hasId ? GymVersion::ReadScope::rowsAfter() : std::nullopt;
+    const std::optional<qint64> after = hasId ? window.after : std::nullopt;
 
     // Each row's object is written by the database, every value as text ("" for NULL), in column
     // order; the revealed column and the id come as columns of their own after it.
@@ -355,15 +325,13 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         text += QStringLiteral(", listed.\"%1\"").arg(revealed.name);
     if (hasId)
         text += QStringLiteral(", listed.\"id\"");
-    // The rows after an id may come with a data version, read by the same statement (one moment).
+    // The rows after an id may come with a value read by the same statement (one moment).
     QVariantList bound;
-    const auto &along = GymVersion::ReadScope::versionAlong();
-    const bool withVersion = after && along;
-    const QString versionRead =
-        QStringLiteral("(SELECT COALESCE(MAX(version), 0) FROM gym_versions WHERE gym_id = ? AND name = ?)");
-    if (withVersion) {
-        text += QStringLiteral(", ") + versionRead;
-        bound << along->gymId << along->name;
+    const std::optional<Statement> &along = window.along;
+    const bool withAlong = after && along;
+    if (withAlong) {
+        text += QStringLiteral(", (%1)").arg(along->sql);
+        bound += along->values;
     }
     text += QStringLiteral(" FROM (%1) AS listed").arg(sql);
     if (!sqlite)
@@ -373,25 +341,25 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         text += QStringLiteral(" WHERE listed.\"id\" > ?");
         bound.append(*after);
     }
-    if (withVersion) {
-        // The version comes even when no row does, in a last row of its own (skipped below): "nothing
-        // new" must be of the same moment as the version, or a clear in between goes unseen. One
-        // statement reads one state of the database, on both engines.
-        text += QStringLiteral(" UNION ALL SELECT NULL%1, NULL, %2").arg(reveals ? QStringLiteral(", NULL") : QString(), versionRead);
-        bound << along->gymId << along->name;
+    if (withAlong) {
+        // The value comes even when no row does, in a last row of its own (skipped below): "nothing
+        // new" must be of the same moment as the value. One statement reads one state of the
+        // database, on both engines.
+        text += QStringLiteral(" UNION ALL SELECT NULL%1, NULL, (%2)")
+                    .arg(reveals ? QStringLiteral(", NULL") : QString(), along->sql);
+        bound += along->values;
     }
 
     const int idColumn = reveals ? 2 : 1;
     const QByteArray revealedKey = ",\"" + revealed.name.toUtf8() + "\":";
-    JsonRows out;
+    ListRows read;
+    JsonRows &out = read.rows;
     out.array = "[";
-    qint64 lastId = 0;
-    std::optional<qint64> versionSeen;
-    // One row: its object's text, then the revealed column, the id and the version, as asked.
+    // One row: its object's text, then the revealed column, the id and the value along, as asked.
     const auto add = [&](const auto &value) {
-        if (withVersion) {
-            versionSeen = value(idColumn + 1).toLongLong();
-            // The row that carries the version alone.
+        if (withAlong) {
+            read.along = value(idColumn + 1).toLongLong();
+            // The row that carries the value alone.
             if (value(idColumn).isEmpty())
                 return;
         }
@@ -407,11 +375,10 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
         }
         out.array += row;
         if (hasId)
-            lastId = std::max(lastId, value(idColumn).toLongLong());
+            read.lastId = std::max(read.lastId, value(idColumn).toLongLong());
     };
     if (!sqlite) {
         // Through libpq, prepared once per connection.
-        GymVersion::noteStatement(text, t_inTransaction);
         const Outcome found = runTogether({{text, bound}}, 0);
         for (const QStringList &row : found.rows)
             add([&row](int column) { return row.value(column); });
@@ -423,9 +390,8 @@ JsonRows Database::rowsText(const QString &sql, const QVariantList &values, cons
             fail(q, "failed while reading");
     }
     out.array += ']';
-    if (hasId)
-        GymVersion::ReadScope::noteRows(lastId, after.has_value(), versionSeen);
-    return out;
+    read.onlyAfter = after.has_value();
+    return read;
 }
 
 std::optional<QJsonObject> Database::row(const QString &sql, const QVariantList &values)
@@ -450,17 +416,6 @@ std::unique_lock<std::mutex> Database::lockSingleWrite()
 
 qint64 Database::insert(const QString &sql, const QVariantList &values)
 {
-    // A single write of a request runs in a transaction of its own, which raises the gym's version;
-    // on PostgreSQL the whole transaction is one round trip.
-    if (!t_inTransaction && GymVersion::writing()) {
-        Transaction tx(*this);
-        const Outcome outcome = tx.commitWith(Statement{sql, values});
-        if (outcome.rows.isEmpty() || outcome.rows.first().isEmpty()) {
-            std::fprintf(stderr, "zentara-service: an insert returned no row\n");
-            throw ApiError(500, QStringLiteral("Storage error"));
-        }
-        return outcome.rows.first().first().toLongLong();
-    }
     const auto lock = lockSingleWrite();
     QSqlQuery &q = exec(sql, values);
     if (!q.next())
@@ -504,10 +459,17 @@ Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype
         wanted += statements.size();
     statements += given;
     Outcome outcome;
-    if (m_engine == Engine::Postgres && pipeline(statements, wanted, outcome))
-        return outcome;
+    if (m_engine == Engine::Postgres) {
+        QSqlDatabase db = readyConnection();
+        if (PostgresPipeline::run(db, t_connections.pipelined[db.connectionName()], statements, wanted, outcome)) {
+            if (g_observer)
+                for (const Statement &statement : std::as_const(statements))
+                    g_observer(statement);
+            return outcome;
+        }
+    }
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        QSqlQuery &q = run(statements.at(i).sql, statements.at(i).values);
+        QSqlQuery &q = exec(statements.at(i).sql, statements.at(i).values);
         if (i == wanted) {
             const QSqlRecord record = q.record();
             for (int c = 0; c < record.count(); ++c)
@@ -525,131 +487,13 @@ Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype
     return outcome;
 }
 
-bool Database::pipeline(const QList<Statement> &statements, qsizetype wanted, Outcome &outcome)
-{
-    // Values go as text; bytes would need the binary format (none of these statements has any).
-    for (const Statement &statement : statements)
-        for (const QVariant &value : statement.values)
-            if (value.typeId() == QMetaType::QByteArray)
-                return false;
-    QSqlDatabase db = readyConnection();
-    const QVariant handle = db.driver()->handle();
-    // Qt's PostgreSQL driver hands out its libpq connection (named after libpq's struct).
-    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-        return false;
-    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
-    if (!conn || PQstatus(conn) != CONNECTION_OK)
-        return false;
-    // The driver leaves the end of a statement read row by row unread; libpq's own PQexec drops
-    // such leftovers the same way before it sends the next statement.
-    while (PGresult *left = PQgetResult(conn))
-        PQclear(left);
-    if (!PQenterPipelineMode(conn))
-        return false;
-
-    // Each statement is prepared on the connection the first time (its name kept for the next
-    // pipelines), so the server neither parses nor plans it again.
-    auto &prepared = t_connections.pipelined[db.connectionName()];
-    QList<bool> executes; // per command sent: a statement's execution (true) or its preparation
-    QStringList preparedNow;
-    bool sent = true;
-    for (const Statement &statement : statements) {
-        auto name = prepared.find(statement.sql);
-        if (name == prepared.end()) {
-            // Names are never used twice on a connection, also after a failed preparation.
-            static thread_local qulonglong lastName = 0;
-            const QByteArray fresh = "zentara_" + QByteArray::number(++lastName);
-            if (!PQsendPrepare(conn, fresh.constData(), numberedPlaceholders(statement.sql).constData(), 0, nullptr)) {
-                sent = false;
-                break;
-            }
-            executes.append(false);
-            preparedNow.append(statement.sql);
-            name = prepared.emplace(statement.sql, fresh).first;
-        }
-        QList<QByteArray> texts;
-        std::vector<const char *> params;
-        texts.reserve(statement.values.size());
-        for (const QVariant &value : statement.values) {
-            // Every text column is NOT NULL: an empty text is stored as "", never as NULL.
-            const bool null = value.typeId() != QMetaType::QString && (!value.isValid() || value.isNull());
-            texts.append(null ? QByteArray() : value.toString().toUtf8());
-            params.push_back(null ? nullptr : texts.last().constData());
-        }
-        if (!PQsendQueryPrepared(conn, name->second.constData(), int(params.size()), params.data(), nullptr, nullptr, 0)) {
-            sent = false;
-            break;
-        }
-        executes.append(true);
-    }
-    sent = sent && PQpipelineSync(conn);
-
-    // Each command's results end with a null result; then comes the end of the pipeline. A
-    // connection that broke on the way is closed, so that the next statement opens a new one.
-    QByteArray failure = sent ? QByteArray() : QByteArray(PQerrorMessage(conn));
-    bool synced = false;
-    qsizetype command = 0; // the command whose results come next
-    qsizetype statement = 0; // the statement whose execution comes next
-    bool ended = false;
-    while (sent && !synced) {
-        PGresult *result = PQgetResult(conn);
-        if (!result) {
-            if (ended) // two ends in a row: nothing more is coming
-                break;
-            ended = true;
-            if (command < executes.size() && executes.at(command))
-                ++statement;
-            ++command;
-            continue;
-        }
-        ended = false;
-        const ExecStatusType status = PQresultStatus(result);
-        const bool execution = command < executes.size() && executes.at(command);
-        if (status == PGRES_PIPELINE_SYNC) {
-            synced = true;
-        } else if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE) {
-            // Rows may come one result each: the driver's row-by-row mode can outlast its statement.
-            if (execution && statement == wanted) {
-                if (outcome.columns.isEmpty())
-                    for (int c = 0; c < PQnfields(result); ++c)
-                        outcome.columns.append(QString::fromUtf8(PQfname(result, c)));
-                for (int r = 0; r < PQntuples(result); ++r) {
-                    QStringList row;
-                    for (int c = 0; c < PQnfields(result); ++c)
-                        row.append(QString::fromUtf8(PQgetvalue(result, r, c)));
-                    outcome.rows.append(row);
-                }
-                if (status != PGRES_SINGLE_TUPLE)
-                    outcome.affected = QByteArray(PQcmdTuples(result)).toInt();
-            }
-        } else if (status != PGRES_PIPELINE_ABORTED && failure.isEmpty()) {
-            // Commands after a failure are skipped ("aborted"); the failure itself is what counts.
-            failure = PQresultErrorMessage(result);
-        }
-        PQclear(result);
-    }
-    // A preparation that failed or was skipped left no statement behind: prepare it again next time.
-    if (!failure.isEmpty() || !synced)
-        for (const QString &sql : std::as_const(preparedNow))
-            prepared.erase(sql);
-    if (!synced || !PQexitPipelineMode(conn)) {
-        if (failure.isEmpty())
-            failure = PQerrorMessage(conn);
-        db.close();
-    }
-    if (!failure.isEmpty() || !synced) {
-        std::fprintf(stderr, "zentara-service: statements failed: %s\n", failure.trimmed().constData());
-        throw ApiError(500, QStringLiteral("Storage error"));
-    }
-    return true;
-}
-
 int Database::change(const QString &sql, const QVariantList &values)
 {
-    if (!t_inTransaction && GymVersion::writing()) {
-        Transaction tx(*this);
-        return tx.commitWith(Statement{sql, values}).affected;
-    }
     const auto lock = lockSingleWrite();
     return exec(sql, values).numRowsAffected();
+}
+
+void Database::observeStatements(StatementObserver observer)
+{
+    g_observer = std::move(observer);
 }

@@ -65,28 +65,40 @@ public:
         QString name;
         std::function<QString(const QString &stored)> reveal;
     };
-    // The same rows as compact JSON text, each object written by the database itself in column
-    // order, every value a string ("" for NULL). A list read for a GymVersion::ReadScope that asks
-    // only for the rows after an id reads only those (when the rows have an "id" column), and the
-    // highest id read is reported to the scope.
-    JsonRows rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed = {});
-    std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
-    // For "INSERT ... RETURNING id". insert and change, called outside a Transaction while a
-    // request writes to a gym (GymVersion::WriteScope), run in a transaction of their own.
-    qint64 insert(const QString &sql, const QVariantList &values = {});
-    // Number of rows a change touched.
-    int change(const QString &sql, const QVariantList &values = {});
-
-    // Statements run in order, on PostgreSQL sent together in one round trip (a transaction's start
-    // and end, its data versions, a single write with its transaction). The first failure throws
-    // ApiError 500 and the statements after it do not run. Their tables are not noted for the
-    // data versions. What the statement at index `wanted` gave back (rows as text, rows touched)
-    // is returned.
     struct Statement
     {
         QString sql;
         QVariantList values;
     };
+    // Which of a list's rows to read: with `after`, only the rows whose "id" is greater (when the
+    // rows have an "id" column); `along`, a statement giving one number (a scalar subquery without
+    // its parentheses), is then read by the same statement as those rows, so both are of one moment.
+    struct ListWindow
+    {
+        std::optional<qint64> after;
+        std::optional<Statement> along;
+    };
+    struct ListRows
+    {
+        JsonRows rows;
+        qint64 lastId = 0; // the highest id among the rows read (0 for none, or without an "id" column)
+        bool onlyAfter = false; // whether only the rows after window.after were read
+        std::optional<qint64> along; // window.along as read with the rows (nothing when none was read)
+    };
+    // The same rows as compact JSON text, each object written by the database itself in column
+    // order, every value a string ("" for NULL).
+    ListRows rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed = {},
+                      const ListWindow &window = {});
+    std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
+    // For "INSERT ... RETURNING id".
+    qint64 insert(const QString &sql, const QVariantList &values = {});
+    // Number of rows a change touched.
+    int change(const QString &sql, const QVariantList &values = {});
+
+    // Statements run in order, on PostgreSQL sent together in one round trip (a transaction's start
+    // and end with its last statements). The first failure throws ApiError 500 and the statements
+    // after it do not run. What the statement at index `wanted` gave back (rows as text, rows
+    // touched) is returned.
     struct Outcome
     {
         QStringList columns;
@@ -107,14 +119,14 @@ public:
     // Marks this thread as inside a Transaction (which holds the write mutex itself).
     static void setInTransaction(bool inside);
 
+    // Test seam: shown every statement run, on any thread, until set back to nothing. Set while
+    // no statement runs.
+    using StatementObserver = std::function<void(const Statement &statement)>;
+    static void observeStatements(StatementObserver observer);
+
 private:
     // This thread's connection with the statement run last finished; 503 when it cannot be opened.
     QSqlDatabase readyConnection();
-    // exec without noting the statement's tables for the data versions.
-    QSqlQuery &run(const QString &sql, const QVariantList &values);
-    // runTogether on PostgreSQL: one libpq pipeline on this thread's connection. False when the
-    // connection cannot take one now (then the statements have not been sent).
-    bool pipeline(const QList<Statement> &statements, qsizetype wanted, Outcome &outcome);
     // Steps a statement to its end and throws when that end failed.
     static void finish(QSqlQuery &q);
     // Logs the statement's error (never its values) and throws ApiError 500.

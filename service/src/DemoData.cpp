@@ -228,7 +228,7 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
             }
         }
         // The money those fees and received dues brought in, in the book the collections read.
-        Payments::fillFromHistory(db, kGymId);
+        Payments::fillFromHistory(tx, kGymId);
         db.exec(QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
                 {kGymId, QStringLiteral("Out of Stock"), QStringLiteral("Gym Gloves is sold out."),
                  WireDate::dateTime(QDateTime::currentDateTime())});

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Router.h"
 #include "ServiceContext.h"
+#include "Transaction.h"
 #include "WireDate.h"
 
 ExpensesApi::ExpensesApi(ServiceContext &context) : m_context(context) {}
@@ -13,7 +14,7 @@ void ExpensesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addExpence"), [this](auto &r, auto &g) { return addExpence(r, g); });
-    router.addList(QStringLiteral("getExpences"), QStringLiteral("expenses"),
+    router.addList(QStringLiteral("getExpences"), Table::Expenses,
                    [this](auto &r, auto &g) { return getExpences(r, g); });
     router.add(M::Get, QStringLiteral("deleteExpence"), [this](auto &r, auto &g) { return deleteExpence(r, g); });
 }
@@ -27,7 +28,8 @@ ApiReply ExpensesApi::addExpence(const ApiRequest &request, const QString &gymId
     const QString month = request.month("month");
     const QString year = request.year("year");
     const QString date = request.date("date");
-    const qint64 id = m_context.db().insert(
+    const qint64 id = Transaction::insertAlone(
+        m_context.db(), gymId, TableWrite::adds(Table::Expenses),
         QStringLiteral("INSERT INTO expenses (gym_id, name, amount, date, month, month_no, year) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING id"),
         {gymId, name, amount, date, month, WireDate::monthNumber(month), year});
@@ -37,7 +39,7 @@ ApiReply ExpensesApi::addExpence(const ApiRequest &request, const QString &gymId
 ApiReply ExpensesApi::getExpences(const ApiRequest &request, const QString &gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         QStringLiteral("SELECT id, name, amount, date, month, year FROM expenses "
                        "WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year")}));
@@ -45,8 +47,9 @@ ApiReply ExpensesApi::getExpences(const ApiRequest &request, const QString &gymI
 
 ApiReply ExpensesApi::deleteExpence(const ApiRequest &request, const QString &gymId)
 {
-    const int changed = m_context.db().change(QStringLiteral("DELETE FROM expenses WHERE gym_id = ? AND id = ?"),
-                                              {gymId, request.number("id")});
+    const int changed = Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Expenses),
+                                                 QStringLiteral("DELETE FROM expenses WHERE gym_id = ? AND id = ?"),
+                                                 {gymId, request.number("id")});
     if (changed == 0)
         return ApiReply::message(404, QStringLiteral("Expence not found"));
     return ApiReply::message(200, QStringLiteral("DATA DELTED SUCCESSFULLY"));

@@ -18,15 +18,15 @@ void FeesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addFee"), [this](auto &r, auto &g) { return addFee(r, g); });
-    router.addList(QStringLiteral("getStudentFeeRecords"), QStringLiteral("fees"),
+    router.addList(QStringLiteral("getStudentFeeRecords"), Table::Fees,
                [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
-    router.addList(QStringLiteral("getFeeRecordByMonth"), QStringLiteral("fees"),
+    router.addList(QStringLiteral("getFeeRecordByMonth"), Table::Fees,
                [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
-    router.addList(QStringLiteral("getDailyCollectedFeeRecords"), QStringLiteral("payments"),
+    router.addList(QStringLiteral("getDailyCollectedFeeRecords"), Table::Payments,
                [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
-    router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), QStringLiteral("payments"),
+    router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), Table::Payments,
                [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
-    router.addRead(QStringLiteral("getTodayFeePayingStudents"),
+    router.addRead(QStringLiteral("getTodayFeePayingStudents"), Table::Members,
                [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
     router.add(M::Get, QStringLiteral("updateGymFee"), [this](auto &r, auto &g) { return updateGymFee(r, g); });
     router.add(M::Get, QStringLiteral("updateUpComingFeeDate"),
@@ -64,7 +64,7 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
     const QDate received = WireDate::parse(date);
 
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto member = db.row(QStringLiteral("SELECT image_url, joining_date, coming_fee_date FROM members "
                                               "WHERE gym_id = ? AND local_id = ?"),
                                {gymId, localId});
@@ -75,20 +75,22 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
         return ApiReply::message(200, QStringLiteral("Fee Already Paid"));
 
     const QString imageUrl = member->value(QStringLiteral("image_url")).toString();
-    const qint64 feeId = db.insert(
+    const qint64 feeId = tx.insert(
+        TableWrite::adds(Table::Fees),
         QStringLiteral("INSERT INTO fees (gym_id, student_id, name, father_name, image_url, amount, recieve_date, "
                        "month, month_no, year, taken_by, remaining_amount, recv_month, recv_year) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
         {gymId, localId, name, fatherName, imageUrl, amount, date, month, monthNo, year, takenBy, remaining,
          received.month(), received.year()});
     if (remaining.toLongLong() != 0) {
-        db.exec(QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
-                               "total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        tx.exec(TableWrite::adds(Table::Pendings),
+                QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
+"total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {gymId, feeId, localId, name, fatherName, imageUrl, amount, remaining, date,
                  QStringLiteral("%1 %2 Fee").arg(month, year)});
     }
     // Only what was handed over is money taken; the rest is taken when the due is received.
-    Payments::record(db, {gymId, localId, name, fatherName, imageUrl, amount.toLongLong() - remaining.toLongLong(),
+    Payments::record(tx, {gymId, localId, name, fatherName, imageUrl, amount.toLongLong() - remaining.toLongLong(),
                           date, month, year, takenBy, remaining.toLongLong(), feeId, 0});
     // Paying a month moves the next fee date to the same day of the month after it,
     // never backwards (paying an old month does not undo a later payment).
@@ -96,9 +98,11 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
     const QDate current = WireDate::parse(member->value(QStringLiteral("coming_fee_date")).toString());
     const QDate candidate = WireDate::nextMonth(dueDay(year.toInt(), monthNo, joined));
     const QDate next = current.isValid() && current > candidate ? current : candidate;
-    db.exec(QStringLiteral("UPDATE members SET coming_fee_date = ?, last_fee_date = ? WHERE gym_id = ? AND local_id = ?"),
+    tx.exec(TableWrite::changes(Table::Members),
+            QStringLiteral("UPDATE members SET coming_fee_date = ?, last_fee_date = ? "
+                           "WHERE gym_id = ? AND local_id = ?"),
             {WireDate::format(next), date, gymId, localId});
-    m_context.notify(gymId, QStringLiteral("Fee Received"),
+    m_context.notify(tx, gymId, QStringLiteral("Fee Received"),
                      QStringLiteral("Rs %1 received from %2 (ID %3) for %4 %5.")
                          .arg(amount, name, QString::number(localId), month, year));
     tx.commit();
@@ -108,7 +112,7 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
 
 ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND student_id = ? ORDER BY id"),
         {gymId, request.number("id")}));
 }
@@ -116,7 +120,7 @@ ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString 
 ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND month_no = ? AND year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year")}));
 }
@@ -125,7 +129,7 @@ ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &
 // received, each on the day it was taken, whichever month it was for.
 ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         Payments::selectAsFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
         {gymId, request.date("date")}));
 }
@@ -133,7 +137,7 @@ ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const Q
 ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         Payments::selectAsFees() + QStringLiteral("WHERE gym_id = ? AND recv_month = ? AND recv_year = ? ORDER BY id"),
         {gymId, monthNo, request.year("year").toInt()}));
 }
@@ -141,7 +145,7 @@ ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const
 ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest &request, const QString &gymId)
 {
     const SecretBox &secrets = m_context.secrets();
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         MemberRows::select() + QStringLiteral("WHERE gym_id = ? AND coming_fee_date = ? ORDER BY local_id"),
         {gymId, request.date("date")}, MemberRows::revealedPassword(secrets)));
 }
@@ -152,11 +156,12 @@ ApiReply FeesApi::updateGymFee(const ApiRequest &request, const QString &gymId)
     const QString premium = request.digits("premiumFee");
     const QString admission = request.digits("admissionFee");
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const bool existed = db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? AND standard_fee IS NOT NULL"),
                                 {gymId})
                              .has_value();
-    db.exec(QStringLiteral("UPDATE gyms SET standard_fee = ?, premium_fee = ?, admission_fee = ? WHERE gym_id = ?"),
+    tx.exec(TableWrite::changes(Table::Gyms),
+            QStringLiteral("UPDATE gyms SET standard_fee = ?, premium_fee = ?, admission_fee = ? WHERE gym_id = ?"),
             {standard, premium, admission, gymId});
     tx.commit();
     return ApiReply::message(200, existed ? QStringLiteral("Fee Successfully updated")
@@ -167,7 +172,8 @@ ApiReply FeesApi::updateUpComingFeeDate(const ApiRequest &request, const QString
 {
     const qint64 localId = request.number("id");
     const QString date = request.date("date");
-    const int changed = m_context.db().change(
+    const int changed = Transaction::changeAlone(
+        m_context.db(), gymId, TableWrite::changes(Table::Members),
         QStringLiteral("UPDATE members SET coming_fee_date = ? WHERE gym_id = ? AND local_id = ?"),
         {date, gymId, localId});
     if (changed == 0)

@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "Router.h"
 #include "ServiceContext.h"
+#include "Transaction.h"
 
 InventoryApi::InventoryApi(ServiceContext &context) : m_context(context) {}
 
@@ -12,7 +13,7 @@ void InventoryApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("addInventoryItem"), [this](auto &r, auto &g) { return addInventoryItem(r, g); });
-    router.addList(QStringLiteral("getInventory"), QStringLiteral("inventory"),
+    router.addList(QStringLiteral("getInventory"), Table::Inventory,
                    [this](auto &r, auto &g) { return getInventory(r, g); });
     router.add(M::Get, QStringLiteral("updateInventory"), [this](auto &r, auto &g) { return updateInventory(r, g); });
     router.add(M::Get, QStringLiteral("deleteInventory"), [this](auto &r, auto &g) { return deleteInventory(r, g); });
@@ -39,7 +40,8 @@ struct Item
 ApiReply InventoryApi::addInventoryItem(const ApiRequest &request, const QString &gymId)
 {
     const Item item = Item::read(request);
-    const qint64 id = m_context.db().insert(
+    const qint64 id = Transaction::insertAlone(
+        m_context.db(), gymId, TableWrite::adds(Table::Inventory),
         QStringLiteral("INSERT INTO inventory (gym_id, name, purchase_price, selling_price, quantity, added_date) "
                        "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
         {gymId, item.name, item.purchasePrice, item.sellingPrice, item.quantity, item.addedDate});
@@ -49,7 +51,7 @@ ApiReply InventoryApi::addInventoryItem(const ApiRequest &request, const QString
 
 ApiReply InventoryApi::getInventory(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         QStringLiteral("SELECT id, name, purchase_price, selling_price, added_date, quantity FROM inventory "
                        "WHERE gym_id = ? ORDER BY id"),
         {gymId}));
@@ -59,7 +61,8 @@ ApiReply InventoryApi::updateInventory(const ApiRequest &request, const QString 
 {
     const qint64 id = request.number("id");
     const Item item = Item::read(request);
-    const int changed = m_context.db().change(
+    const int changed = Transaction::changeAlone(
+        m_context.db(), gymId, TableWrite::changes(Table::Inventory),
         QStringLiteral("UPDATE inventory SET name = ?, purchase_price = ?, selling_price = ?, quantity = ?, "
                        "added_date = ? WHERE gym_id = ? AND id = ?"),
         {item.name, item.purchasePrice, item.sellingPrice, item.quantity, item.addedDate, gymId, id});
@@ -70,8 +73,9 @@ ApiReply InventoryApi::updateInventory(const ApiRequest &request, const QString 
 
 ApiReply InventoryApi::deleteInventory(const ApiRequest &request, const QString &gymId)
 {
-    const int changed = m_context.db().change(QStringLiteral("DELETE FROM inventory WHERE gym_id = ? AND id = ?"),
-                                              {gymId, request.number("id")});
+    const int changed = Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Inventory),
+                                                 QStringLiteral("DELETE FROM inventory WHERE gym_id = ? AND id = ?"),
+                                                 {gymId, request.number("id")});
     if (changed == 0)
         return ApiReply::message(404, QStringLiteral("Inventory item not found"));
     return ApiReply::message(200, QStringLiteral("Inventory item deleted"));

@@ -17,7 +17,8 @@ MembersApi::MembersApi(ServiceContext &context) : m_context(context) {}
 void MembersApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.addRead(QStringLiteral("getAllStudents"), [this](auto &r, auto &g) { return getAllStudents(r, g); });
+    router.addRead(QStringLiteral("getAllStudents"), Table::Members,
+                   [this](auto &r, auto &g) { return getAllStudents(r, g); });
     router.add(M::Post, QStringLiteral("addStudent"), [this](auto &r, auto &g) { return addStudent(r, g); });
     router.add(M::Post, QStringLiteral("editStudent"), [this](auto &r, auto &g) { return editStudent(r, g); });
     router.add(M::Get, QStringLiteral("deleteStudent"), [this](auto &r, auto &g) { return deleteStudent(r, g); });
@@ -26,8 +27,8 @@ void MembersApi::addRoutes(Router &router)
 ApiReply MembersApi::getAllStudents(const ApiRequest &, const QString &gymId)
 {
     const SecretBox &secrets = m_context.secrets();
-    return ApiReply::list(m_context.db().rowsText(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"),
-                                                  {gymId}, MemberRows::revealedPassword(secrets)));
+    return ApiReply::list(m_context.listRows(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"),
+                                             {gymId}, MemberRows::revealedPassword(secrets)));
 }
 
 namespace {
@@ -86,10 +87,12 @@ ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
     PhotoGuard guard(m_context.photos(), imageUrl);
 
     Database &db = m_context.db();
-    Transaction tx(db);
-    const qint64 localId = db.insert(
+    Transaction tx(db, gymId);
+    const qint64 localId = tx.insert(
+        TableWrite::changes(Table::Gyms),
         QStringLiteral("UPDATE gyms SET member_seq = member_seq + 1 WHERE gym_id = ? RETURNING member_seq"), {gymId});
-    db.exec(QStringLiteral(
+    tx.exec(TableWrite::adds(Table::Members),
+            QStringLiteral(
                 "INSERT INTO members (gym_id, local_id, name, father_name, image_url, phone, cnic, age, weight, "
                 "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, admission_fee, "
                 "total, due_fee, joining_date, join_time, coming_fee_date, password_enc, is_active, join_month, "
@@ -101,22 +104,24 @@ ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
     // The first payment (admission fee and the first month) is the member's first fee record.
     const QString month = WireDate::feeMonthName(joined.month());
     const QString year = QString::number(joined.year());
-    const qint64 feeId = db.insert(
+    const qint64 feeId = tx.insert(
+        TableWrite::adds(Table::Fees),
         QStringLiteral("INSERT INTO fees (gym_id, student_id, name, father_name, image_url, amount, recieve_date, "
                        "month, month_no, year, taken_by, remaining_amount, recv_month, recv_year) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
         {gymId, localId, p.name, p.fatherName, imageUrl, p.total, joinDate, month, joined.month(), year, admin,
          remaining, joined.month(), joined.year()});
     if (remaining.toLongLong() != 0) {
-        db.exec(QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
-                               "total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        tx.exec(TableWrite::adds(Table::Pendings),
+                QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
+"total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {gymId, feeId, localId, p.name, p.fatherName, imageUrl, p.total, remaining, joinDate,
                  QStringLiteral("Admission and %1 %2 Fee").arg(month, year)});
     }
-    Payments::record(db, {gymId, localId, p.name, p.fatherName, imageUrl,
+    Payments::record(tx, {gymId, localId, p.name, p.fatherName, imageUrl,
                           p.total.toLongLong() - remaining.toLongLong(), joinDate, month, year, admin,
                           remaining.toLongLong(), feeId, 0});
-    m_context.notify(gymId, QStringLiteral("New Member"),
+    m_context.notify(tx, gymId, QStringLiteral("New Member"),
                      QStringLiteral("%1 (ID %2) has joined the gym.").arg(p.name).arg(localId));
     tx.commit();
     guard.keep();
@@ -140,25 +145,28 @@ ApiReply MembersApi::editStudent(const ApiRequest &request, const QString &gymId
     PhotoGuard guard(m_context.photos(), newImage);
 
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto member = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"),
                                {gymId, localId});
     if (!member)
         return ApiReply::message(404, QStringLiteral("Member not found"));
     const QString oldImage = member->value(QStringLiteral("image_url")).toString();
     const QString imageUrl = image ? newImage : oldImage;
-    db.exec(QStringLiteral("UPDATE members SET name = ?, father_name = ?, image_url = ?, phone = ?, cnic = ?, "
-                           "age = ?, weight = ?, chest_size = ?, belly_size = ?, waist_size = ?, arm_size = ?, "
-                           "package = ?, purpose = ?, fee = ?, admission_fee = ?, total = ?, joining_date = ?, "
-                           "is_active = ?, join_month = ?, join_year = ? WHERE gym_id = ? AND local_id = ?"),
+    tx.exec(TableWrite::changes(Table::Members),
+            QStringLiteral("UPDATE members SET name = ?, father_name = ?, image_url = ?, phone = ?, cnic = ?, "
+"age = ?, weight = ?, chest_size = ?, belly_size = ?, waist_size = ?, arm_size = ?, "
+"package = ?, purpose = ?, fee = ?, admission_fee = ?, total = ?, joining_date = ?, "
+"is_active = ?, join_month = ?, join_year = ? WHERE gym_id = ? AND local_id = ?"),
             {p.name, p.fatherName, imageUrl, p.phone, p.cnic, p.age, p.weight, p.chest, p.belly, p.waist, p.arm,
              p.package, p.purpose, p.fee, p.admissionFee, p.total, joinDate, isActive, joined.month(), joined.year(),
              gymId, localId});
     if (image) {
         // Fee and due rows show the member's photo too; the old file is about to go.
-        db.exec(QStringLiteral("UPDATE fees SET image_url = ? WHERE gym_id = ? AND student_id = ?"),
+        tx.exec(TableWrite::changes(Table::Fees),
+                QStringLiteral("UPDATE fees SET image_url = ? WHERE gym_id = ? AND student_id = ?"),
                 {imageUrl, gymId, localId});
-        db.exec(QStringLiteral("UPDATE pendings SET image_url = ? WHERE gym_id = ? AND student_id = ?"),
+        tx.exec(TableWrite::changes(Table::Pendings),
+                QStringLiteral("UPDATE pendings SET image_url = ? WHERE gym_id = ? AND student_id = ?"),
                 {imageUrl, gymId, localId});
     }
     tx.commit();
@@ -174,15 +182,17 @@ ApiReply MembersApi::deleteStudent(const ApiRequest &request, const QString &gym
     // "image" is part of the request, but only the photo stored for this member is removed.
     request.required("image");
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto member = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"),
                                {gymId, localId});
     if (!member)
         return ApiReply::message(404, QStringLiteral("Member not found"));
-    for (const char *table : {"fees", "pendings", "attendance"})
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE gym_id = ? AND student_id = ?").arg(QLatin1String(table)),
+    for (const Table table : {Table::Fees, Table::Pendings, Table::Attendance})
+        tx.exec(TableWrite::changes(table),
+                QStringLiteral("DELETE FROM %1 WHERE gym_id = ? AND student_id = ?").arg(tableName(table)),
                 {gymId, localId});
-    db.exec(QStringLiteral("DELETE FROM members WHERE gym_id = ? AND local_id = ?"), {gymId, localId});
+    tx.exec(TableWrite::changes(Table::Members),
+            QStringLiteral("DELETE FROM members WHERE gym_id = ? AND local_id = ?"), {gymId, localId});
     tx.commit();
     m_context.photos().remove(member->value(QStringLiteral("image_url")).toString());
     return ApiReply::message(200, QStringLiteral("Member Deleted Successfully"));

@@ -1,6 +1,7 @@
 #include "Payments.h"
 
 #include "Database.h"
+#include "Transaction.h"
 #include "WireDate.h"
 
 #include <QJsonArray>
@@ -8,14 +9,15 @@
 
 #include <algorithm>
 
-void Payments::record(Database &db, const Payment &p)
+void Payments::record(Transaction &tx, const Payment &p)
 {
     if (p.amount <= 0)
         return;
     const QDate received = WireDate::parse(p.receivedOn);
-    db.exec(QStringLiteral("INSERT INTO payments (gym_id, student_id, name, father_name, image_url, amount, "
-                           "recieve_date, month, year, taken_by, remaining_amount, recv_month, recv_year, fee_id, "
-                           "pending_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    tx.exec(TableWrite::adds(Table::Payments),
+            QStringLiteral("INSERT INTO payments (gym_id, student_id, name, father_name, image_url, amount, "
+"recieve_date, month, year, taken_by, remaining_amount, recv_month, recv_year, fee_id, "
+"pending_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {p.gymId, p.studentId, p.name, p.fatherName, p.imageUrl, QString::number(p.amount), p.receivedOn,
              p.month, p.year, p.takenBy, QString::number(p.remaining), received.month(), received.year(), p.feeId,
              p.pendingId});
@@ -27,8 +29,9 @@ QString Payments::selectAsFees()
                           "taken_by AS \"takenBy\", remaining_amount FROM payments ");
 }
 
-void Payments::fillFromHistory(Database &db, const QString &gymId)
+void Payments::fillFromHistory(Transaction &tx, const QString &gymId)
 {
+    Database &db = tx.db();
     const QString oneGym = gymId.isEmpty() ? QString() : QStringLiteral("WHERE gym_id = ? ");
     const QVariantList gym = gymId.isEmpty() ? QVariantList() : QVariantList{gymId};
     // Amounts were stored as checked digit texts; anything else counts as nothing paid.
@@ -48,7 +51,7 @@ void Payments::fillFromHistory(Database &db, const QString &gymId)
         const QJsonObject row = value.toObject();
         const qint64 amount = number(row, "amount");
         const qint64 remaining = number(row, "remaining_amount");
-        record(db, {text(row, "gym_id"), number(row, "student_id"), text(row, "name"), text(row, "father_name"),
+        record(tx, {text(row, "gym_id"), number(row, "student_id"), text(row, "name"), text(row, "father_name"),
                     text(row, "image_url"), amount - std::min(remaining, amount), text(row, "recieve_date"),
                     text(row, "month"), text(row, "year"), text(row, "taken_by"), remaining, number(row, "id"), 0});
     }
@@ -62,7 +65,7 @@ void Payments::fillFromHistory(Database &db, const QString &gymId)
         // A due whose receive date was not kept cannot be put on any day.
         if (!WireDate::parse(text(row, "recieve_date")).isValid())
             continue;
-        record(db, {text(row, "gym_id"), number(row, "student_id"), text(row, "name"), text(row, "father_name"),
+        record(tx, {text(row, "gym_id"), number(row, "student_id"), text(row, "name"), text(row, "father_name"),
                     text(row, "image_url"), number(row, "pending_amount"), text(row, "recieve_date"),
                     text(row, "month"), text(row, "year"), text(row, "taken_by"), 0, number(row, "fee_id"),
                     number(row, "id")});

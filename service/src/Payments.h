@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class Database;
+class Transaction;
 
 // The book of money taken at the desk: one row for every rupee received, on the day it was
 // received and under the admin who took it. Rows are only ever added, in the same transaction as
@@ -27,7 +27,7 @@ public:
     };
 
     // Adds the payment when money changed hands (an amount of 0 records nothing).
-    static void record(Database &db, const Payment &payment);
+    static void record(Transaction &tx, const Payment &payment);
 
     // Columns in the shape of a fee record, so the collection answers read as fee records do.
     static QString selectAsFees();
@@ -35,5 +35,5 @@ public:
     // Fills the book from fee and due rows written without it (a database made before it existed,
     // the demo gym): the paid part of every fee row on its receiving date and every received due
     // on its receive date. All gyms, or the one named.
-    static void fillFromHistory(Database &db, const QString &gymId = {});
+    static void fillFromHistory(Transaction &tx, const QString &gymId = {});
 };

@@ -27,13 +27,13 @@ PendingDuesApi::PendingDuesApi(ServiceContext &context) : m_context(context) {}
 void PendingDuesApi::addRoutes(Router &router)
 {
     using M = Router::Method;
-    router.addList(QStringLiteral("getAllPendingofMember"), QStringLiteral("pendings"),
+    router.addList(QStringLiteral("getAllPendingofMember"), Table::Pendings,
                [this](auto &r, auto &g) { return getAllPendingofMember(r, g); });
-    router.addList(QStringLiteral("getPendingofFeeRecord"), QStringLiteral("pendings"),
+    router.addList(QStringLiteral("getPendingofFeeRecord"), Table::Pendings,
                [this](auto &r, auto &g) { return getPendingofFeeRecord(r, g); });
-    router.addList(QStringLiteral("getPendingDuesFeeRecords"), QStringLiteral("pendings"),
+    router.addList(QStringLiteral("getPendingDuesFeeRecords"), Table::Pendings,
                [this](auto &r, auto &g) { return getPendingDuesFeeRecords(r, g); });
-    router.addList(QStringLiteral("getClearPendingDuesRecords"), QStringLiteral("pendings"),
+    router.addList(QStringLiteral("getClearPendingDuesRecords"), Table::Pendings,
                [this](auto &r, auto &g) { return getClearPendingDuesRecords(r, g); });
     router.add(M::Get, QStringLiteral("updatePendingFee"), [this](auto &r, auto &g) { return updatePendingFee(r, g); });
     router.add(M::Get, QStringLiteral("deletePendingFee"), [this](auto &r, auto &g) { return deletePendingFee(r, g); });
@@ -43,27 +43,27 @@ void PendingDuesApi::addRoutes(Router &router)
 
 ApiReply PendingDuesApi::getAllPendingofMember(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND student_id = ? AND status = ? ORDER BY id"),
         {gymId, request.number("student_id"), kOpen}));
 }
 
 ApiReply PendingDuesApi::getPendingofFeeRecord(const ApiRequest &request, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND fee_id = ? ORDER BY id"),
         {gymId, request.number("feeId")}));
 }
 
 ApiReply PendingDuesApi::getPendingDuesFeeRecords(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"), {gymId, kOpen}));
 }
 
 ApiReply PendingDuesApi::getClearPendingDuesRecords(const ApiRequest &, const QString &gymId)
 {
-    return ApiReply::list(m_context.db().rowsText(
+    return ApiReply::list(m_context.listRows(
         FeeRows::selectPendings() + QStringLiteral("WHERE gym_id = ? AND status = ? ORDER BY id"),
         {gymId, kReceived}));
 }
@@ -73,7 +73,7 @@ ApiReply PendingDuesApi::updatePendingFee(const ApiRequest &request, const QStri
     const qint64 id = dueId(request);
     const QString admin = request.required("admin");
     Database &db = m_context.db();
-    Transaction tx(db);
+    Transaction tx(db, gymId);
     const auto due = db.row(QStringLiteral("SELECT p.student_id, p.name, p.father_name, p.image_url, p.pending_amount, "
                                            "p.fee_id, p.status, f.month, f.year FROM pendings p "
                                            "LEFT JOIN fees f ON f.id = p.fee_id WHERE p.gym_id = ? AND p.id = ?"),
@@ -86,10 +86,12 @@ ApiReply PendingDuesApi::updatePendingFee(const ApiRequest &request, const QStri
     if (text("status") != kOpen)
         return ApiReply::message(409, QStringLiteral("Pending Already Received"));
     const QString today = WireDate::today();
-    db.exec(QStringLiteral("UPDATE pendings SET status = ?, taken_by = ?, recieve_date = ? WHERE gym_id = ? AND id = ?"),
+    tx.exec(TableWrite::changes(Table::Pendings),
+            QStringLiteral("UPDATE pendings SET status = ?, taken_by = ?, recieve_date = ? "
+                           "WHERE gym_id = ? AND id = ?"),
             {kReceived, admin, today, gymId, id});
     // The money taken is the due's own amount, whatever amount the request names.
-    Payments::record(db, {gymId, text("student_id").toLongLong(), text("name"), text("father_name"),
+    Payments::record(tx, {gymId, text("student_id").toLongLong(), text("name"), text("father_name"),
                           text("image_url"), text("pending_amount").toLongLong(), today, text("month"),
                           text("year"), admin, 0, text("fee_id").toLongLong(), id});
     tx.commit();
@@ -99,8 +101,9 @@ ApiReply PendingDuesApi::updatePendingFee(const ApiRequest &request, const QStri
 ApiReply PendingDuesApi::deletePendingFee(const ApiRequest &request, const QString &gymId)
 {
     const qint64 id = dueId(request);
-    const int changed =
-        m_context.db().change(QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND id = ?"), {gymId, id});
+    const int changed = Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Pendings),
+                                                 QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND id = ?"),
+                                                 {gymId, id});
     if (changed == 0)
         return ApiReply::message(404, QStringLiteral("Pending record not found"));
     return ApiReply::message(200, QStringLiteral("Data Updated Successfully"));
@@ -110,6 +113,7 @@ ApiReply PendingDuesApi::deleteAllPendingRecord(const ApiRequest &request, const
 {
     request.required("admin");
     // "Clear All" sits on the received dues list: it clears that list, never money still owed.
-    m_context.db().change(QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND status = ?"), {gymId, kReceived});
+    Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Pendings),
+                             QStringLiteral("DELETE FROM pendings WHERE gym_id = ? AND status = ?"), {gymId, kReceived});
     return ApiReply::message(200, QStringLiteral("All pending records deleted successfully"));
 }

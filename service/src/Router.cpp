@@ -3,6 +3,7 @@
 #include "ApiError.h"
 #include "ApiRequest.h"
 #include "GymVersion.h"
+#include "KeptRead.h"
 #include "ServiceContext.h"
 
 #include <QThread>
@@ -24,14 +25,14 @@ void Router::add(Method method, const QString &endpoint, Handler handler)
     m_routes.insert(endpoint, {method, std::move(handler), false});
 }
 
-void Router::addRead(const QString &endpoint, Handler handler)
+void Router::addRead(const QString &endpoint, Tables reads, Handler handler)
 {
-    m_routes.insert(endpoint, {Method::Get, std::move(handler), true});
+    m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, reads});
 }
 
-void Router::addList(const QString &endpoint, const QString &table, Handler handler)
+void Router::addList(const QString &endpoint, Table table, Handler handler)
 {
-    m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, table});
+    m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, table, table});
 }
 
 void Router::addSignIn(const QString &endpoint, Handler handler)
@@ -47,6 +48,11 @@ void Router::keepOpen(const QString &endpoint)
 QStringList Router::endpoints() const
 {
     return m_routes.keys();
+}
+
+Tables Router::tablesRead(const QString &endpoint) const
+{
+    return m_routes.value(endpoint).reads;
 }
 
 Router::Answer Router::answer(Method method, const QString &endpoint, const ApiRequest &request) const
@@ -65,7 +71,6 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
         // Every check of who may ask comes before this point: a kept answer is handed out right here.
         if (found->cached)
             return cachedAnswer(*found, endpoint, request, gymId);
-        const GymVersion::WriteScope writing(gymId);
         return bytesOf(found->handler(request, gymId));
     } catch (const ApiError &e) {
         return bytesOf(ApiReply::message(e.status(), e.message()));
@@ -87,7 +92,7 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
     const QByteArray query = endpoint.toUtf8() + '?' + request.parameterText();
     if (Answer kept = m_answers.find(gymId, query, *versions))
         return kept;
-    if (!route.listTable.isEmpty()) {
+    if (route.listTable) {
         if (const auto kept = m_answers.extendable(gymId, query, *versions)) {
             if (Answer answer = extended(route, request, gymId, query, *versions, *kept))
                 return answer;
@@ -102,11 +107,11 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
         static const int pause = qEnvironmentVariableIntValue("ZENTARA_TEST_SHARED_READ_PAUSE_MS");
         if (pause > 0)
             QThread::msleep(pause);
-        const GymVersion::ReadScope reading(std::nullopt, &*versions);
+        const KeptRead reading(*versions);
         Answer fresh = bytesOf(route.handler(request, gymId));
         // Lists and "No Records Found"; refusals of bad parameters are cheap and not kept.
         if (fresh->status() == 200 || fresh->status() == 404)
-            keep(route, gymId, query, *versions, reading, fresh, reading.lastId());
+            keep(route, gymId, query, *versions, fresh, reading.lastId());
         return fresh;
     });
 }
@@ -121,39 +126,37 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     // The new rows come with the table's "changed" number of the same moment: a change or removal
     // committed before they were read would leave the kept rows of before it beside new rows of
     // after it, and then the list is read whole. No new rows: the kept list is as of `versions`.
-    const QString changed = GymVersion::changedName(route.listTable);
+    const QString changed = GymVersion::changedName(tableName(*route.listTable));
     // Test seam: time for another process to commit a change between the versions and the new rows.
     static const int pause = qEnvironmentVariableIntValue("ZENTARA_TEST_EXTENSION_PAUSE_MS");
     if (pause > 0)
         QThread::msleep(pause);
-    const GymVersion::ReadScope reading(kept.lastId, &versions, GymVersion::ReadScope::VersionAlong{gymId, changed});
+    const KeptRead reading(versions, {kept.lastId, GymVersion::current(gymId, changed)});
     const ApiReply added = route.handler(request, gymId);
     if (!reading.readOnlyAfter() || (added.status() != 200 && added.status() != 404))
         return nullptr;
     // Also with no new rows: a clear committed since `versions` leaves none after the kept ones,
     // and the kept list without the rows added before the clear never existed.
-    if (reading.versionSeen() != versions.value(changed, 0))
+    if (reading.alongSeen() != versions.value(changed, 0))
         return nullptr;
     Answer answer = added.status() == 404 ? kept.answer : kept.answer->withRowsAdded(added.listRows());
     if (!answer)
         return nullptr;
-    keep(route, gymId, query, versions, reading, answer, std::max(kept.lastId, reading.lastId()));
+    keep(route, gymId, query, versions, answer, std::max(kept.lastId, reading.lastId()));
     return answer;
 }
 
 void Router::keep(const Route &route, const QString &gymId, const QByteArray &query,
-                  const GymVersion::Versions &versions, const GymVersion::ReadScope &reading, const Answer &answer,
-                  qint64 lastId) const
+                  const GymVersion::Versions &versions, const Answer &answer, qint64 lastId) const
 {
-    auto dependencies = reading.dependencies(versions);
-    if (!dependencies)
-        return;
-    if (route.listTable.isEmpty()) {
-        m_answers.store(gymId, query, std::move(*dependencies), answer);
+    GymVersion::Dependencies dependencies = GymVersion::dependencies(route.reads, versions);
+    if (!route.listTable) {
+        m_answers.store(gymId, query, std::move(dependencies), answer);
         return;
     }
     // A list also depends on its table's "changed" number: only added rows leave it extendable.
-    const QString changed = GymVersion::changedName(route.listTable);
-    dependencies->append({changed, versions.value(changed, 0)});
-    m_answers.store(gymId, query, std::move(*dependencies), answer, route.listTable, lastId);
+    const QString table = tableName(*route.listTable);
+    const QString changed = GymVersion::changedName(table);
+    dependencies.append({changed, versions.value(changed, 0)});
+    m_answers.store(gymId, query, std::move(dependencies), answer, table, lastId);
 }

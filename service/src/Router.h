@@ -3,10 +3,12 @@
 #include "AnswerCache.h"
 #include "ApiReply.h"
 #include "SharedReads.h"
+#include "Tables.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class ApiRequest;
 class ServiceContext;
@@ -16,9 +18,9 @@ class ServiceContext;
 // before the handler runs, and turns every failure into a JSON answer.
 //
 // Reads added with addRead are answered from the answer cache while the data
-// versions of the tables they read are unchanged (one small query per request);
-// every other request runs with the gym marked as written (GymVersion::WriteScope),
-// so its commit raises the versions of the tables it wrote.
+// versions of the tables they name are unchanged (one small query per request);
+// every other request writes in Transactions that raise the versions of the tables
+// their statements name.
 class Router
 {
 public:
@@ -29,12 +31,13 @@ public:
     explicit Router(ServiceContext &context);
 
     void add(Method method, const QString &endpoint, Handler handler);
-    // A GET that only reads: its answers are kept per gym and query until the gym's next write.
-    void addRead(const QString &endpoint, Handler handler);
-    // A read whose answer is a list of `table`'s rows in id order (Database::rowsText, filtered by
-    // the rows' own columns only). After rows were only added to the table, its kept answer is
-    // brought up to date by reading just the rows after the last id it holds.
-    void addList(const QString &endpoint, const QString &table, Handler handler);
+    // A GET that only reads, and only the tables named: its answers are kept per gym and query
+    // until the next write to one of them.
+    void addRead(const QString &endpoint, Tables reads, Handler handler);
+    // A read whose answer is a list of `table`'s rows in id order (ServiceContext::listRows, filtered by
+    // the rows' own columns only), reading no other table. After rows were only added to the
+    // table, its kept answer is brought up to date by reading just the rows after the last id it holds.
+    void addList(const QString &endpoint, Table table, Handler handler);
     // A sign-in: its handler checks the gym itself, after the password, so that an unknown gym
     // costs what a wrong password costs.
     void addSignIn(const QString &endpoint, Handler handler);
@@ -42,6 +45,8 @@ public:
     void keepOpen(const QString &endpoint);
     Answer answer(Method method, const QString &endpoint, const ApiRequest &request) const;
     QStringList endpoints() const;
+    // The tables a read route names (none for other routes).
+    Tables tablesRead(const QString &endpoint) const;
 
 private:
     struct Route
@@ -51,7 +56,8 @@ private:
         bool cached;
         bool checksGym = true;
         bool needsDeskKey = true;
-        QString listTable = {};
+        Tables reads = {};
+        std::optional<Table> listTable = {};
     };
     Answer cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
                         const QString &gymId) const;
@@ -59,10 +65,10 @@ private:
     // when that cannot be done and the list must be read whole.
     Answer extended(const Route &route, const ApiRequest &request, const QString &gymId, const QByteArray &query,
                     const GymVersion::Versions &versions, const AnswerCache::Extension &kept) const;
-    // Keeps an answer read under `versions` with the tables `reading` saw (a list also with its
-    // highest id); an answer whose tables could not be told is not kept.
+    // Keeps an answer read under `versions` with the versions of the tables the route reads (a list
+    // also with its highest id).
     void keep(const Route &route, const QString &gymId, const QByteArray &query, const GymVersion::Versions &versions,
-              const GymVersion::ReadScope &reading, const Answer &answer, qint64 lastId) const;
+              const Answer &answer, qint64 lastId) const;
 
     ServiceContext &m_context;
     QHash<QString, Route> m_routes;

@@ -112,7 +112,7 @@ void Schema::apply(Database &db)
             db.exec(QString::fromLatin1(statement).replace(QLatin1String("%ID%"), idType));
     }
     if (version < 2) {
-        // The gym's whole data version (GymVersion): raised by a write whose tables cannot be told.
+        // The gym's whole data version (GymVersion), on which every kept answer depends.
         db.exec(QStringLiteral("ALTER TABLE gyms ADD COLUMN data_version BIGINT NOT NULL DEFAULT 0"));
     }
     if (version < 3) {
@@ -156,7 +156,7 @@ void Schema::apply(Database &db)
         // A due is money taken once, however often it is marked as received.
         db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS payments_of_due ON payments (gym_id, pending_id) "
                                "WHERE pending_id > 0"));
-        Payments::fillFromHistory(db);
+        Payments::fillFromHistory(tx);
         writeVersion(db, found.has_value());
         tx.commit();
     }

@@ -1,7 +1,8 @@
 #include "ServiceContext.h"
 
 #include "ApiError.h"
-#include "Database.h"
+#include "KeptRead.h"
+#include "Transaction.h"
 #include "WireDate.h"
 
 ServiceContext::ServiceContext(Database &db, const SecretBox &secrets, const PhotoStore &photos)
@@ -22,8 +23,15 @@ void ServiceContext::requireGym(const QString &gymId)
     m_knownGyms.insert(gymId);
 }
 
-void ServiceContext::notify(const QString &gymId, const QString &title, const QString &message)
+void ServiceContext::notify(Transaction &tx, const QString &gymId, const QString &title, const QString &message)
 {
-    m_db.exec(QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
-              {gymId, title, message, WireDate::dateTime(QDateTime::currentDateTime())});
+    tx.exec(TableWrite::adds(Table::Notifications),
+            QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
+            {gymId, title, message, WireDate::dateTime(QDateTime::currentDateTime())});
+}
+
+JsonRows ServiceContext::listRows(const QString &sql, const QVariantList &values,
+                                  const Database::RevealedColumn &revealed)
+{
+    return KeptRead::rows(m_db, sql, values, revealed);
 }

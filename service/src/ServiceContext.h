@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Database.h"
 #include "DeskKeys.h"
 #include "KeptRows.h"
 #include "SignInGuard.h"
@@ -8,9 +9,9 @@
 #include <QString>
 #include <mutex>
 
-class Database;
 class SecretBox;
 class PhotoStore;
+class Transaction;
 
 // What every handler group shares: storage, secrets, photos, and the two
 // small services each of them needs (the gym check and notifications).
@@ -31,7 +32,9 @@ public:
     // Throws ApiError 404 when no gym has this id.
     void requireGym(const QString &gymId);
     // Adds a notification to the gym's list, stamped with the current date and time.
-    void notify(const QString &gymId, const QString &title, const QString &message);
+    void notify(Transaction &tx, const QString &gymId, const QString &title, const QString &message);
+    // A list's rows as compact JSON text (Database::rowsText), read as a kept list asks (KeptRead).
+    JsonRows listRows(const QString &sql, const QVariantList &values, const Database::RevealedColumn &revealed = {});
 
 private:
     Database &m_db;

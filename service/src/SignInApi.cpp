@@ -16,7 +16,8 @@ void SignInApi::addRoutes(Router &router)
 {
     using M = Router::Method;
     router.addSignIn(QStringLiteral("zentaraLogin"), [this](auto &r, auto &g) { return zentaraLogin(r, g); });
-    router.addRead(QStringLiteral("getGymFeeInfo"), [this](auto &r, auto &g) { return getGymFeeInfo(r, g); });
+    router.addRead(QStringLiteral("getGymFeeInfo"), Table::Gyms,
+                   [this](auto &r, auto &g) { return getGymFeeInfo(r, g); });
     router.add(M::Get, QStringLiteral("adminLogin"), [this](auto &r, auto &g) { return adminLogin(r, g); });
 }
 

@@ -261,6 +261,207 @@ private slots:
         QVERIFY2(after.contains(needle.toUtf8()) == shownAfter, after.constData());
     }
 
+    // Every write endpoint against every kept read: after the write, each read a process kept is
+    // the read as a process that has kept nothing makes it, and the reads the write is about changed.
+    void everyWriteLeavesEveryKeptReadAsReadWhole_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QStringList>("changed");
+        const QStringList member{"getAllStudents", "getTodayFeePayingStudents"};
+        const QStringList fees{"getStudentFeeRecords", "getFeeRecordByMonth"};
+        const QStringList dues{"getAllPendingofMember", "getPendingofFeeRecord", "getPendingDuesFeeRecords"};
+        const QStringList collected{"getDailyCollectedFeeRecords", "getMonthlyCollectedFeeRecords"};
+        const QStringList notes{"getNotificationsCount", "getNotifications"};
+        QTest::newRow("addStudent") << "addStudent"
+                                    << member + QStringList{"getFeeRecordByMonth", "getPendingDuesFeeRecords",
+                                                            "dashboardApi"} + collected + notes;
+        QTest::newRow("editStudent") << "editStudent" << member;
+        QTest::newRow("editStudent with a photo") << "editStudent with a photo" << member + fees + dues;
+        QTest::newRow("deleteStudent") << "deleteStudent"
+                                       << member + fees + dues
+                                              + QStringList{"getAttendanceByMonth", "getAttendanceByDate", "dashboardApi"};
+        QTest::newRow("addFee") << "addFee"
+                                << member + fees + QStringList{"getAllPendingofMember", "getPendingDuesFeeRecords"}
+                                       + collected + notes;
+        QTest::newRow("updateGymFee") << "updateGymFee" << QStringList{"getGymFeeInfo"};
+        QTest::newRow("updateUpComingFeeDate") << "updateUpComingFeeDate" << member;
+        QTest::newRow("markStudentAttendance")
+            << "markStudentAttendance" << QStringList{"getAttendanceByMonth", "getAttendanceByDate", "dashboardApi"};
+        QTest::newRow("markStudentAttendance refused") << "markStudentAttendance refused" << notes;
+        QTest::newRow("clearAllNotifications") << "clearAllNotifications" << notes;
+        QTest::newRow("addExpence") << "addExpence" << QStringList{"getExpences"};
+        QTest::newRow("deleteExpence") << "deleteExpence" << QStringList{"getExpences"};
+        QTest::newRow("addInventoryItem") << "addInventoryItem" << QStringList{"getInventory"};
+        QTest::newRow("updateInventory") << "updateInventory" << QStringList{"getInventory"};
+        QTest::newRow("deleteInventory") << "deleteInventory" << QStringList{"getInventory"};
+        QTest::newRow("addProductSale") << "addProductSale" << QStringList{"getInventory", "getSalesByMonth"};
+        QTest::newRow("deleteSale") << "deleteSale" << QStringList{"getInventory", "getSalesByMonth"};
+        QTest::newRow("updatePendingFee") << "updatePendingFee"
+                                          << QStringList{"getAllPendingofMember", "getPendingDuesFeeRecords",
+                                                         "getClearPendingDuesRecords", "getPendingofFeeRecord"};
+        QTest::newRow("deletePendingFee") << "deletePendingFee" << dues;
+        QTest::newRow("deleteAllPendingRecord") << "deleteAllPendingRecord" << QStringList{"getClearPendingDuesRecords"};
+        QTest::newRow("addAdmin") << "addAdmin" << QStringList{"getAllAdmins", "dashboardApi"};
+        QTest::newRow("deleteAdmin") << "deleteAdmin" << QStringList{"getAllAdmins", "dashboardApi"};
+        QTest::newRow("updateSuperAdminLogin") << "updateSuperAdminLogin" << QStringList{"getAllAdmins"};
+    }
+    void everyWriteLeavesEveryKeptReadAsReadWhole()
+    {
+        QFETCH(QString, write);
+        QFETCH(QStringList, changed);
+        const QString gym = f.service().addGym(QStringLiteral("matrix"));
+        QVERIFY(!gym.isEmpty());
+        // One of each row the reads show: a member owing part of the admission, a received due of a
+        // second member, a fee, attendance, an expense, stock and a sale, an admin and the fee schedule.
+        const QString member = f.addMember(gym, "Matrix Member", "05 Jan, 2025", "500");
+        QVERIFY(!member.isEmpty());
+        const QString other = f.addMember(gym, "Other Member", "06 Jan, 2025", "200");
+        QVERIFY(!other.isEmpty());
+        const auto dueOf = [&](const QString &id) {
+            const QJsonArray open = f.http().get("getAllPendingofMember", {{"student_id", id}, {"gymId", gym}})
+                                        .json.value("data").toArray();
+            return open.isEmpty() ? QString() : open.first().toObject().value("id").toString();
+        };
+        const QString due = dueOf(member);
+        const QString feeId = f.http().get("getStudentFeeRecords", {{"id", member}, {"gymId", gym}})
+                                  .json.value("data").toArray().first().toObject().value("id").toString();
+        const auto receive = [&](const QString &dueId, const QString &studentId) {
+            return f.http().get("updatePendingFee", {{"id", dueId}, {"studentId", studentId}, {"amount", "1"},
+                                                     {"name", "N"}, {"admin", "Desk"}, {"regarding", "Admission"},
+                                                     {"gymId", gym}});
+        };
+        QCOMPARE(receive(dueOf(other), other).status, 200);
+        const auto mark = [&](const QString &day) {
+            return f.http().get("markStudentAttendance", {{"id", member}, {"month", "January"}, {"year", "2025"},
+                                                          {"date", day}, {"time", "08:00:00"},
+                                                          {"comingFeeDate", "x"}, {"gymId", gym}});
+        };
+        QCOMPARE(mark("10 Jan, 2025").status, 200);
+        const auto expenseAdded = f.http().get("addExpence", expense(gym, "Matrix Rent", "March"));
+        QCOMPARE(expenseAdded.status, 200);
+        QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
+        const QString item = firstId("getInventory", gym);
+        const auto sale = [&] {
+            return f.http().get("addProductSale", {{"inventoryId", item}, {"name", "Shaker"}, {"purchase_price", "100"},
+                                                   {"selling_price", "150"}, {"profit", "100"}, {"quantity", "2"},
+                                                   {"total_bill", "300"}, {"month", "March"}, {"year", "2025"},
+                                                   {"date", "05 Mar, 2025"}, {"admin_name", "Desk"}, {"gymId", gym}});
+        };
+        const auto sold = sale();
+        QCOMPARE(sold.status, 200);
+        QCOMPARE(f.http().get("addAdmin", {{"name", "Clerk"}, {"username", "clerk"}, {"password", "clerk-pass"},
+                                           {"gymId", gym}}).status, 200);
+        QCOMPARE(f.http().get("updateGymFee", {{"standardFee", "2000"}, {"premiumFee", "3000"}, {"admissionFee", "500"},
+                                               {"gymId", gym}}).status, 200);
+
+        const QString today = QDate::currentDate().toString("dd MMM, yyyy");
+        const QList<std::pair<QString, HttpClient::Params>> reads{
+            {"getAllStudents", {{"gymId", gym}}},
+            {"getTodayFeePayingStudents", {{"date", "05 Feb, 2025"}, {"gymId", gym}}},
+            {"getStudentFeeRecords", {{"id", member}, {"gymId", gym}}},
+            {"getFeeRecordByMonth", {{"month", "January"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getFeeRecordByMonth", {{"month", "February"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getDailyCollectedFeeRecords", {{"date", "05 Jan, 2025"}, {"gymId", gym}}},
+            {"getMonthlyCollectedFeeRecords", {{"month", "January"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getDailyCollectedFeeRecords", {{"date", today}, {"gymId", gym}}},
+            {"getAttendanceByMonth", {{"id", member}, {"month", "January"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getAttendanceByDate", {{"date", "10 Jan, 2025"}, {"gymId", gym}}},
+            {"getAttendanceByDate", {{"date", "11 Jan, 2025"}, {"gymId", gym}}},
+            {"dashboardApi", {{"date", "11 Jan, 2025"}, {"gymId", gym}}},
+            {"getNotificationsCount", {{"gymId", gym}}},
+            {"getNotifications", {{"gymId", gym}}},
+            {"getExpences", {{"month", "March"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getInventory", {{"gymId", gym}}},
+            {"getSalesByMonth", {{"month", "March"}, {"year", "2025"}, {"gymId", gym}}},
+            {"getAllPendingofMember", {{"student_id", member}, {"gymId", gym}}},
+            {"getPendingofFeeRecord", {{"feeId", feeId}, {"gymId", gym}}},
+            {"getPendingDuesFeeRecords", {{"gymId", gym}}},
+            {"getClearPendingDuesRecords", {{"gymId", gym}}},
+            {"getAllAdmins", {{"gymId", gym}}},
+            {"getGymFeeInfo", {{"gymId", gym}}},
+        };
+        QList<QByteArray> before;
+        for (const auto &[endpoint, params] : reads) {
+            before.append(readBoth(endpoint, params));
+            QVERIFY2(!before.last().startsWith('<'), qPrintable(endpoint + ": " + before.last()));
+        }
+
+        HttpClient &http = f.http();
+        HttpClient::Answer written;
+        if (write == "addStudent") {
+            written = http.postForm("addStudent", ServiceFixture::memberForm(gym, "Joiner", "05 Jan, 2025", "100"),
+                                    ServiceFixture::png());
+        } else if (write == "editStudent" || write == "editStudent with a photo") {
+            const bool photo = write.endsWith("photo");
+            written = photo ? http.postForm("editStudent", memberEdit(gym, member, "Edited Member"), ServiceFixture::png())
+                            : http.postForm("editStudent", memberEdit(gym, member, "Edited Member"));
+        } else if (write == "deleteStudent") {
+            written = http.get("deleteStudent", {{"id", member}, {"image", "x"}, {"gymId", gym}});
+        } else if (write == "addFee") {
+            written = f.addFee(gym, member, "February", "2025", "2000", "05 Jan, 2025", "300");
+        } else if (write == "updateGymFee") {
+            written = http.get("updateGymFee", {{"standardFee", "2500"}, {"premiumFee", "3000"}, {"admissionFee", "500"},
+                                                {"gymId", gym}});
+        } else if (write == "updateUpComingFeeDate") {
+            written = http.get("updateUpComingFeeDate", {{"id", member}, {"date", "20 Feb, 2025"}, {"gymId", gym}});
+        } else if (write == "markStudentAttendance") {
+            written = mark("11 Jan, 2025");
+        } else if (write == "markStudentAttendance refused") {
+            written = mark("10 Mar, 2025");
+            QCOMPARE(written.message(), QString("Your Fee is not PAID"));
+        } else if (write == "clearAllNotifications") {
+            written = http.get("clearAllNotifications", {{"gymId", gym}});
+        } else if (write == "addExpence") {
+            written = http.get("addExpence", expense(gym, "Matrix Water", "March"));
+        } else if (write == "deleteExpence") {
+            written = http.get("deleteExpence", {{"id", expenseAdded.json.value("id").toString()}, {"gymId", gym}});
+        } else if (write == "addInventoryItem") {
+            written = http.get("addInventoryItem", inventoryItem(gym, "Protein Bar", "5"));
+        } else if (write == "updateInventory") {
+            written = http.get("updateInventory", inventoryItem(gym, "Shaker", "7") + HttpClient::Params{{"id", item}});
+        } else if (write == "deleteInventory") {
+            written = http.get("deleteInventory", {{"id", item}, {"gymId", gym}});
+        } else if (write == "addProductSale") {
+            written = sale();
+        } else if (write == "deleteSale") {
+            written = http.get("deleteSale", {{"id", sold.json.value("saleId").toString()}, {"gymId", gym}});
+        } else if (write == "updatePendingFee") {
+            written = receive(due, member);
+        } else if (write == "deletePendingFee") {
+            written = http.get("deletePendingFee", {{"id", due}, {"studentId", member}, {"amount", "1"}, {"name", "N"},
+                                                    {"admin", "Desk"}, {"regarding", "Admission"}, {"gymId", gym}});
+        } else if (write == "deleteAllPendingRecord") {
+            written = http.get("deleteAllPendingRecord", {{"admin", "Desk"}, {"gymId", gym}});
+        } else if (write == "addAdmin") {
+            written = http.get("addAdmin", {{"name", "Helper"}, {"username", "helper"}, {"password", "helper-pass"},
+                                            {"gymId", gym}});
+        } else if (write == "deleteAdmin") {
+            written = http.get("deleteAdmin", {{"username", "clerk"}, {"gymId", gym}});
+        } else if (write == "updateSuperAdminLogin") {
+            written = http.get("updateSuperAdminLogin", {{"oldUsername", "boss"}, {"oldPassword", "boss-pass-1"},
+                                                         {"newUsername", "chief"}, {"newpassword", "chief-pass"},
+                                                         {"gymId", gym}});
+        } else {
+            QFAIL("unknown write");
+        }
+        QVERIFY2(written.status == 200, written.body.constData());
+
+        ServiceProcess fresh(f.service());
+        QVERIFY(fresh.start());
+        HttpClient freshHttp(fresh.baseUrl());
+        QStringList changedNow;
+        for (qsizetype i = 0; i < reads.size(); ++i) {
+            const auto &[endpoint, params] = reads.at(i);
+            const QByteArray kept = readBoth(endpoint, params);
+            const QByteArray whole = freshHttp.get(endpoint, params).body;
+            QVERIFY2(kept == whole, qPrintable(endpoint + " kept: " + kept + "\nread whole: " + whole));
+            if (kept != before.at(i) && !changedNow.contains(endpoint))
+                changedNow.append(endpoint);
+        }
+        for (const QString &endpoint : std::as_const(changed))
+            QVERIFY2(changedNow.contains(endpoint), qPrintable(endpoint + " did not change"));
+    }
+
     // The dashboard's member counts are kept apart from its attendance count: each write changes
     // exactly the counts it should, in both processes, as a process that has kept nothing reads them.
     void dashboardCountsFollowEveryWrite()
