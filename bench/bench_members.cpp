@@ -10,6 +10,7 @@
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
 #include "records/Student.h"
+#include "service/JsonParserCache.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
@@ -115,12 +116,14 @@ int main(int argc, char** argv)
         Dbfunctions::addOrUpdateMonthlyFee(fee);
     }
     const long rssStart = vmRssKb();
-    const QByteArray bytes = answerBytes(members);
+    QByteArray bytes = answerBytes(members);
+    // As the service client reads an answer: spare room past the end for the list reader.
+    bytes.reserve(bytes.size() + JsonParserCache::readAhead);
     std::printf("members: %d, answer: %.1f MB\n", members, bytes.size() / 1048576.0);
     std::printf("VmRSS before the list (Qt, fonts, answer bytes): %.1f MB (at start %.1f MB)\n", vmRssKb() / 1024.0,
                 rssStart / 1024.0);
 
-    QList<double> parseMs, simdMs, wholeMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
+    QList<double> parseMs, simdMs, keptSimdMs, wholeMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
     long rssShown = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
@@ -132,13 +135,18 @@ int main(int argc, char** argv)
             parseMs << t.nsecsElapsed() / 1e6;
         }
         {
-            // A parser of its own, as each answer has: its buffers are part of the cost.
+            // A new parser: making its buffers is part of the cost.
             t.restart();
             simdjson::dom::parser simd;
             simdjson::dom::element root;
             if (simd.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
                 std::printf("simdjson refused the answer\n");
             simdMs << t.nsecsElapsed() / 1e6;
+            // The same parser again, its buffers already made: what the list reader's kept parser costs.
+            t.restart();
+            if (simd.parse(bytes.constData(), size_t(bytes.size()), false).get(root) != simdjson::SUCCESS)
+                std::printf("simdjson refused the answer\n");
+            keptSimdMs << t.nsecsElapsed() / 1e6;
         }
 
         auto* screen = new ShowMembers;
@@ -212,7 +220,9 @@ int main(int argc, char** argv)
     const double parse = median(parseMs);
     const double show = median(showMs);
     std::printf("QJsonDocument::fromJson alone : %8.1f ms (median of %d)\n", parse, runs);
-    std::printf("simdjson parse alone          : %8.1f ms (a new parser, as each answer has)\n", median(simdMs));
+    std::printf("simdjson parse alone          : %8.1f ms (a new parser)\n", median(simdMs));
+    std::printf("simdjson parse, kept parser   : %8.1f ms (its buffers made already, as the list reader's)\n",
+                median(keptSimdMs));
     std::printf("whole-object reading, records : %8.1f ms (charset decode, QJsonDocument, readers)\n", median(wholeMs));
     std::printf("answer bytes -> first page    : %8.1f ms  = %.2f x the QJsonDocument parse alone (target <= 0.5)\n",
                 show, show / parse);

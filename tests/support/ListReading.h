@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordError.h"
+#include "records/StudentByFeeRecord.h"
 #include "service/ServiceAnswer.h"
 
 #include <QJsonArray>
@@ -17,6 +18,7 @@ struct ListReading
     QJsonObject rest;
     bool hasData = false;
     QString students;
+    QString feeRecords; // read key by key (the fee lists' way)
     QString objects;
     QString first;
 
@@ -39,6 +41,17 @@ struct ListReading
             }
             return lines.join(QChar('\n'));
         });
+        reading.feeRecords = outcome([&] {
+            QStringList lines;
+            for (const StudentByFeeRecord& r : answer.records<StudentByFeeRecord>()) {
+                QStringList values;
+                for (const std::optional<QString>& value :
+                     {r.local_id, r.name, r.father_name, r.image_url, r.coming_fee_date, r.last_fee_date, r.phone, r.fee})
+                    values << value.value_or(QStringLiteral("(none)"));
+                lines << values.join(QChar(0x1f));
+            }
+            return lines.join(QChar('\n'));
+        });
         reading.objects = outcome([&] {
             QJsonArray array;
             for (const QJsonObject& object : answer.dataObjects())
@@ -53,10 +66,10 @@ struct ListReading
 
     QString describe() const
     {
-        return QStringLiteral("rest=%1 hasData=%2\nstudents=%3\nobjects=%4\nfirst=%5")
+        return QStringLiteral("rest=%1 hasData=%2\nstudents=%3\nfee records=%4\nobjects=%5\nfirst=%6")
             .arg(QString::fromUtf8(QJsonDocument(rest).toJson(QJsonDocument::Compact)))
             .arg(hasData)
-            .arg(students, objects, first);
+            .arg(students, feeRecords, objects, first);
     }
 
 private:

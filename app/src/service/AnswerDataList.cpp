@@ -1,5 +1,7 @@
 #include "service/AnswerDataList.h"
 
+#include "records/SharedTextBuffer.h"
+#include "service/JsonParserCache.h"
 #include "service/ServiceError.h"
 
 #include <QJsonArray>
@@ -8,7 +10,6 @@
 
 #include <array>
 #include <string_view>
-#include <unordered_map>
 
 namespace {
 
@@ -78,34 +79,18 @@ QJsonObject toObject(simdjson::dom::object object)
     return result;
 }
 
-// Members repeat short values from one to the next (package, fee, dates, "1"): equal texts of one
-// field share one string instead of one allocation each. Bounded, so a list of unique values
-// costs a lookup and nothing more.
-class SharedTexts
-{
-public:
-    QString text(std::string_view utf8)
-    {
-        if (utf8.size() > kLongest || m_texts.size() >= kMostTexts)
-            return textOf(utf8);
-        auto [it, added] = m_texts.try_emplace(utf8);
-        if (added)
-            it->second = textOf(utf8);
-        return it->second;
-    }
-
-private:
-    static constexpr size_t kLongest = 24;
-    static constexpr size_t kMostTexts = 2048;
-    std::unordered_map<std::string_view, QString> m_texts; // views into the parser's buffers
-};
-
 } // namespace
 
 struct AnswerDataList::Parser
 {
-    simdjson::dom::parser parser;
+    Parser() : parser(JsonParserCache::take()) {}
+    ~Parser() { JsonParserCache::giveBack(std::move(parser)); }
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    std::unique_ptr<simdjson::dom::parser> parser;
     simdjson::dom::array data;
+    qsizetype bodySize = 0;
 };
 
 AnswerDataList::AnswerDataList() : m_parser(std::make_unique<Parser>()) {}
@@ -116,15 +101,23 @@ std::optional<AnswerDataList::Parsed> AnswerDataList::parse(const QByteArray& bo
 {
     // The whole-object reading treats U+FEFF (a byte order mark) in its own way, at the start
     // and inside texts alike; the service never sends one, so such bytes are left to it.
-    if (body.isEmpty() || body.contains("\xEF\xBB\xBF"))
+    // (std::string_view's search skips along the first byte with memchr: many times faster on an
+    // answer of megabytes than QByteArray::contains.)
+    if (body.isEmpty()
+        || std::string_view(body.constData(), size_t(body.size())).find("\xEF\xBB\xBF") != std::string_view::npos)
         return std::nullopt;
     std::shared_ptr<AnswerDataList> list(new AnswerDataList);
-    simdjson::dom::parser& parser = list->m_parser->parser;
-    if (parser.allocate(size_t(body.size()), kMaxDepth) != simdjson::SUCCESS)
-        return std::nullopt;
+    simdjson::dom::parser& parser = *list->m_parser->parser;
+    list->m_parser->bodySize = body.size();
+    // A kept parser keeps its buffers when they are large enough already.
+    if (parser.capacity() < size_t(body.size()) || parser.max_depth() != kMaxDepth) {
+        if (parser.allocate(size_t(body.size()), kMaxDepth) != simdjson::SUCCESS)
+            return std::nullopt;
+    }
     // The parser reads up to SIMDJSON_PADDING bytes past the end: the bytes are copied unless the
     // array already owns that much room.
-    const bool copy = body.capacity() - body.size() < qsizetype(simdjson::SIMDJSON_PADDING);
+    static_assert(JsonParserCache::readAhead >= qsizetype(simdjson::SIMDJSON_PADDING));
+    const bool copy = body.capacity() - body.size() < JsonParserCache::readAhead;
     element root;
     if (parser.parse(body.constData(), size_t(body.size()), copy).get(root) != simdjson::SUCCESS)
         return std::nullopt;
@@ -197,16 +190,22 @@ public:
 
     QJsonValue value(QLatin1StringView key) const override
     {
+        const std::optional<element> found = find(key);
+        return found ? toValue(*found) : QJsonValue(QJsonValue::Undefined);
+    }
+
+private:
+    std::optional<element> find(QLatin1StringView key) const
+    {
         const std::string_view wanted(key.data(), size_t(key.size()));
         std::optional<element> found;
         for (const simdjson::dom::key_value_pair field : m_object) {
             if (field.key == wanted)
                 found = field.value; // the last one counts
         }
-        return found ? toValue(*found) : QJsonValue(QJsonValue::Undefined);
+        return found;
     }
 
-private:
     simdjson::dom::object m_object;
 };
 
@@ -222,11 +221,13 @@ void AnswerDataList::forEachObject(const std::function<void(const RecordObject&)
 QList<Student> AnswerDataList::students() const
 {
     requireObjects(m_parser->data);
-    std::array<SharedTexts, Student::fieldCount> shared;
+    // Every text of the list in one buffer: a member's text is no larger in UTF-16 code units than
+    // its UTF-8 bytes, and its quotes leave room for the terminator.
+    SharedTextBuffer texts(m_parser->bodySize);
     QList<Student> list;
     list.reserve(size());
     for (element item : m_parser->data) {
-        Student student;
+        Student& student = list.emplace_back(); // filled where it stays
         // The kind of the last value under each key, judged once the object is read: a key given
         // twice keeps its last value, and the first ill-typed key in reading order is named.
         std::array<QJsonValue::Type, Student::fieldCount> kinds;
@@ -240,7 +241,7 @@ QList<Student> AnswerDataList::students() const
             const element_type type = field.value.type();
             kinds[index] = kindOf(type);
             if (type == element_type::STRING)
-                student.*Student::fieldAt(index) = shared[index].text(std::string_view(field.value));
+                student.*Student::fieldAt(index) = texts.fromUtf8(std::string_view(field.value));
             else
                 student.*Student::fieldAt(index) = QString();
         }
@@ -249,7 +250,6 @@ QList<Student> AnswerDataList::students() const
             if (kind != QJsonValue::String && kind != QJsonValue::Null && kind != QJsonValue::Undefined)
                 Student::refuseKind(index, kind);
         }
-        list.append(std::move(student));
     }
     return list;
 }

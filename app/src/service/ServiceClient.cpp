@@ -1,6 +1,7 @@
 #include "service/ServiceClient.h"
 
 #include "service/EndpointTable.h"
+#include "service/JsonParserCache.h"
 #include "service/LatestRequest.h"
 #include "service/NoAnswerText.h"
 #include "service/RedactedErrorText.h"
@@ -123,7 +124,15 @@ ServiceClient::RawAnswer ServiceClient::takeAnswer(QNetworkReply* reply)
         }
         throw ServiceError(cause);
     }
-    return {status.toInt(), reply->readAll(), reply->rawHeader("Content-Type")};
+    // Read with spare room past the end, so the list reader parses the bytes where they are.
+    QByteArray body;
+    const qint64 available = reply->bytesAvailable();
+    body.reserve(qsizetype(available) + JsonParserCache::readAhead);
+    body.resize(qsizetype(available));
+    body.resize(qsizetype(qMax<qint64>(0, reply->read(body.data(), available))));
+    if (!reply->atEnd())
+        body += reply->readAll();
+    return {status.toInt(), std::move(body), reply->rawHeader("Content-Type")};
 }
 
 void ServiceClient::setTimeLimits(std::chrono::milliseconds request, std::chrono::milliseconds upload)

@@ -1,6 +1,7 @@
 #include "ui/widgets/MemberListModel.h"
 
 #include "core/BidiText.h"
+#include "records/SharedTextBuffer.h"
 #include "service/ServiceClient.h"
 
 #include <numeric>
@@ -16,8 +17,12 @@ void MemberListModel::setMembers(QList<Student> members)
     m_members = std::move(members);
     m_lowerNames.clear();
     m_lowerNames.reserve(m_members.size());
+    qsizetype room = 0;
     for (const Student& s : std::as_const(m_members))
-        m_lowerNames.append(s.name.toLower());
+        room += s.name.size() + 1;
+    SharedTextBuffer lowerNames(room); // one buffer for all the folded names
+    for (const Student& s : std::as_const(m_members))
+        m_lowerNames.append(lowerNames.toLower(s.name));
     m_shown.resize(m_members.size());
     std::iota(m_shown.begin(), m_shown.end(), 0);
     endResetModel();
