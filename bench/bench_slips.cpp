@@ -19,19 +19,18 @@ int main(int argc, char* argv[])
     constexpr int rounds = 3;
 
     FeeSlipData data{{QStringLiteral("Iron Temple Strength and Conditioning Academy"), QStringLiteral("03001234567")},
-                     {},
-                     QStringLiteral("Muhammad Ali Khan"),
-                     QStringLiteral("Ahmed Raza Khan"),
-                     QStringLiteral("2500"),
-                     QStringLiteral("January"),
-                     QStringLiteral("2025"),
-                     QStringLiteral("05 Mar, 2025"),
-                     QStringLiteral("500"),
-                     QStringLiteral("Sara")};
+                     {.name = QStringLiteral("Muhammad Ali Khan"),
+                      .fatherName = QStringLiteral("Ahmed Raza Khan"),
+                      .amount = QStringLiteral("2500"),
+                      .pending = QStringLiteral("500"),
+                      .month = QStringLiteral("January"),
+                      .year = QStringLiteral("2025"),
+                      .date = QStringLiteral("05 Mar, 2025"),
+                      .receivedBy = QStringLiteral("Sara")}};
 
     FeeSlipData urdu = data;
-    urdu.memberName = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627 \u062E\u0627\u0646");
-    urdu.fatherName = QStringLiteral("\u0645\u062D\u0645\u062F \u0639\u0628\u062F \u0627\u0644\u0644\u0647");
+    urdu.payment.name = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627 \u062E\u0627\u0646");
+    urdu.payment.fatherName = QStringLiteral("\u0645\u062D\u0645\u062F \u0639\u0628\u062F \u0627\u0644\u0644\u0647");
 
     QTextStream out(stdout);
     qint64 bytes = 0;
@@ -42,7 +41,7 @@ int main(int argc, char* argv[])
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < slips; ++i) {
-                slip.memberId = QString::number(1000 + i);
+                slip.payment.memberId = QString::number(1000 + i);
                 kindBytes += SlipBuilder::feeSlip(slip).size();
             }
             const double perSlip = timer.nsecsElapsed() / 1e6 / slips;
