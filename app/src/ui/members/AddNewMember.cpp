@@ -6,20 +6,9 @@
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "core/Feedback.h"
 #include "records/Student.h"
-#include "store/Dbfunctions.h"
-#include "ui/widgets/DatePickerDialog.h"
-#include "ui/members/ImageFilePicker.h"
-#include "ui/widgets/FormKit.h"
-#include "ui/widgets/OptionSheet.h"
-#include "ui/members/PhotoPicker.h"
-#include "ui/widgets/SelectBox.h"
-#include "ui/widgets/Textformfield1.h"
 
-#include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -27,44 +16,27 @@
 
 AddNewMember::AddNewMember(QWidget* parent)
     : QWidget(parent)
-    , m_selectedPackage(MemberFormRules::kSelectPackage)
-    , m_selectedPurpose(MemberFormRules::kSelectPurpose)
 {
     setObjectName(QStringLiteral("AddNewMember"));
-    getsSaveData();
+    // A fresh controller each time the form starts, so its texts start from their first values.
+    ControllerRegistry::remove<AddNewStudentController>();
+    m_controller = ControllerRegistry::put(std::make_shared<AddNewStudentController>());
     buildLayout();
+    startValues();
 }
 
 AddNewMember::~AddNewMember() = default;
 
-void AddNewMember::getsSaveData()
+void AddNewMember::startValues()
 {
-    // A fresh controller each time the form starts, so its texts start from their first values.
-    ControllerRegistry::remove<AddNewStudentController>();
-    m_controller = ControllerRegistry::put(std::make_shared<AddNewStudentController>());
-
-    const std::optional<Settings> settings = Dbfunctions::getSettings();
-    m_fixedFee = settings && settings->keepFixedFee == QLatin1String("1");
-
-    const QList<MonthlyFee> schedules = Dbfunctions::getAllMonthlyFee();
-    const bool complete = !schedules.isEmpty() && schedules.first().premium_monthly_fee
-                          && schedules.first().admission_fee && schedules.first().standard_monthly_fee;
-    if (!complete) {
-        Commons::showCommonDialog(QStringLiteral("Fee schedule missing"),
-                                  QStringLiteral("Set the gym's fees under Fee > Update Fee."));
+    if (!m_form->readFees())
         return;
-    }
-    const MonthlyFee& fee = schedules.first();
-    m_premiumFee = *fee.premium_monthly_fee;
-    m_admissionFee = *fee.admission_fee;
-    m_standardFee = *fee.standard_monthly_fee;
-    m_controller->monthlyFee.set(m_standardFee);
+    m_controller->monthlyFee.set(m_form->standardFee());
 
-    const auto admission = MemberFormRules::wholeNumber(m_admissionFee);
-    const auto standard = MemberFormRules::wholeNumber(m_standardFee);
+    const auto admission = MemberFormRules::wholeNumber(m_form->admissionFee());
+    const auto standard = MemberFormRules::wholeNumber(m_form->standardFee());
     if (!admission || !standard) {
-        Commons::showCommonDialog(QStringLiteral("Fee schedule missing"),
-                                  QStringLiteral("Set the gym's fees under Fee > Update Fee."));
+        MemberForm::reportMissingSchedule();
         return;
     }
     m_controller->admissionFee.set(QString::number(*admission));
@@ -88,150 +60,11 @@ void AddNewMember::buildLayout()
     page->setObjectName(QStringLiteral("addNewMemberPage"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(16, 16, 16, 16);
-    QWidget* card = FormKit::card(page, QStringLiteral("addNewMemberCard"));
-    pageLayout->addWidget(card);
+    m_form = new MemberForm(MemberForm::Mode::Registration, m_controller, page);
+    pageLayout->addWidget(m_form);
     pageLayout->addStretch();
     scroll->setWidget(page);
-
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(28, 24, 28, 28);
-    column->setSpacing(14);
-
-    m_photoPicker = new PhotoPicker(card);
-    connect(m_photoPicker, &PhotoPicker::pickRequested, this, &AddNewMember::pickImage);
-    column->addWidget(m_photoPicker, 0, Qt::AlignHCenter);
-
-    AddNewStudentController& c = *m_controller;
-    auto total = [this] { manageTotal(); };
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(32);
-    auto* left = new QVBoxLayout;
-    left->setSpacing(14);
-    auto* right = new QVBoxLayout;
-    right->setSpacing(14);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    column->addLayout(columns);
-
-    left->addWidget(FormKit::field(card, QStringLiteral("Member Name"), c.name));
-    left->addWidget(FormKit::field(card, QStringLiteral("Member FatherName"), c.fatherName));
-    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Member Age"), c.age),
-                                          FormKit::field(card, QStringLiteral("Weight in kgs"), c.weight)}));
-    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Arm Size"), c.arm),
-                                          FormKit::field(card, QStringLiteral("Chest Size"), c.chest),
-                                          FormKit::field(card, QStringLiteral("Belly Size"), c.belly),
-                                          FormKit::field(card, QStringLiteral("Waist Size"), c.waist)}));
-    left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Phone Number"), c.phone),
-                                          FormKit::field(card, QStringLiteral("CNIC No"), c.cnic)}));
-    left->addWidget(FormKit::heading(card, QStringLiteral("Membership Package")));
-    m_packageBox = new SelectBox(QStringLiteral("Membership Package"), QIcon(), card);
-    m_packageBox->setObjectName(QStringLiteral("packageBox"));
-    left->addWidget(m_packageBox);
-    left->addStretch();
-
-    right->addWidget(FormKit::heading(card, QStringLiteral("Purpose of training")));
-    m_purposeBox = new SelectBox(QStringLiteral("Purpose of training"), QIcon(), card);
-    m_purposeBox->setObjectName(QStringLiteral("purposeBox"));
-    right->addWidget(m_purposeBox);
-    right->addWidget(FormKit::heading(card, QStringLiteral("Admission Date")));
-    m_dateBox = new SelectBox(QStringLiteral("Admission Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
-    m_dateBox->setObjectName(QStringLiteral("dateBox"));
-    right->addWidget(m_dateBox);
-    right->addWidget(FormKit::heading(card, QStringLiteral("Admision Fee")));
-    right->addWidget(FormKit::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
-    right->addWidget(FormKit::heading(card, QStringLiteral("Monthly Fee")));
-    m_monthlyFeeField = FormKit::field(card, QStringLiteral("Monthly Fee"), c.monthlyFee, m_fixedFee, total);
-    right->addWidget(m_monthlyFeeField);
-    right->addWidget(FormKit::field(card, QStringLiteral("Total Fee"), c.total, true));
-    right->addWidget(FormKit::field(card, QStringLiteral("Pending Fee"), c.pendingFee));
-    right->addStretch();
-
-    column->addSpacing(12);
-    QWidget* saveButton = FormKit::primaryButton(card, QStringLiteral("Save"), QStringLiteral("saveButton"));
-    column->addWidget(saveButton, 0, Qt::AlignHCenter);
-
-    m_selectedPackage.subscribe(m_packageBox, [this](const QString& text) { m_packageBox->setText(text); });
-    m_selectedPurpose.subscribe(m_purposeBox, [this](const QString& text) { m_purposeBox->setText(text); });
-    m_shownDate.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
-    connect(m_packageBox, &QAbstractButton::clicked, this, [this] { openPackageBottomSheet(); });
-    connect(m_purposeBox, &QAbstractButton::clicked, this, [this] { openPurposeBottomSheet(); });
-    connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
-    connect(static_cast<QPushButton*>(saveButton), &QPushButton::clicked, this, [this] { save(); });
-}
-
-void AddNewMember::manageTotal()
-{
-    m_controller->total.set(MemberFormRules::total(m_controller->monthlyFee, m_controller->admissionFee));
-}
-
-void AddNewMember::setPhoto(std::optional<QString> path)
-{
-    m_photo = std::move(path);
-    if (m_photoPicker)
-        m_photoPicker->showFile(m_photo.value_or(QString()));
-}
-
-QCoro::Task<void> AddNewMember::pickImage()
-{
-    QPointer<AddNewMember> self(this);
-    const std::optional<QString> path = co_await ImageFilePicker::pick(this);
-    if (self && path)
-        self->setPhoto(path);
-}
-
-QCoro::Task<void> AddNewMember::pickDate()
-{
-    QPointer<AddNewMember> self(this);
-    const std::optional<QDate> date
-        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    if (self && date)
-        self->setPickedDate(*date);
-}
-
-void AddNewMember::setPickedDate(const QDate& date)
-{
-    // Built as day-month-year and converted, as every date picker of the program does.
-    const QString text = Commons::convertDateFormat(QStringLiteral("%1-%2-%3")
-                                                        .arg(date.day(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.year(), 4, 10, QLatin1Char('0')));
-    m_shownDate.set(text);
-    m_controller->admissionDate.set(text);
-}
-
-QCoro::Task<void> AddNewMember::openPackageBottomSheet()
-{
-    QPointer<AddNewMember> self(this);
-    // Named, not braced inside the await: GCC 12 cannot keep an initializer list across a suspension.
-    QList<OptionSheet::Option> rows{{MemberFormRules::kStandardPackage, QStringLiteral("Rs ") + m_standardFee},
-                                    {MemberFormRules::kSpecialPackage, QStringLiteral("Rs ") + m_premiumFee}};
-    const int index = co_await OptionSheet::choose(this, QStringLiteral("Select Package"), std::move(rows));
-    if (self && index >= 0)
-        self->choosePackage(index);
-}
-
-void AddNewMember::choosePackage(int index)
-{
-    m_selectedPackage.set(MemberFormRules::packages().at(index));
-    // The package sets the monthly fee even while the fee is kept fixed against typing.
-    m_controller->monthlyFee.set(index == 0 ? m_standardFee : m_premiumFee);
-    manageTotal();
-}
-
-QCoro::Task<void> AddNewMember::openPurposeBottomSheet()
-{
-    QPointer<AddNewMember> self(this);
-    QList<OptionSheet::Option> rows;
-    for (const QString& purpose : MemberFormRules::purposes())
-        rows.append({purpose, QString()});
-    const int index = co_await OptionSheet::choose(this, QStringLiteral("Purpose of Training"), rows);
-    if (self && index >= 0)
-        self->choosePurpose(index);
-}
-
-void AddNewMember::choosePurpose(int index)
-{
-    m_selectedPurpose.set(MemberFormRules::purposes().at(index));
+    connect(m_form, &MemberForm::submitted, this, [this] { save(); });
 }
 
 QCoro::Task<void> AddNewMember::save()
@@ -239,54 +72,15 @@ QCoro::Task<void> AddNewMember::save()
     // The controller stays alive for the whole request even if the form goes away meanwhile.
     const std::shared_ptr<AddNewStudentController> controller = m_controller;
     AddNewStudentController& c = *controller;
-    const QString package = m_selectedPackage;
-    const QString purpose = m_selectedPurpose;
-
-    bool complete = true;
-    for (const Observable<QString>* text : {&c.name, &c.fatherName, &c.phone, &c.age, &c.weight, &c.chest, &c.belly,
-                                            &c.waist, &c.arm, &c.cnic, &c.monthlyFee, &c.admissionFee, &c.admissionDate})
-        complete = complete && !text->value().isEmpty();
-    complete = complete && !package.isEmpty() && package != MemberFormRules::kSelectPackage;
-    complete = complete && !purpose.isEmpty() && purpose != MemberFormRules::kSelectPurpose;
-    complete = complete && m_photo.has_value();
-    if (!complete) {
-        Commons::showCommonDialog(QStringLiteral("Error, Fill All Data"),
-                                  QStringLiteral("Field cannot be empty, please fill all fields"));
+    const std::optional<Student> member = m_form->checkedMember(Student());
+    if (!member)
         co_return;
-    }
-
-    Student member;
-    member.name = c.name;
-    member.father_name = c.fatherName;
-    member.phone = c.phone;
-    member.age = c.age;
-    member.weight = c.weight;
-    member.arm_size = c.arm;
-    member.chest_size = c.chest;
-    member.belly_size = c.belly;
-    member.waist_size = c.waist;
-    member.cnic = c.cnic;
-    member.package = package;
-    member.purpose = purpose;
-    member.fee = c.monthlyFee;
-    member.admission_fee = c.admissionFee;
-    member.total = c.total;
-    member.due_fee = c.pendingFee;
-    member.joining_date = c.admissionDate;
-
-    for (const QString* number : {&member.age, &member.weight, &member.chest_size, &member.arm_size, &member.belly_size,
-                                  &member.waist_size, &member.fee, &member.admission_fee, &member.total, &member.due_fee}) {
-        if (!MemberFormRules::isDigits(*number)) {
-            Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Please Input correct numeric data"));
-            co_return;
-        }
-    }
 
     QPointer<AddNewMember> self(this);
     Commons::showProgressDialog();
     QString result;
     try {
-        result = co_await controller->addStudentData(member, m_photo);
+        result = co_await controller->addStudentData(*member, m_form->chosenPhoto());
     } catch (const std::exception&) {
         // The controller has closed the progress indicator and told the operator; the form keeps
         // every input and the photo.
@@ -295,7 +89,7 @@ QCoro::Task<void> AddNewMember::save()
     if (result != QLatin1String("User Created Successfully") || !self)
         co_return;
 
-    setPhoto(std::nullopt);
+    m_form->setPhoto(std::nullopt);
     for (Observable<QString>* text : {&c.name, &c.fatherName, &c.phone, &c.age, &c.weight, &c.cnic})
         text->set(QString());
     for (Observable<QString>* size : {&c.arm, &c.chest, &c.belly, &c.waist})

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Observable.h"
 #include "records/Student.h"
+#include "ui/members/MemberForm.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -11,11 +11,6 @@
 #include <optional>
 
 class AddNewStudentController;
-class PhotoPicker;
-class QCheckBox;
-class QLabel;
-class SelectBox;
-class Textformfield1;
 
 // The edit form of one member, shown in a dialog from the member list. It edits its own copy of
 // the member (the list may reload and replace its records while the dialog is open): the status
@@ -29,46 +24,29 @@ public:
     explicit UpdateMember(const Student& student, QWidget* parent = nullptr);
     ~UpdateMember() override;
 
-    // Start: the registered controller, the fee schedule, the fixed-fee setting, the member's values.
-    void manageInit();
-    void manageTotal();
-    QCoro::Task<void> pickImage();
-    QCoro::Task<void> openPackageBottomSheet();
-    QCoro::Task<void> openPurposeBottomSheet();
-    void choosePackage(int index);
-    void choosePurpose(int index);
+    QCoro::Task<void> pickImage() { return m_form->pickImage(); }
+    void choosePackage(int index) { m_form->choosePackage(index); }
+    void choosePurpose(int index) { m_form->choosePurpose(index); }
     void setActive(bool active);
-    // The "Update" sequence: completeness, writing into the record, digits, the request.
+    // The "Update" sequence: the form's checks on a copy of the record, then the request.
     QCoro::Task<void> update();
 
+    MemberForm* form() const { return m_form; }
     const Student& student() const { return m_student; }
     std::shared_ptr<AddNewStudentController> controller() const { return m_controller; }
-    QString selectedPackage() const { return m_selectedPackage.value(); }
-    QString selectedPurpose() const { return m_selectedPurpose.value(); }
-    QString photoUrl() const { return m_photoUrl.value(); }
-    std::optional<QString> newPhoto() const { return m_newPhoto; }
-    bool isFixedFee() const { return m_fixedFee; }
+    QString selectedPackage() const { return m_form->selectedPackage(); }
+    QString selectedPurpose() const { return m_form->selectedPurpose(); }
+    std::optional<QString> newPhoto() const { return m_form->chosenPhoto(); }
+    bool isFixedFee() const { return m_form->isFixedFee(); }
 
 signals:
     void updated();
 
 private:
-    void buildLayout();
+    // The member's values into the form, then the fixed-fee setting and the package prices.
+    void showMember();
 
     Student m_student;
     std::shared_ptr<AddNewStudentController> m_controller;
-    QString m_standardFee;
-    QString m_premiumFee;
-    bool m_fixedFee = false;
-    Observable<QString> m_selectedPackage;
-    Observable<QString> m_selectedPurpose;
-    Observable<QString> m_photoUrl{QString()};
-    Observable<QString> m_admissionDate{QString()};
-    std::optional<QString> m_newPhoto;
-
-    PhotoPicker* m_photoPicker = nullptr;
-    QLabel* m_statusText = nullptr;
-    QCheckBox* m_statusSwitch = nullptr;
-    SelectBox* m_packageBox = nullptr;
-    SelectBox* m_purposeBox = nullptr;
+    MemberForm* m_form = nullptr;
 };
