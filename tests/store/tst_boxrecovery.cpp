@@ -143,6 +143,7 @@ private slots:
         const QByteArray after = readFile(path("admins.cask"));
         QCOMPARE(after.left(cutAt), bytes.left(cutAt));
         box.close();
+        m_store.diagnostics.clear();
         Box again(QStringLiteral("admins"), m_store.registry);
         again.open(m_store.folder());
         QVERIFY(m_store.diagnostics.isEmpty());
