@@ -28,10 +28,11 @@ class TestE2eWholeScreens : public QObject
     E2eFixture desk;
     MainScreen* main = nullptr;
 
-    // "Member Fee Records" -> "member-fee-records-1024x700.png"
+    // "Member Fee Records" -> "member-fee-records-1024x700.png"; a label on two lines reads as one.
     static QString pictureName(const QString& screen)
     {
-        return screen.toLower().replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral("-1024x700.png");
+        const QString words = screen.simplified().toLower();
+        return QString(words).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral("-1024x700.png");
     }
 
 private slots:
