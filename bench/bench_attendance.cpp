@@ -53,31 +53,34 @@ int main(int argc, char** argv)
 
     QList<Student> members;
     for (int i = 1; i <= memberCount; ++i)
-        members.append(Student::fromJson(QJsonObject{{"local_id", QString::number(i)},
-                                                     {"name", QStringLiteral("Member %1").arg(i)},
-                                                     {"father_name", QStringLiteral("Father %1").arg(i)},
-                                                     {"image_url", i % 3 ? QString() : QStringLiteral("uploads/%1.jpg").arg(i)}}));
+        members.append(
+            Student::fromJson(QJsonObject{{"local_id", QString::number(i)},
+                                          {"name", QStringLiteral("Member %1").arg(i)},
+                                          {"father_name", QStringLiteral("Father %1").arg(i)},
+                                          {"image_url", i % 3 ? QString() : QStringLiteral("uploads/%1.jpg").arg(i)}}));
     QJsonArray data;
     for (int i = 0; i < attendanceCount; ++i)
         data.append(QJsonObject{{"id", QString::number(i)},
-                                  {"student_id", QString::number(1 + (i * 7919) % (memberCount + 50))},
-                                  {"date", "05 Mar, 2025"},
-                                  {"time", "08:15:00"}});
-    const QByteArray answer
-        = QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}}).toJson(QJsonDocument::Compact);
+                                {"student_id", QString::number(1 + (i * 7919) % (memberCount + 50))},
+                                {"date", "05 Mar, 2025"},
+                                {"time", "08:15:00"}});
+    const QByteArray answer = QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}})
+                                  .toJson(QJsonDocument::Compact);
 
     QList<double> wholeMs, readMs, joinMs, paintMs, monthMs;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer clock;
         clock.start();
         {
-            const ServiceAnswer whole{200, ServiceClient::parseObject(ServiceClient::decodeBody(answer, "application/json"))};
+            const ServiceAnswer whole{
+                200, ServiceClient::parseObject(ServiceClient::decodeBody(answer, "application/json"))};
             const QList<Attendance> before = whole.records<Attendance>();
             Q_UNUSED(before);
         }
         wholeMs.append(clock.nsecsElapsed() / 1e6);
         clock.restart();
-        QList<Attendance> records = ServiceClient::readListAnswer(200, answer, "application/json").records<Attendance>();
+        QList<Attendance> records
+            = ServiceClient::readListAnswer(200, answer, "application/json").records<Attendance>();
         readMs.append(clock.nsecsElapsed() / 1e6);
 
         QListView view;

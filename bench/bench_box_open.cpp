@@ -41,11 +41,16 @@ Figures summarise(std::vector<double> ms)
 
 Subscriber sampleGym(int i)
 {
-    return Subscriber{QString::number(100000 + i), QStringLiteral("Iron Paradise Fitness %1").arg(i),
-                      QStringLiteral("Muhammad Ali Khan"), QStringLiteral("0300-1234567"),
-                      QStringLiteral("35202-1234567-1"), QStringLiteral("Iron Paradise Store"),
-                      QStringLiteral("Pakistan"), QStringLiteral("Lahore"),
-                      QStringLiteral("Plot 12, Main Boulevard, Gulberg III"), QStringLiteral("ironparadise%1").arg(i)};
+    return Subscriber{QString::number(100000 + i),
+                      QStringLiteral("Iron Paradise Fitness %1").arg(i),
+                      QStringLiteral("Muhammad Ali Khan"),
+                      QStringLiteral("0300-1234567"),
+                      QStringLiteral("35202-1234567-1"),
+                      QStringLiteral("Iron Paradise Store"),
+                      QStringLiteral("Pakistan"),
+                      QStringLiteral("Lahore"),
+                      QStringLiteral("Plot 12, Main Boulevard, Gulberg III"),
+                      QStringLiteral("ironparadise%1").arg(i)};
 }
 
 // Writes the frames with the store's own encoder straight into subscribers.cask: a box written
@@ -62,8 +67,8 @@ bool buildBox(const QString& dir, const AdapterRegistry& registry, bool distinct
         writer.writeKey(distinctKeys ? BoxKey(s.id) : BoxKey(QString::number(i % 3)));
         writer.writeValue(BoxValue::fromRecord(adapter->typeId(), s));
         qToLittleEndian(quint32(bytes.size() - start + 4), bytes.data() + start);
-        writer.writeUint32(quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData() + start),
-                                         uInt(bytes.size() - start))));
+        writer.writeUint32(
+            quint32(crc32(0L, reinterpret_cast<const Bytef*>(bytes.constData() + start), uInt(bytes.size() - start))));
     }
     QFile file(dir + QStringLiteral("/subscribers.cask"));
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -78,7 +83,11 @@ struct Lap
 class Stopwatch
 {
 public:
-    Stopwatch() : m_cpu(std::clock()) { m_wall.start(); }
+    Stopwatch()
+        : m_cpu(std::clock())
+    {
+        m_wall.start();
+    }
     Lap lap() const
     {
         return {double(m_wall.nsecsElapsed()) / 1e6, double(std::clock() - m_cpu) * 1000.0 / CLOCKS_PER_SEC};
@@ -143,7 +152,8 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
         const Figures open = summarise(o);
         std::printf("  %s  map + crc32: best %8.3f median %8.3f ms | open box: best %8.3f median %8.3f ms"
                     " | ratio best %.2f median %.2f (limit 1.50)\n",
-                    clock, ref.best, ref.median, open.best, open.median, open.best / ref.best, open.median / ref.median);
+                    clock, ref.best, ref.median, open.best, open.median, open.best / ref.best,
+                    open.median / ref.median);
     };
     print("wall", refWall, openWall);
     print("cpu ", refCpu, openCpu);

@@ -36,25 +36,37 @@
 namespace {
 
 const char* const kFirst[] = {"Ali", "Saliha", "Usman", "Ayesha", "Bilal", "Fatima", "Hamza", "Zainab", "Omar", "Hira"};
-const char* const kLast[] = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
+const char* const kLast[]
+    = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
 const char* const kAdmins[] = {"Sara", "Ahmed Raza", "Sara Khan", "Bilal"};
 
-QString name(int i) { return QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10]); }
-QString father(int i) { return QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10]); }
+QString name(int i)
+{
+    return QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10]);
+}
+QString father(int i)
+{
+    return QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10]);
+}
 // No photos: the list draws the placeholder (no network in a benchmark).
 QByteArray bytesOf(const QJsonArray& data)
 {
-    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
 }
 
 QByteArray membersAnswer(int count)
 {
     QJsonArray data;
     for (int i = 1; i <= count; ++i)
-        data.append(QJsonObject{{"id", QString::number(100000 + i)}, {"local_id", QString::number(i)},
-                                {"name", name(i)}, {"father_name", father(i)}, {"fee", "2000"},
+        data.append(QJsonObject{{"id", QString::number(100000 + i)},
+                                {"local_id", QString::number(i)},
+                                {"name", name(i)},
+                                {"father_name", father(i)},
+                                {"fee", "2000"},
                                 {"coming_fee_date", QString("%1 Mar, 2025").arg(1 + i % 28, 2, 10, QChar('0'))},
-                                {"last_fee_date", "05 Feb, 2025"}, {"package", "Standard Package"}});
+                                {"last_fee_date", "05 Feb, 2025"},
+                                {"package", "Standard Package"}});
     return bytesOf(data);
 }
 
@@ -65,10 +77,15 @@ QByteArray feesAnswer(int count)
     QJsonArray data;
     for (int i = 1; i <= count; ++i) {
         const int memberId = i % 5 ? i : (i % 50 == 0 ? i - 1 : count + i);
-        data.append(QJsonObject{{"id", QString::number(i)}, {"student_id", QString::number(memberId)},
-                                {"name", name(memberId)}, {"father_name", father(memberId)},
-                                {"amount", QString::number(1500 + (i % 5) * 250)}, {"recieve_date", "05 Mar, 2025"},
-                                {"month", "March"}, {"year", "2025"}, {"takenBy", kAdmins[i % 4]},
+        data.append(QJsonObject{{"id", QString::number(i)},
+                                {"student_id", QString::number(memberId)},
+                                {"name", name(memberId)},
+                                {"father_name", father(memberId)},
+                                {"amount", QString::number(1500 + (i % 5) * 250)},
+                                {"recieve_date", "05 Mar, 2025"},
+                                {"month", "March"},
+                                {"year", "2025"},
+                                {"takenBy", kAdmins[i % 4]},
                                 {"remaining_amount", "0"}});
     }
     return bytesOf(data);
@@ -78,9 +95,15 @@ QByteArray duesAnswer(int count)
 {
     QJsonArray data;
     for (int i = 1; i <= count; ++i)
-        data.append(QJsonObject{{"id", QString::number(i)}, {"student_id", QString::number(i)}, {"name", name(i)},
-                                {"father_name", father(i)}, {"total_amount", "2000"}, {"pending_amount", "500"},
-                                {"date", "05 Mar, 2025"}, {"regarding", "Fee of March"}, {"status", "0"}});
+        data.append(QJsonObject{{"id", QString::number(i)},
+                                {"student_id", QString::number(i)},
+                                {"name", name(i)},
+                                {"father_name", father(i)},
+                                {"total_amount", "2000"},
+                                {"pending_amount", "500"},
+                                {"date", "05 Mar, 2025"},
+                                {"regarding", "Fee of March"},
+                                {"status", "0"}});
     return bytesOf(data);
 }
 
@@ -146,8 +169,8 @@ struct Figures
         std::printf("  records -> model            : %8.1f ms\n", median(model));
         std::printf("  first page drawn            : %8.1f ms\n", median(firstPage));
         std::printf("  %-27s : %8.1f ms (filter and redraw)\n", filterWhat, median(filter));
-        std::printf("  scroll, one page            : %8.2f ms median, %.2f ms worst of %d pages\n", median(scrollMedian),
-                    median(scrollWorst), pages);
+        std::printf("  scroll, one page            : %8.2f ms median, %.2f ms worst of %d pages\n",
+                    median(scrollMedian), median(scrollWorst), pages);
     }
 };
 
@@ -210,7 +233,8 @@ int main(int argc, char** argv)
             const auto [mid, worst] = scrollPages(&panel);
             paid.scrollMedian << mid;
             paid.scrollWorst << worst;
-            paid.pages = panel.table()->verticalScrollBar()->maximum() / panel.table()->verticalScrollBar()->pageStep() + 1;
+            paid.pages
+                = panel.table()->verticalScrollBar()->maximum() / panel.table()->verticalScrollBar()->pageStep() + 1;
             if (run == 0)
                 std::printf("(Paid: %d, Pending: %d)\n", counts.paid, counts.pending);
         }

@@ -15,10 +15,10 @@
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "ui/members/AddNewMember.h"
-#include "ui/widgets/MemberListModel.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/MemberListModel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,27 +38,43 @@
 namespace {
 
 const char* const kFirst[] = {"Ali", "Saliha", "Usman", "Ayesha", "Bilal", "Fatima", "Hamza", "Zainab", "Omar", "Hira"};
-const char* const kLast[] = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
+const char* const kLast[]
+    = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
 
 QByteArray answerBytes(int count)
 {
     QJsonArray data;
     for (int i = 1; i <= count; ++i) {
         const QString id = QString::number(i);
-        data.append(QJsonObject{
-            {"id", QString::number(100000 + i)}, {"local_id", id}, {"subscriber_id", "7"},
-            {"name", QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10])},
-            {"father_name", QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10])},
-            {"image_url", i % 3 == 0 ? QString() : QString("uploads/member_%1.jpg").arg(i)},
-            {"phone", QString("0300%1").arg(i, 7, 10, QChar('0'))}, {"cnic", QString("35202-%1-1").arg(i, 7, 10, QChar('0'))},
-            {"age", "27"}, {"weight", "72"}, {"chest_size", "40"}, {"belly_size", "32"}, {"waist_size", "31"},
-            {"arm_size", "14"}, {"package", i % 4 ? "Standard Package" : "Special Training Package"},
-            {"purpose", "Body Building"}, {"fee", "2000"}, {"last_fee_date", "05 Mar, 2025"}, {"admission_fee", "1000"},
-            {"total", "3000"}, {"due_fee", "0"}, {"joining_date", "05 Jan, 2025"}, {"join_time", "17:05:09"},
-            {"coming_fee_date", "05 Apr, 2025"}, {"password", QString("%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'))},
-            {"isActive", i % 5 ? "1" : "0"}});
+        data.append(QJsonObject{{"id", QString::number(100000 + i)},
+                                {"local_id", id},
+                                {"subscriber_id", "7"},
+                                {"name", QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10])},
+                                {"father_name", QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10])},
+                                {"image_url", i % 3 == 0 ? QString() : QString("uploads/member_%1.jpg").arg(i)},
+                                {"phone", QString("0300%1").arg(i, 7, 10, QChar('0'))},
+                                {"cnic", QString("35202-%1-1").arg(i, 7, 10, QChar('0'))},
+                                {"age", "27"},
+                                {"weight", "72"},
+                                {"chest_size", "40"},
+                                {"belly_size", "32"},
+                                {"waist_size", "31"},
+                                {"arm_size", "14"},
+                                {"package", i % 4 ? "Standard Package" : "Special Training Package"},
+                                {"purpose", "Body Building"},
+                                {"fee", "2000"},
+                                {"last_fee_date", "05 Mar, 2025"},
+                                {"admission_fee", "1000"},
+                                {"total", "3000"},
+                                {"due_fee", "0"},
+                                {"joining_date", "05 Jan, 2025"},
+                                {"join_time", "17:05:09"},
+                                {"coming_fee_date", "05 Apr, 2025"},
+                                {"password", QString("%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'))},
+                                {"isActive", i % 5 ? "1" : "0"}});
     }
-    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}}).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
 }
 
 long vmRssKb()
@@ -192,7 +208,8 @@ int main(int argc, char** argv)
         // Today's whole-object reading of the same bytes, to records (after the memory figure).
         t.restart();
         {
-            const ServiceAnswer whole{200, ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
+            const ServiceAnswer whole{200,
+                                      ServiceClient::parseObject(ServiceClient::decodeBody(bytes, "application/json"))};
             const QList<Student> records = whole.records<Student>();
             Q_UNUSED(records);
         }

@@ -10,20 +10,22 @@
 
 #include <QJsonArray>
 
-AdminsApi::AdminsApi(ServiceContext &context) : m_context(context) {}
+AdminsApi::AdminsApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void AdminsApi::addRoutes(Router &router)
+void AdminsApi::addRoutes(Router& router)
 {
     using M = Router::Method;
     router.addRead(QStringLiteral("getAllAdmins"), Table::Admins,
-                   [this](auto &r, auto &g) { return getAllAdmins(r, g); });
-    router.add(M::Get, QStringLiteral("addAdmin"), [this](auto &r, auto &g) { return addAdmin(r, g); });
-    router.add(M::Get, QStringLiteral("deleteAdmin"), [this](auto &r, auto &g) { return deleteAdmin(r, g); });
+                   [this](auto& r, auto& g) { return getAllAdmins(r, g); });
+    router.add(M::Get, QStringLiteral("addAdmin"), [this](auto& r, auto& g) { return addAdmin(r, g); });
+    router.add(M::Get, QStringLiteral("deleteAdmin"), [this](auto& r, auto& g) { return deleteAdmin(r, g); });
     router.add(M::Get, QStringLiteral("updateSuperAdminLogin"),
-               [this](auto &r, auto &g) { return updateSuperAdminLogin(r, g); });
+               [this](auto& r, auto& g) { return updateSuperAdminLogin(r, g); });
 }
 
-static QString nonEmpty(const ApiRequest &request, const char *name)
+static QString nonEmpty(const ApiRequest& request, const char* name)
 {
     const QString v = request.required(name);
     if (v.isEmpty())
@@ -31,30 +33,31 @@ static QString nonEmpty(const ApiRequest &request, const char *name)
     return v;
 }
 
-ApiReply AdminsApi::getAllAdmins(const ApiRequest &, const QString &gymId)
+ApiReply AdminsApi::getAllAdmins(const ApiRequest&, const QString& gymId)
 {
     QJsonArray out;
     const QJsonArray rows = m_context.db().rows(
         QStringLiteral("SELECT id, gym_id AS subscriber_id, name, type, username, password_enc FROM admins "
                        "WHERE gym_id = ? ORDER BY id"),
         {gymId});
-    for (const auto &value : rows) {
+    for (const auto& value : rows) {
         QJsonObject admin = value.toObject();
         // The list's "Show Password" needs the password back, so it is sealed, not hashed.
-        admin.insert(QStringLiteral("password"),
-                     m_context.secrets().open(admin.take(QStringLiteral("password_enc")).toString()).value_or(QString()));
+        admin.insert(
+            QStringLiteral("password"),
+            m_context.secrets().open(admin.take(QStringLiteral("password_enc")).toString()).value_or(QString()));
         out.append(admin);
     }
     return ApiReply::list(out);
 }
 
-ApiReply AdminsApi::addAdmin(const ApiRequest &request, const QString &gymId)
+ApiReply AdminsApi::addAdmin(const ApiRequest& request, const QString& gymId)
 {
     const QString name = nonEmpty(request, "name");
     const QString username = nonEmpty(request, "username");
     const QString password = nonEmpty(request, "password");
     // The desk only ever creates plain admins; a "type" sent by anyone else is not trusted.
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
     if (db.row(QStringLiteral("SELECT id FROM admins WHERE gym_id = ? AND username = ?"), {gymId, username}))
         return ApiReply::message(200, QStringLiteral("Admin Already found"));
@@ -63,16 +66,17 @@ ApiReply AdminsApi::addAdmin(const ApiRequest &request, const QString &gymId)
                                                "VALUES (?, ?, '0', ?, ?) RETURNING id"),
                                 {gymId, name, username, m_context.secrets().seal(password)});
     tx.commit();
-    return ApiReply::message(200, QStringLiteral("Admin Successfully added"), {{QStringLiteral("id"), QString::number(id)}});
+    return ApiReply::message(200, QStringLiteral("Admin Successfully added"),
+                             {{QStringLiteral("id"), QString::number(id)}});
 }
 
-ApiReply AdminsApi::deleteAdmin(const ApiRequest &request, const QString &gymId)
+ApiReply AdminsApi::deleteAdmin(const ApiRequest& request, const QString& gymId)
 {
     const QString username = request.required("username");
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
-    const auto admin = db.row(QStringLiteral("SELECT id, type FROM admins WHERE gym_id = ? AND username = ?"),
-                              {gymId, username});
+    const auto admin
+        = db.row(QStringLiteral("SELECT id, type FROM admins WHERE gym_id = ? AND username = ?"), {gymId, username});
     if (!admin)
         return ApiReply::message(404, QStringLiteral("Admin not found"));
     // Without a super-admin nobody could manage the gym's staff any more.
@@ -84,7 +88,7 @@ ApiReply AdminsApi::deleteAdmin(const ApiRequest &request, const QString &gymId)
     return ApiReply::message(200, QStringLiteral("DATA DELTED SUCCESSFULLY"));
 }
 
-ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QString &gymId)
+ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest& request, const QString& gymId)
 {
     const QString oldUsername = request.required("oldUsername");
     const QString oldPassword = request.required("oldPassword");
@@ -93,9 +97,9 @@ ApiReply AdminsApi::updateSuperAdminLogin(const ApiRequest &request, const QStri
     // The old password is a sign-in of its own: guessed attempts slow down like sign-ins do
     // (their answers are held back, never the transaction, which holds the database's writer).
     const QString address = request.remoteAddress();
-    SignInGuard &guard = m_context.signIns();
+    SignInGuard& guard = m_context.signIns();
     guard.admit(address, gymId);
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
     const auto admin = db.row(QStringLiteral("SELECT id, password_enc FROM admins WHERE gym_id = ? AND username = ? "
                                              "AND type = '1'"),

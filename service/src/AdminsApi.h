@@ -10,14 +10,14 @@ class ServiceContext;
 class AdminsApi
 {
 public:
-    explicit AdminsApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit AdminsApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply getAllAdmins(const ApiRequest &request, const QString &gymId);
-    ApiReply addAdmin(const ApiRequest &request, const QString &gymId);
-    ApiReply deleteAdmin(const ApiRequest &request, const QString &gymId);
-    ApiReply updateSuperAdminLogin(const ApiRequest &request, const QString &gymId);
+    ApiReply getAllAdmins(const ApiRequest& request, const QString& gymId);
+    ApiReply addAdmin(const ApiRequest& request, const QString& gymId);
+    ApiReply deleteAdmin(const ApiRequest& request, const QString& gymId);
+    ApiReply updateSuperAdminLogin(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

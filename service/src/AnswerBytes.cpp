@@ -5,11 +5,16 @@
 
 #include <algorithm>
 
-AnswerBytes::AnswerBytes(int status, QByteArray json) : m_status(status), m_json(std::move(json)) {}
+AnswerBytes::AnswerBytes(int status, QByteArray json)
+    : m_status(status)
+    , m_json(std::move(json))
+{}
 
-AnswerBytes::AnswerBytes(const ApiReply &reply) : AnswerBytes(reply.status(), reply.toJson()) {}
+AnswerBytes::AnswerBytes(const ApiReply& reply)
+    : AnswerBytes(reply.status(), reply.toJson())
+{}
 
-const QByteArray &AnswerBytes::gzip() const
+const QByteArray& AnswerBytes::gzip() const
 {
     std::lock_guard lock(m_gzipMutex);
     if (!m_compressed) {
@@ -72,7 +77,7 @@ void AnswerBytes::compress() const
     m_rowsBefore.reset();
 }
 
-std::shared_ptr<const AnswerBytes> AnswerBytes::withRowsAdded(const QByteArray &rows) const
+std::shared_ptr<const AnswerBytes> AnswerBytes::withRowsAdded(const QByteArray& rows) const
 {
     const qsizetype close = rowsEnd();
     if (close < 0 || !rows.startsWith('[') || !rows.endsWith(']'))

@@ -14,16 +14,16 @@ class AnswerBytes
 {
 public:
     AnswerBytes(int status, QByteArray json);
-    explicit AnswerBytes(const ApiReply &reply);
+    explicit AnswerBytes(const ApiReply& reply);
 
     int status() const { return m_status; }
     // This list answer ({"data":[...],...}) with the rows of `rows`, a JSON array, added after its
     // own; nullptr when this is not a list answer with rows.
-    std::shared_ptr<const AnswerBytes> withRowsAdded(const QByteArray &rows) const;
-    const QByteArray &json() const { return m_json; }
+    std::shared_ptr<const AnswerBytes> withRowsAdded(const QByteArray& rows) const;
+    const QByteArray& json() const { return m_json; }
     // Thread-safe; the first caller compresses, later ones get the kept bytes. A list answer made
     // by withRowsAdded() from one already compressed compresses only the rows it added.
-    const QByteArray &gzip() const;
+    const QByteArray& gzip() const;
     // Answers smaller than this go out plain: gzip would save next to nothing.
     static constexpr qsizetype minGzipSize = 1024;
     bool worthCompressing() const { return m_json.size() >= minGzipSize; }

@@ -5,15 +5,17 @@
 #include <iterator>
 #include <vector>
 
-AnswerCache::AnswerCache(qsizetype budgetBytes) : m_budget(budgetBytes) {}
+AnswerCache::AnswerCache(qsizetype budgetBytes)
+    : m_budget(budgetBytes)
+{}
 
-qsizetype AnswerCache::costOf(const QByteArray &query, const AnswerBytes &answer)
+qsizetype AnswerCache::costOf(const QByteArray& query, const AnswerBytes& answer)
 {
     return query.size() + answer.heldBytes() + 256;
 }
 
-AnswerCache::Answer AnswerCache::find(const QString &gymId, const QByteArray &query,
-                                      const GymVersion::Versions &current)
+AnswerCache::Answer AnswerCache::find(const QString& gymId, const QByteArray& query,
+                                      const GymVersion::Versions& current)
 {
     std::unique_lock lock(m_mutex);
     const auto entry = m_entries.find(Key{gymId, query});
@@ -41,8 +43,8 @@ AnswerCache::Answer AnswerCache::find(const QString &gymId, const QByteArray &qu
     return found;
 }
 
-std::optional<AnswerCache::Extension> AnswerCache::extendable(const QString &gymId, const QByteArray &query,
-                                                              const GymVersion::Versions &current)
+std::optional<AnswerCache::Extension> AnswerCache::extendable(const QString& gymId, const QByteArray& query,
+                                                              const GymVersion::Versions& current)
 {
     std::lock_guard lock(m_mutex);
     const auto entry = m_entries.find(Key{gymId, query});
@@ -51,14 +53,14 @@ std::optional<AnswerCache::Extension> AnswerCache::extendable(const QString &gym
     return Extension{entry->answer, entry->lastId};
 }
 
-bool AnswerCache::onlyRowsAdded(const Entry &entry, const GymVersion::Versions &current)
+bool AnswerCache::onlyRowsAdded(const Entry& entry, const GymVersion::Versions& current)
 {
     if (entry.listTable.isEmpty())
         return false;
     // The table's "changed" number must be among the dependencies, unchanged like every other.
     const QString changed = GymVersion::changedName(entry.listTable);
     bool changedKnown = false;
-    for (const auto &[name, version] : entry.dependencies) {
+    for (const auto& [name, version] : entry.dependencies) {
         changedKnown = changedKnown || name == changed;
         if (name != entry.listTable && current.value(name, 0) != version)
             return false;
@@ -66,8 +68,8 @@ bool AnswerCache::onlyRowsAdded(const Entry &entry, const GymVersion::Versions &
     return changedKnown;
 }
 
-void AnswerCache::store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies,
-                        Answer answer, const QString &listTable, qint64 lastId)
+void AnswerCache::store(const QString& gymId, const QByteArray& query, GymVersion::Dependencies dependencies,
+                        Answer answer, const QString& listTable, qint64 lastId)
 {
     if (!answer)
         return;
@@ -105,7 +107,7 @@ AnswerCache::PushedOut AnswerCache::keepWithinBudget()
     return pushedOut;
 }
 
-void AnswerCache::freeAfter(std::unique_lock<std::mutex> &lock, PushedOut pushedOut)
+void AnswerCache::freeAfter(std::unique_lock<std::mutex>& lock, PushedOut pushedOut)
 {
     // Freed after the lock is let go (if nobody is sending them just then); the memory goes back
     // to the system now and then.

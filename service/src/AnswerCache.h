@@ -30,18 +30,18 @@ public:
     explicit AnswerCache(qsizetype budgetBytes = 256 * 1024 * 1024);
 
     // The answer kept for this gym and query if it is still valid under `current`, else nullptr.
-    Answer find(const QString &gymId, const QByteArray &query, const GymVersion::Versions &current);
+    Answer find(const QString& gymId, const QByteArray& query, const GymVersion::Versions& current);
     // A list answer kept for this gym and query that lacks only the rows added to its table since.
     struct Extension
     {
         Answer answer;
         qint64 lastId; // read the rows after this id
     };
-    std::optional<Extension> extendable(const QString &gymId, const QByteArray &query,
-                                        const GymVersion::Versions &current);
+    std::optional<Extension> extendable(const QString& gymId, const QByteArray& query,
+                                        const GymVersion::Versions& current);
     // listTable and lastId: the answer is a list of that table's rows in id order, up to lastId.
-    void store(const QString &gymId, const QByteArray &query, GymVersion::Dependencies dependencies, Answer answer,
-               const QString &listTable = {}, qint64 lastId = 0);
+    void store(const QString& gymId, const QByteArray& query, GymVersion::Dependencies dependencies, Answer answer,
+               const QString& listTable = {}, qint64 lastId = 0);
 
     qsizetype bytes() const;
     int size() const;
@@ -66,12 +66,12 @@ private:
         size_t freed = 0;
     };
 
-    static qsizetype costOf(const QByteArray &query, const AnswerBytes &answer);
+    static qsizetype costOf(const QByteArray& query, const AnswerBytes& answer);
     // Drops the least recently used answers while the bytes held are over the budget.
     PushedOut keepWithinBudget();
-    void freeAfter(std::unique_lock<std::mutex> &lock, PushedOut pushedOut);
+    void freeAfter(std::unique_lock<std::mutex>& lock, PushedOut pushedOut);
     // Whether the entry lacks only rows added to its list table since it was kept.
-    static bool onlyRowsAdded(const Entry &entry, const GymVersion::Versions &current);
+    static bool onlyRowsAdded(const Entry& entry, const GymVersion::Versions& current);
     void remove(QHash<Key, Entry>::iterator entry);
 
     const qsizetype m_budget;

@@ -8,13 +8,14 @@
 class ApiError : public std::runtime_error
 {
 public:
-    ApiError(int status, const QString &message)
-        : std::runtime_error(message.toStdString()), m_status(status), m_message(message)
-    {
-    }
+    ApiError(int status, const QString& message)
+        : std::runtime_error(message.toStdString())
+        , m_status(status)
+        , m_message(message)
+    {}
 
     int status() const { return m_status; }
-    const QString &message() const { return m_message; }
+    const QString& message() const { return m_message; }
 
 private:
     int m_status;

@@ -2,27 +2,28 @@
 
 #include <QJsonDocument>
 
-ApiReply::ApiReply(int status, QJsonObject body) : m_status(status), m_body(std::move(body))
+ApiReply::ApiReply(int status, QJsonObject body)
+    : m_status(status)
+    , m_body(std::move(body))
 {
     m_body.insert(QStringLiteral("status"), status);
 }
 
-ApiReply ApiReply::message(int status, const QString &message, const QJsonObject &extra)
+ApiReply ApiReply::message(int status, const QString& message, const QJsonObject& extra)
 {
     QJsonObject body = extra;
     body.insert(QStringLiteral("message"), message);
     return ApiReply(status, body);
 }
 
-ApiReply ApiReply::list(const QJsonArray &rows)
+ApiReply ApiReply::list(const QJsonArray& rows)
 {
     if (rows.isEmpty())
         return message(404, QStringLiteral("No Records Found"));
-    return message(200, QStringLiteral("DATA FETCHED SUCCESSFULLY"),
-                   QJsonObject{{QStringLiteral("data"), rows}});
+    return message(200, QStringLiteral("DATA FETCHED SUCCESSFULLY"), QJsonObject{{QStringLiteral("data"), rows}});
 }
 
-ApiReply ApiReply::list(const JsonRows &rows)
+ApiReply ApiReply::list(const JsonRows& rows)
 {
     if (rows.count == 0)
         return message(404, QStringLiteral("No Records Found"));

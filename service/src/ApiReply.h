@@ -14,15 +14,15 @@ public:
     ApiReply(int status, QJsonObject body);
 
     // {"status":status,"message":message} plus any extra keys.
-    static ApiReply message(int status, const QString &message, const QJsonObject &extra = {});
+    static ApiReply message(int status, const QString& message, const QJsonObject& extra = {});
     // A list read: 200 "DATA FETCHED SUCCESSFULLY" with the rows, or 404 when there is nothing.
-    static ApiReply list(const QJsonArray &rows);
-    static ApiReply list(const JsonRows &rows);
+    static ApiReply list(const QJsonArray& rows);
+    static ApiReply list(const JsonRows& rows);
 
     int status() const { return m_status; }
-    const QJsonObject &body() const { return m_body; }
+    const QJsonObject& body() const { return m_body; }
     // A list's rows as a JSON array text (list(JsonRows) only; empty otherwise).
-    const QByteArray &listRows() const { return m_rawData; }
+    const QByteArray& listRows() const { return m_rawData; }
     QByteArray toJson() const;
 
 private:

@@ -5,7 +5,9 @@
 
 #include <httplib.h>
 
-ApiRequest::ApiRequest(const httplib::Request &request) : m_request(request) {}
+ApiRequest::ApiRequest(const httplib::Request& request)
+    : m_request(request)
+{}
 
 namespace {
 
@@ -16,18 +18,19 @@ constexpr qsizetype kMaxTextLength = 500;
 // when the desk adds them up.
 constexpr qint64 kMaxWholeNumber = 1'000'000'000'000;
 
-QString checkedLength(QString text, const char *name)
+QString checkedLength(QString text, const char* name)
 {
     if (text.size() > kMaxTextLength)
-        throw ApiError(400, QStringLiteral("Parameter %1 is too long (at most %2 characters)")
-                                .arg(QLatin1String(name))
-                                .arg(kMaxTextLength));
+        throw ApiError(400,
+                       QStringLiteral("Parameter %1 is too long (at most %2 characters)")
+                           .arg(QLatin1String(name))
+                           .arg(kMaxTextLength));
     return text;
 }
 
 } // namespace
 
-std::optional<QString> ApiRequest::value(const char *name) const
+std::optional<QString> ApiRequest::value(const char* name) const
 {
     if (m_request.has_param(name))
         return checkedLength(QString::fromStdString(m_request.get_param_value(name)), name);
@@ -45,12 +48,12 @@ QString ApiRequest::remoteAddress() const
     return QString::fromStdString(m_request.remote_addr);
 }
 
-QString ApiRequest::header(const char *name) const
+QString ApiRequest::header(const char* name) const
 {
     return QString::fromStdString(m_request.get_header_value(name));
 }
 
-QString ApiRequest::required(const char *name) const
+QString ApiRequest::required(const char* name) const
 {
     const auto v = value(name);
     if (!v)
@@ -58,7 +61,7 @@ QString ApiRequest::required(const char *name) const
     return *v;
 }
 
-static bool isDigits(const QString &text)
+static bool isDigits(const QString& text)
 {
     if (text.isEmpty())
         return false;
@@ -68,7 +71,7 @@ static bool isDigits(const QString &text)
     return true;
 }
 
-QString ApiRequest::digits(const char *name) const
+QString ApiRequest::digits(const char* name) const
 {
     const QString v = required(name);
     if (!isDigits(v))
@@ -79,7 +82,7 @@ QString ApiRequest::digits(const char *name) const
     return v;
 }
 
-QString ApiRequest::signedDigits(const char *name) const
+QString ApiRequest::signedDigits(const char* name) const
 {
     const QString v = required(name);
     const bool negative = v.startsWith(QLatin1Char('-'));
@@ -92,7 +95,7 @@ QString ApiRequest::signedDigits(const char *name) const
     return v;
 }
 
-qint64 ApiRequest::number(const char *name) const
+qint64 ApiRequest::number(const char* name) const
 {
     const QString v = digits(name);
     bool ok = false;
@@ -102,7 +105,7 @@ qint64 ApiRequest::number(const char *name) const
     return n;
 }
 
-QString ApiRequest::date(const char *name) const
+QString ApiRequest::date(const char* name) const
 {
     const QDate d = WireDate::parse(required(name));
     if (!d.isValid())
@@ -110,14 +113,15 @@ QString ApiRequest::date(const char *name) const
     // A date far ahead is a typing slip, and the dates computed from it (a month later) would
     // leave the four-digit form every reader expects.
     if (d.year() > WireDate::lastYear)
-        throw ApiError(400, QStringLiteral("Parameter %1 must be a date no later than %2")
-                                .arg(QLatin1String(name))
-                                .arg(WireDate::lastYear));
+        throw ApiError(400,
+                       QStringLiteral("Parameter %1 must be a date no later than %2")
+                           .arg(QLatin1String(name))
+                           .arg(WireDate::lastYear));
     // The reader takes month abbreviations in any letter case; what is stored is the one canonical text.
     return WireDate::format(d);
 }
 
-QString ApiRequest::month(const char *name) const
+QString ApiRequest::month(const char* name) const
 {
     const QString v = required(name);
     if (WireDate::monthNumber(v) == 0)
@@ -125,18 +129,20 @@ QString ApiRequest::month(const char *name) const
     return v;
 }
 
-QString ApiRequest::year(const char *name) const
+QString ApiRequest::year(const char* name) const
 {
     const QString v = required(name);
     if (v.size() != 4 || !isDigits(v))
         throw ApiError(400, QStringLiteral("Parameter %1 must be a four-digit year").arg(QLatin1String(name)));
     if (v.toInt() > WireDate::lastYear)
         throw ApiError(400,
-                       QStringLiteral("Parameter %1 must be a year no later than %2").arg(QLatin1String(name)).arg(WireDate::lastYear));
+                       QStringLiteral("Parameter %1 must be a year no later than %2")
+                           .arg(QLatin1String(name))
+                           .arg(WireDate::lastYear));
     return v;
 }
 
-std::optional<QByteArray> ApiRequest::file(const char *name) const
+std::optional<QByteArray> ApiRequest::file(const char* name) const
 {
     if (!m_request.has_file(name))
         return std::nullopt;
@@ -150,7 +156,7 @@ QByteArray ApiRequest::parameterText() const
 {
     // httplib keeps the parameters sorted by name (repeated names in their order).
     QByteArray text;
-    for (const auto &[name, value] : m_request.params) {
+    for (const auto& [name, value] : m_request.params) {
         text += QByteArray::number(qsizetype(name.size())) + ':' + QByteArray::fromStdString(name);
         text += QByteArray::number(qsizetype(value.size())) + ':' + QByteArray::fromStdString(value);
     }

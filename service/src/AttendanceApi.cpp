@@ -7,32 +7,33 @@
 #include "Transaction.h"
 #include "WireDate.h"
 
-AttendanceApi::AttendanceApi(ServiceContext &context) : m_context(context) {}
+AttendanceApi::AttendanceApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void AttendanceApi::addRoutes(Router &router)
+void AttendanceApi::addRoutes(Router& router)
 {
     using M = Router::Method;
     router.add(M::Get, QStringLiteral("markStudentAttendance"),
-               [this](auto &r, auto &g) { return markStudentAttendance(r, g); });
+               [this](auto& r, auto& g) { return markStudentAttendance(r, g); });
     // Read fresh, not kept: a member's fee date is asked for when that member comes in, about once
     // a day, so a kept copy would seldom be asked for again, and the one indexed row costs what the
     // version check before a kept answer costs.
     router.add(M::Get, QStringLiteral("getUpComingFeeDate"),
-               [this](auto &r, auto &g) { return getUpComingFeeDate(r, g); });
+               [this](auto& r, auto& g) { return getUpComingFeeDate(r, g); });
     // The members' phone app marks attendance (the dashboard's code) and reads the fee date;
     // it never has the desk key.
     router.keepOpen(QStringLiteral("markStudentAttendance"));
     router.keepOpen(QStringLiteral("getUpComingFeeDate"));
     router.addList(QStringLiteral("getAttendanceByMonth"), Table::Attendance,
-               [this](auto &r, auto &g) { return getAttendanceByMonth(r, g); });
+                   [this](auto& r, auto& g) { return getAttendanceByMonth(r, g); });
     router.addList(QStringLiteral("getAttendanceByDate"), Table::Attendance,
-               [this](auto &r, auto &g) { return getAttendanceByDate(r, g); });
+                   [this](auto& r, auto& g) { return getAttendanceByDate(r, g); });
 }
 
-static const QString kSelect =
-    QStringLiteral("SELECT id, student_id, month, year, date, time FROM attendance ");
+static const QString kSelect = QStringLiteral("SELECT id, student_id, month, year, date, time FROM attendance ");
 
-ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const QString &gymId)
+ApiReply AttendanceApi::markStudentAttendance(const ApiRequest& request, const QString& gymId)
 {
     const qint64 localId = request.number("id");
     const QString month = request.month("month");
@@ -45,7 +46,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     const QString sentDue = request.required("comingFeeDate");
     const QVariantList row{gymId, localId, month, WireDate::monthNumber(month), year, date, time};
 
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     const QDate day = WireDate::parse(date);
     const QDate sent = WireDate::parse(sentDue);
     if (sent.isValid() && sent >= day
@@ -55,7 +56,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
                               "SELECT ?, ?, ?, ?, ?, ?, ? FROM members WHERE gym_id = ? AND local_id = ? "
                               "AND coming_fee_date = ? ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
                row + QVariantList{gymId, localId, sentDue})
-               == 1)
+            == 1)
         return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
     // Otherwise (another date sent, no such member, the day marked already): the member and whether
     // the day is marked, read in one statement, decide.
@@ -79,7 +80,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
             Transaction tx(db, gymId);
             if (tx.change(TableWrite::adds(Table::FeeRefusals),
                           QStringLiteral("INSERT INTO fee_refusals (gym_id, student_id, date) VALUES (?, ?, ?) "
-   "ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
+                                         "ON CONFLICT (gym_id, student_id, date) DO NOTHING"),
                           {gymId, localId, date})
                 == 1)
                 m_context.notify(tx, gymId, QStringLiteral("Fee Not Paid"),
@@ -101,7 +102,7 @@ ApiReply AttendanceApi::markStudentAttendance(const ApiRequest &request, const Q
     return ApiReply::message(200, QStringLiteral("Attendance Marked Successfully"));
 }
 
-ApiReply AttendanceApi::getUpComingFeeDate(const ApiRequest &request, const QString &gymId)
+ApiReply AttendanceApi::getUpComingFeeDate(const ApiRequest& request, const QString& gymId)
 {
     const auto member = m_context.db().row(
         QStringLiteral("SELECT local_id AS id, coming_fee_date FROM members WHERE gym_id = ? AND local_id = ?"),
@@ -111,7 +112,7 @@ ApiReply AttendanceApi::getUpComingFeeDate(const ApiRequest &request, const QStr
     return ApiReply::message(200, QStringLiteral("Data fetched successfully"), {{QStringLiteral("data"), *member}});
 }
 
-ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest &request, const QString &gymId)
+ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest& request, const QString& gymId)
 {
     // The calendar screen checks the ID as a number but sends it as typed ("12.5" is possible).
     const QString id = request.required("id");
@@ -126,8 +127,8 @@ ApiReply AttendanceApi::getAttendanceByMonth(const ApiRequest &request, const QS
         {gymId, localId, monthNo, year}));
 }
 
-ApiReply AttendanceApi::getAttendanceByDate(const ApiRequest &request, const QString &gymId)
+ApiReply AttendanceApi::getAttendanceByDate(const ApiRequest& request, const QString& gymId)
 {
     return ApiReply::list(m_context.listRows(kSelect + QStringLiteral("WHERE gym_id = ? AND date = ? ORDER BY id"),
-                                              {gymId, request.date("date")}));
+                                             {gymId, request.date("date")}));
 }

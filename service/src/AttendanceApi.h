@@ -10,14 +10,14 @@ class ServiceContext;
 class AttendanceApi
 {
 public:
-    explicit AttendanceApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit AttendanceApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply markStudentAttendance(const ApiRequest &request, const QString &gymId);
-    ApiReply getUpComingFeeDate(const ApiRequest &request, const QString &gymId);
-    ApiReply getAttendanceByMonth(const ApiRequest &request, const QString &gymId);
-    ApiReply getAttendanceByDate(const ApiRequest &request, const QString &gymId);
+    ApiReply markStudentAttendance(const ApiRequest& request, const QString& gymId);
+    ApiReply getUpComingFeeDate(const ApiRequest& request, const QString& gymId);
+    ApiReply getAttendanceByMonth(const ApiRequest& request, const QString& gymId);
+    ApiReply getAttendanceByDate(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

@@ -23,7 +23,7 @@ QByteArray BackupManifest::toJson() const
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-BackupManifest BackupManifest::fromJson(const QByteArray &json)
+BackupManifest BackupManifest::fromJson(const QByteArray& json)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
@@ -47,7 +47,7 @@ BackupManifest BackupManifest::fromJson(const QByteArray &json)
     for (auto it = tables.begin(); it != tables.end(); ++it)
         m.rows.insert(it.key(), it.value().toInteger());
     m.photos = o.value(QStringLiteral("photos")).toInteger();
-    for (const QJsonValue &v : o.value(QStringLiteral("missing_photos")).toArray())
+    for (const QJsonValue& v : o.value(QStringLiteral("missing_photos")).toArray())
         m.missingPhotos.append(v.toString());
     return m;
 }

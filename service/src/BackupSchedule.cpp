@@ -19,11 +19,14 @@ const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
 } // namespace
 
-BackupSchedule::BackupSchedule(Database &db, QString dataDir, QString folder, std::chrono::milliseconds interval,
+BackupSchedule::BackupSchedule(Database& db, QString dataDir, QString folder, std::chrono::milliseconds interval,
                                int keep)
-    : m_db(db), m_dataDir(std::move(dataDir)), m_folder(std::move(folder)), m_interval(interval), m_keep(keep)
-{
-}
+    : m_db(db)
+    , m_dataDir(std::move(dataDir))
+    , m_folder(std::move(folder))
+    , m_interval(interval)
+    , m_keep(keep)
+{}
 
 BackupSchedule::~BackupSchedule()
 {
@@ -41,12 +44,12 @@ void BackupSchedule::start()
     m_thread = std::thread([this] { run(); });
 }
 
-QStringList BackupSchedule::backupsIn(const QString &folder)
+QStringList BackupSchedule::backupsIn(const QString& folder)
 {
     static const QRegularExpression name(QStringLiteral(R"(^zentara-backup-\d{8}-\d{6}\.tar\.gz$)"));
     QStringList out;
     // The time in the name sorts as text.
-    for (const QString &file : QDir(folder).entryList({kPrefix + QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Name))
+    for (const QString& file : QDir(folder).entryList({kPrefix + QLatin1Char('*') + kSuffix}, QDir::Files, QDir::Name))
         if (name.match(file).hasMatch())
             out.append(file);
     return out;
@@ -87,13 +90,13 @@ void BackupSchedule::backUpOnce()
     }
     try {
         const DataBackup::Result done = DataBackup::write(m_db, m_dataDir, file, &m_stop);
-        std::printf("Backup written: %s (%lld bytes, %.1f s)\n", qPrintable(done.file), static_cast<long long>(done.bytes),
-                    double(done.milliseconds) / 1000.0);
+        std::printf("Backup written: %s (%lld bytes, %.1f s)\n", qPrintable(done.file),
+                    static_cast<long long>(done.bytes), double(done.milliseconds) / 1000.0);
         if (!done.manifest.missingPhotos.isEmpty())
             std::printf("Backup %s: %lld photos named by rows were not in the data folder\n", qPrintable(done.file),
                         static_cast<long long>(done.manifest.missingPhotos.size()));
         std::fflush(stdout);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         if (!m_stop)
             std::fprintf(stderr, "zentara-service: backup failed: %s\n", e.what());
         return;

@@ -16,15 +16,15 @@ class Database;
 class BackupSchedule
 {
 public:
-    BackupSchedule(Database &db, QString dataDir, QString folder, std::chrono::milliseconds interval, int keep);
+    BackupSchedule(Database& db, QString dataDir, QString folder, std::chrono::milliseconds interval, int keep);
     // Stops the thread; a backup under way is abandoned (no file of it stays).
     ~BackupSchedule();
-    BackupSchedule(const BackupSchedule &) = delete;
-    BackupSchedule &operator=(const BackupSchedule &) = delete;
+    BackupSchedule(const BackupSchedule&) = delete;
+    BackupSchedule& operator=(const BackupSchedule&) = delete;
 
     void start();
     // The backups of the folder, oldest first (file names only).
-    static QStringList backupsIn(const QString &folder);
+    static QStringList backupsIn(const QString& folder);
 
 private:
     void run();
@@ -32,7 +32,7 @@ private:
     // How long until the next backup is due.
     std::chrono::milliseconds firstWait() const;
 
-    Database &m_db;
+    Database& m_db;
     QString m_dataDir;
     QString m_folder;
     std::chrono::milliseconds m_interval;

@@ -10,21 +10,25 @@
 class BufferBudget
 {
 public:
-    explicit BufferBudget(size_t limit) : m_limit(limit) {}
-    BufferBudget(const BufferBudget &) = delete;
-    BufferBudget &operator=(const BufferBudget &) = delete;
+    explicit BufferBudget(size_t limit)
+        : m_limit(limit)
+    {}
+    BufferBudget(const BufferBudget&) = delete;
+    BufferBudget& operator=(const BufferBudget&) = delete;
 
     // The part of the budget one connection holds; given back when it goes.
     class Share
     {
     public:
         Share() = default;
-        explicit Share(BufferBudget *budget) : m_budget(budget) {}
-        Share(Share &&other) noexcept
-            : m_budget(std::exchange(other.m_budget, nullptr)), m_bytes(std::exchange(other.m_bytes, 0))
-        {
-        }
-        Share &operator=(Share &&other) noexcept
+        explicit Share(BufferBudget* budget)
+            : m_budget(budget)
+        {}
+        Share(Share&& other) noexcept
+            : m_budget(std::exchange(other.m_budget, nullptr))
+            , m_bytes(std::exchange(other.m_bytes, 0))
+        {}
+        Share& operator=(Share&& other) noexcept
         {
             if (this != &other) {
                 reset();
@@ -33,8 +37,8 @@ public:
             }
             return *this;
         }
-        Share(const Share &) = delete;
-        Share &operator=(const Share &) = delete;
+        Share(const Share&) = delete;
+        Share& operator=(const Share&) = delete;
         ~Share() { reset(); }
 
         // Holds the share at (at least) bytes; false when the budget has no room for that.
@@ -57,7 +61,7 @@ public:
         bool bound() const { return m_budget != nullptr; }
 
     private:
-        BufferBudget *m_budget = nullptr;
+        BufferBudget* m_budget = nullptr;
         size_t m_bytes = 0;
     };
 

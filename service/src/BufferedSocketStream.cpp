@@ -11,15 +11,15 @@
 
 namespace {
 
-void addressOf(const sockaddr_storage &addr, std::string &ip, int &port)
+void addressOf(const sockaddr_storage& addr, std::string& ip, int& port)
 {
     char text[INET6_ADDRSTRLEN] = {};
     if (addr.ss_family == AF_INET) {
-        const auto *in = reinterpret_cast<const sockaddr_in *>(&addr);
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&addr);
         inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
         port = ntohs(in->sin_port);
     } else if (addr.ss_family == AF_INET6) {
-        const auto *in6 = reinterpret_cast<const sockaddr_in6 *>(&addr);
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&addr);
         inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
         port = ntohs(in6->sin6_port);
     }
@@ -28,15 +28,14 @@ void addressOf(const sockaddr_storage &addr, std::string &ip, int &port)
 
 } // namespace
 
-BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, size_t requestEnd, SocketEnds &ends,
-                                           BufferBudget &budget)
-    : m_fd(fd),
-      m_pending(std::move(pending)),
-      m_requestEnd(std::min(requestEnd, m_pending.size())),
-      m_ends(ends),
-      m_share(budget.share())
-{
-}
+BufferedSocketStream::BufferedSocketStream(int fd, std::string pending, size_t requestEnd, SocketEnds& ends,
+                                           BufferBudget& budget)
+    : m_fd(fd)
+    , m_pending(std::move(pending))
+    , m_requestEnd(std::min(requestEnd, m_pending.size()))
+    , m_ends(ends)
+    , m_share(budget.share())
+{}
 
 bool BufferedSocketStream::is_readable() const
 {
@@ -48,7 +47,7 @@ bool BufferedSocketStream::is_writable() const
     return !m_failed;
 }
 
-ssize_t BufferedSocketStream::read(char *ptr, size_t size)
+ssize_t BufferedSocketStream::read(char* ptr, size_t size)
 {
     // The end of the request is the end of what this request may read.
     const size_t n = std::min(size, m_requestEnd - m_offset);
@@ -57,7 +56,7 @@ ssize_t BufferedSocketStream::read(char *ptr, size_t size)
     return ssize_t(n);
 }
 
-ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
+ssize_t BufferedSocketStream::write(const char* ptr, size_t size)
 {
     if (m_failed)
         return -1;
@@ -68,7 +67,7 @@ ssize_t BufferedSocketStream::write(const char *ptr, size_t size)
     return sendCollectedAnd(ptr, size);
 }
 
-bool BufferedSocketStream::keep(const char *ptr, size_t size)
+bool BufferedSocketStream::keep(const char* ptr, size_t size)
 {
     if (m_keeping && !m_share.holdAtLeast(m_collected.size() - m_collectedSent + size)) {
         m_failed = true;
@@ -87,7 +86,7 @@ bool BufferedSocketStream::flush()
     return sendCollectedAnd(nullptr, 0) >= 0;
 }
 
-ssize_t BufferedSocketStream::sendCollectedAnd(const char *ptr, size_t size)
+ssize_t BufferedSocketStream::sendCollectedAnd(const char* ptr, size_t size)
 {
     // What was collected goes out first, in the same call as the start of ptr.
     size_t taken = 0;
@@ -98,8 +97,8 @@ ssize_t BufferedSocketStream::sendCollectedAnd(const char *ptr, size_t size)
             m_collectedSent = 0;
             return ssize_t(size);
         }
-        iovec parts[2] = {{m_collected.data() + m_collectedSent, waiting},
-                          {const_cast<char *>(ptr) + taken, size - taken}};
+        iovec parts[2]
+            = {{m_collected.data() + m_collectedSent, waiting}, {const_cast<char*>(ptr) + taken, size - taken}};
         msghdr message{};
         message.msg_iov = waiting > 0 ? parts : parts + 1;
         message.msg_iovlen = waiting > 0 ? 2 : 1;
@@ -126,7 +125,7 @@ ssize_t BufferedSocketStream::sendCollectedAnd(const char *ptr, size_t size)
     }
 }
 
-std::string BufferedSocketStream::takeUnsent(BufferBudget::Share &share)
+std::string BufferedSocketStream::takeUnsent(BufferBudget::Share& share)
 {
     std::string rest = m_collected.substr(m_collectedSent);
     m_collected.clear();
@@ -141,23 +140,23 @@ void BufferedSocketStream::lookUpEnds() const
         return;
     sockaddr_storage addr{};
     socklen_t len = sizeof addr;
-    if (::getpeername(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+    if (::getpeername(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
         addressOf(addr, m_ends.remoteIp, m_ends.remotePort);
     addr = {};
     len = sizeof addr;
-    if (::getsockname(m_fd, reinterpret_cast<sockaddr *>(&addr), &len) == 0)
+    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
         addressOf(addr, m_ends.localIp, m_ends.localPort);
     m_ends.known = true;
 }
 
-void BufferedSocketStream::get_remote_ip_and_port(std::string &ip, int &port) const
+void BufferedSocketStream::get_remote_ip_and_port(std::string& ip, int& port) const
 {
     lookUpEnds();
     ip = m_ends.remoteIp;
     port = m_ends.remotePort;
 }
 
-void BufferedSocketStream::get_local_ip_and_port(std::string &ip, int &port) const
+void BufferedSocketStream::get_local_ip_and_port(std::string& ip, int& port) const
 {
     lookUpEnds();
     ip = m_ends.localIp;

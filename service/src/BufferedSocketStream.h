@@ -19,15 +19,15 @@ class BufferedSocketStream final : public httplib::Stream
 public:
     // pending: the bytes read from the client; the request is its first requestEnd bytes.
     // ends: the connection's addresses, filled in here when first asked for.
-    BufferedSocketStream(int fd, std::string pending, size_t requestEnd, SocketEnds &ends, BufferBudget &budget);
+    BufferedSocketStream(int fd, std::string pending, size_t requestEnd, SocketEnds& ends, BufferBudget& budget);
     ~BufferedSocketStream() override = default;
 
     bool is_readable() const override;
     bool is_writable() const override;
-    ssize_t read(char *ptr, size_t size) override;
-    ssize_t write(const char *ptr, size_t size) override;
-    void get_remote_ip_and_port(std::string &ip, int &port) const override;
-    void get_local_ip_and_port(std::string &ip, int &port) const override;
+    ssize_t read(char* ptr, size_t size) override;
+    ssize_t write(const char* ptr, size_t size) override;
+    void get_remote_ip_and_port(std::string& ip, int& port) const override;
+    void get_local_ip_and_port(std::string& ip, int& port) const override;
     socket_t socket() const override { return m_fd; }
 
     // Sends what was collected, as far as the socket takes it now; false when sending failed.
@@ -36,17 +36,17 @@ public:
     bool failed() const { return m_failed; }
     // Collected bytes not sent yet (an answer for the waiting room to send), with their budget share.
     bool hasUnsent() const { return m_collected.size() > m_collectedSent; }
-    std::string takeUnsent(BufferBudget::Share &share);
+    std::string takeUnsent(BufferBudget::Share& share);
     // The bytes read but not part of this request (the start of the next request on this connection).
     std::string takeLeftover();
 
 private:
     void lookUpEnds() const;
     // Collects bytes that are not to be sent now; false when the budget has no room for them.
-    bool keep(const char *ptr, size_t size);
+    bool keep(const char* ptr, size_t size);
     // Sends what was collected, then as much of ptr as the socket takes now, keeping the rest;
     // size, or -1 (and failed()) when sending failed.
-    ssize_t sendCollectedAnd(const char *ptr, size_t size);
+    ssize_t sendCollectedAnd(const char* ptr, size_t size);
 
     // Writes smaller than this together are collected before they are sent.
     static constexpr size_t collectLimit = 16 * 1024;
@@ -55,7 +55,7 @@ private:
     std::string m_pending;
     size_t m_requestEnd;
     size_t m_offset = 0;
-    SocketEnds &m_ends;
+    SocketEnds& m_ends;
     BufferBudget::Share m_share;
     std::string m_collected;
     size_t m_collectedSent = 0;

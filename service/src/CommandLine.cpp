@@ -34,7 +34,7 @@
 
 namespace {
 
-HttpServer *g_server = nullptr;
+HttpServer* g_server = nullptr;
 
 void stopOnSignal(int)
 {
@@ -42,7 +42,7 @@ void stopOnSignal(int)
         g_server->stop();
 }
 
-void say(const QString &line)
+void say(const QString& line)
 {
     std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
@@ -55,15 +55,18 @@ struct Storage
     SecretBox secrets;
     PhotoStore photos;
 
-    Storage(const QString &dir, const QString &url)
-        : dataDir(dir), db(url, dir), secrets(QDir(dir).filePath(QStringLiteral("secret.key"))), photos(dir)
+    Storage(const QString& dir, const QString& url)
+        : dataDir(dir)
+        , db(url, dir)
+        , secrets(QDir(dir).filePath(QStringLiteral("secret.key")))
+        , photos(dir)
     {
         db.migrate();
     }
 };
 
 // The backups a serving process takes by itself (--backup-dir, --backup-every, --keep), or none.
-std::unique_ptr<BackupSchedule> scheduleFor(Storage &storage, const QCommandLineParser &parser)
+std::unique_ptr<BackupSchedule> scheduleFor(Storage& storage, const QCommandLineParser& parser)
 {
     const QString dir = parser.value(QStringLiteral("backup-dir"));
     const bool every = parser.isSet(QStringLiteral("backup-every"));
@@ -89,7 +92,7 @@ std::unique_ptr<BackupSchedule> scheduleFor(Storage &storage, const QCommandLine
     return schedule;
 }
 
-int serve(Storage &storage, const QCommandLineParser &parser)
+int serve(Storage& storage, const QCommandLineParser& parser)
 {
     const QString listen = parser.value(QStringLiteral("listen"));
     const int colon = listen.lastIndexOf(QLatin1Char(':'));
@@ -108,7 +111,7 @@ int serve(Storage &storage, const QCommandLineParser &parser)
     const ServiceRoutes routes(context, router);
 
     QStringList publicNames;
-    for (const QString &names : parser.values(QStringLiteral("public-name")))
+    for (const QString& names : parser.values(QStringLiteral("public-name")))
         publicNames += names.split(QLatin1Char(','), Qt::SkipEmptyParts);
     HttpServer server(router, storage.photos, cert, key, parser.isSet(QStringLiteral("quiet")), publicNames);
     say(QStringLiteral("Data folder: %1").arg(storage.dataDir));
@@ -128,7 +131,7 @@ int serve(Storage &storage, const QCommandLineParser &parser)
     return 0;
 }
 
-int gymKey(Storage &storage, const QCommandLineParser &parser)
+int gymKey(Storage& storage, const QCommandLineParser& parser)
 {
     const QString id = parser.value(QStringLiteral("id"));
     if (id.isEmpty())
@@ -141,7 +144,7 @@ int gymKey(Storage &storage, const QCommandLineParser &parser)
     return 0;
 }
 
-int gymAdd(Storage &storage, const QCommandLineParser &parser)
+int gymAdd(Storage& storage, const QCommandLineParser& parser)
 {
     GymAccounts::NewGym gym;
     gym.id = parser.value(QStringLiteral("id"));
@@ -164,7 +167,7 @@ int gymAdd(Storage &storage, const QCommandLineParser &parser)
     return 0;
 }
 
-int backup(const QString &dir, const QCommandLineParser &parser)
+int backup(const QString& dir, const QCommandLineParser& parser)
 {
     const QString target = parser.value(QStringLiteral("to"));
     if (target.isEmpty())
@@ -195,7 +198,7 @@ int backup(const QString &dir, const QCommandLineParser &parser)
     return 0;
 }
 
-int restore(const QString &dir, const QCommandLineParser &parser)
+int restore(const QString& dir, const QCommandLineParser& parser)
 {
     const QString archive = parser.value(QStringLiteral("from"));
     if (archive.isEmpty())
@@ -206,8 +209,9 @@ int restore(const QString &dir, const QCommandLineParser &parser)
     const DataRestore::Result done = DataRestore::run(archive, dir, url);
     say(QStringLiteral("Restored %1 into %2: the %3 database (schema %4, %5 rows in %6 tables, checked), %7 photos "
                        "and secret.key")
-            .arg(archive, dir, done.manifest.engine == QLatin1String("sqlite") ? QStringLiteral("SQLite")
-                                                                                : QStringLiteral("PostgreSQL"))
+            .arg(archive, dir,
+                 done.manifest.engine == QLatin1String("sqlite") ? QStringLiteral("SQLite")
+                                                                 : QStringLiteral("PostgreSQL"))
             .arg(done.manifest.schemaVersion)
             .arg(done.rows)
             .arg(done.manifest.rows.size())
@@ -218,10 +222,10 @@ int restore(const QString &dir, const QCommandLineParser &parser)
     return 0;
 }
 
-int check(const QString &dir, const QCommandLineParser &parser)
+int check(const QString& dir, const QCommandLineParser& parser)
 {
     int problems = 0;
-    for (const DataCheck::Finding &finding : DataCheck::run(dir, parser.value(QStringLiteral("database")))) {
+    for (const DataCheck::Finding& finding : DataCheck::run(dir, parser.value(QStringLiteral("database")))) {
         say((finding.problem ? QStringLiteral("PROBLEM ") : QStringLiteral("ok      ")) + finding.text);
         problems += finding.problem ? 1 : 0;
     }
@@ -232,15 +236,15 @@ int check(const QString &dir, const QCommandLineParser &parser)
 
 } // namespace
 
-int CommandLine::run(const QStringList &arguments)
+int CommandLine::run(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The Zentara gym web service."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("command"),
                                  QStringLiteral("serve | gym add | gym key | demo | backup | restore | check"));
-    const QString defaultDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                               + QStringLiteral("/zentara-service");
+    const QString defaultDir
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/zentara-service");
     parser.addOptions({
         {QStringLiteral("data-dir"), QStringLiteral("Data folder (photos, key file, SQLite file)."),
          QStringLiteral("DIR"), defaultDir},
@@ -291,9 +295,9 @@ int CommandLine::run(const QStringList &arguments)
                             QStringLiteral("demo"),  QStringLiteral("backup"),  QStringLiteral("restore"),
                             QStringLiteral("check")};
     if (!known.contains(what)) {
-        std::fprintf(stderr,
-                     "zentara-service: unknown command '%s' (serve, gym add, gym key, demo, backup, restore or check)\n",
-                     qPrintable(what));
+        std::fprintf(
+            stderr, "zentara-service: unknown command '%s' (serve, gym add, gym key, demo, backup, restore or check)\n",
+            qPrintable(what));
         return 2;
     }
     try {
@@ -320,10 +324,10 @@ int CommandLine::run(const QStringList &arguments)
         if (what == QLatin1String("gym key"))
             return gymKey(storage, parser);
         return DemoData::create(storage.db, storage.secrets, storage.photos);
-    } catch (const std::invalid_argument &e) {
+    } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "zentara-service: %s\n", e.what());
         return 2;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "zentara-service: %s\n", e.what());
         return 1;
     }

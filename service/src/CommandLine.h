@@ -7,5 +7,5 @@ class CommandLine
 {
 public:
     // Runs the command and returns the process exit status.
-    static int run(const QStringList &arguments);
+    static int run(const QStringList& arguments);
 };

@@ -10,16 +10,16 @@ class ServiceContext;
 class DashboardApi
 {
 public:
-    explicit DashboardApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit DashboardApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply dashboardApi(const ApiRequest &request, const QString &gymId);
-    ApiReply getNotificationsCount(const ApiRequest &request, const QString &gymId);
-    ApiReply getNotifications(const ApiRequest &request, const QString &gymId);
-    ApiReply clearAllNotifications(const ApiRequest &request, const QString &gymId);
+    ApiReply dashboardApi(const ApiRequest& request, const QString& gymId);
+    ApiReply getNotificationsCount(const ApiRequest& request, const QString& gymId);
+    ApiReply getNotifications(const ApiRequest& request, const QString& gymId);
+    ApiReply clearAllNotifications(const ApiRequest& request, const QString& gymId);
 
-    int count(const QString &sql, const QVariantList &values);
+    int count(const QString& sql, const QVariantList& values);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

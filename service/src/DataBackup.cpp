@@ -16,7 +16,7 @@
 
 namespace {
 
-void checkStop(const std::atomic<bool> *stop)
+void checkStop(const std::atomic<bool>* stop)
 {
     if (stop && stop->load())
         throw std::runtime_error("the backup was stopped");
@@ -24,8 +24,8 @@ void checkStop(const std::atomic<bool> *stop)
 
 } // namespace
 
-DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const QString &target,
-                                     const std::atomic<bool> *stop)
+DataBackup::Result DataBackup::write(Database& db, const QString& dataDir, const QString& target,
+                                     const std::atomic<bool>* stop)
 {
     QElapsedTimer clock;
     clock.start();
@@ -72,7 +72,7 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
     archive.addFolder(QStringLiteral("photos"));
     QStringList names = capture.names().values();
     std::sort(names.begin(), names.end());
-    for (const QString &name : std::as_const(names)) {
+    for (const QString& name : std::as_const(names)) {
         checkStop(stop);
         QFile photo(capture.pathOf(name));
         if (!photo.open(QIODevice::ReadOnly))
@@ -82,7 +82,7 @@ DataBackup::Result DataBackup::write(Database &db, const QString &dataDir, const
     }
     // Only a photo missing from the folder itself can be missing here (a damaged folder is backed up all the same).
     QStringList missing;
-    for (const QString &name : snapshot.photos)
+    for (const QString& name : snapshot.photos)
         if (!capture.names().contains(name))
             missing.append(QStringLiteral("photos/") + name);
     std::sort(missing.begin(), missing.end());

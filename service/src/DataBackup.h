@@ -22,6 +22,6 @@ public:
     };
 
     // Throws std::runtime_error; the target is then as it was before (no half archive).
-    static Result write(Database &db, const QString &dataDir, const QString &target,
-                        const std::atomic<bool> *stop = nullptr);
+    static Result write(Database& db, const QString& dataDir, const QString& target,
+                        const std::atomic<bool>* stop = nullptr);
 };

@@ -18,8 +18,8 @@ namespace {
 class Findings
 {
 public:
-    void ok(const QString &text) { m_list.append({false, text}); }
-    void problem(const QString &text) { m_list.append({true, text}); }
+    void ok(const QString& text) { m_list.append({false, text}); }
+    void problem(const QString& text) { m_list.append({true, text}); }
     QList<DataCheck::Finding> list() const { return m_list; }
 
 private:
@@ -48,7 +48,7 @@ QString octal(int mode)
 }
 
 // True when the mode is right; a finding otherwise.
-bool checkMode(Findings &findings, const QString &path, int wanted)
+bool checkMode(Findings& findings, const QString& path, int wanted)
 {
     const int mode = unixMode(QFileInfo(path).permissions());
     if (mode == wanted)
@@ -58,11 +58,11 @@ bool checkMode(Findings &findings, const QString &path, int wanted)
     return false;
 }
 
-void checkPhotoModes(Findings &findings, const QDir &photos)
+void checkPhotoModes(Findings& findings, const QDir& photos)
 {
     QStringList loose;
     int count = 0;
-    for (const QFileInfo &info : photos.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    for (const QFileInfo& info : photos.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
         ++count;
         if (unixMode(info.permissions()) != 0600)
             loose.append(QStringLiteral("%1 (%2)").arg(info.fileName(), octal(unixMode(info.permissions()))));
@@ -78,7 +78,7 @@ void checkPhotoModes(Findings &findings, const QDir &photos)
                               loose.size() > shown.size() ? QStringLiteral(", ...") : QString()));
 }
 
-void checkContents(Findings &findings, const QSqlDatabase &db, const QDir &photos, const QString &keyFile,
+void checkContents(Findings& findings, const QSqlDatabase& db, const QDir& photos, const QString& keyFile,
                    bool keyUsable)
 {
     const int version = DatabaseContents::schemaVersion(db);
@@ -93,18 +93,19 @@ void checkContents(Findings &findings, const QSqlDatabase &db, const QDir &photo
     QHash<QString, QStringList> missing;
     QStringList order;
     const auto references = DatabaseContents::photoReferences(db);
-    for (const auto &reference : references) {
+    for (const auto& reference : references) {
         if (QFileInfo(photos.filePath(reference.imageUrl.mid(7))).isFile())
             continue;
         if (!missing.contains(reference.imageUrl))
             order.append(reference.imageUrl);
         missing[reference.imageUrl].append(QStringLiteral("%1 of gym %2").arg(reference.holder, reference.gymId));
     }
-    for (const QString &url : std::as_const(order)) {
-        const QStringList &rows = missing.value(url);
-        findings.problem(QStringLiteral("%1 is missing (named by %2%3)")
-                             .arg(url, rows.first(),
-                                  rows.size() > 1 ? QStringLiteral(" and %1 more rows").arg(rows.size() - 1) : QString()));
+    for (const QString& url : std::as_const(order)) {
+        const QStringList& rows = missing.value(url);
+        findings.problem(
+            QStringLiteral("%1 is missing (named by %2%3)")
+                .arg(url, rows.first(),
+                     rows.size() > 1 ? QStringLiteral(" and %1 more rows").arg(rows.size() - 1) : QString()));
     }
     if (order.isEmpty())
         findings.ok(QStringLiteral("every photo the rows name is there (%1 rows)").arg(references.size()));
@@ -122,7 +123,7 @@ void checkContents(Findings &findings, const QSqlDatabase &db, const QDir &photo
 
 } // namespace
 
-QList<DataCheck::Finding> DataCheck::run(const QString &dataDir, const QString &databaseUrl)
+QList<DataCheck::Finding> DataCheck::run(const QString& dataDir, const QString& databaseUrl)
 {
     Findings findings;
     const QDir data(dataDir);
@@ -166,7 +167,7 @@ QList<DataCheck::Finding> DataCheck::run(const QString &dataDir, const QString &
                 return findings.list();
             }
             bool modesOk = true;
-            for (const char *suffix : {"", "-wal", "-shm"}) {
+            for (const char* suffix : {"", "-wal", "-shm"}) {
                 const QString file = sqliteFile + QLatin1String(suffix);
                 if (modesChecked && QFileInfo::exists(file))
                     modesOk = checkMode(findings, file, 0600) && modesOk;
@@ -194,7 +195,7 @@ QList<DataCheck::Finding> DataCheck::run(const QString &dataDir, const QString &
             findings.ok(QStringLiteral("%1 answers (PostgreSQL checks its own pages)").arg(database.describe()));
             checkContents(findings, connection.db(), photos, keyFile, keyUsable);
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         findings.problem(QString::fromStdString(e.what()));
     }
     return findings.list();

@@ -17,5 +17,5 @@ public:
     };
 
     // databaseUrl as the service takes it ("" for the folder's zentara.sqlite).
-    static QList<Finding> run(const QString &dataDir, const QString &databaseUrl);
+    static QList<Finding> run(const QString& dataDir, const QString& databaseUrl);
 };

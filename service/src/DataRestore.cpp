@@ -21,13 +21,13 @@ namespace {
 constexpr auto kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr auto kOwnerOnlyFolder = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-[[noreturn]] void refuse(const QString &why)
+[[noreturn]] void refuse(const QString& why)
 {
     throw std::runtime_error(why.toStdString());
 }
 
 // Where a member of the archive may go inside the folder ("" for the folder itself), or a refusal naming it.
-QString placeFor(const TarReader::Member &member)
+QString placeFor(const TarReader::Member& member)
 {
     QString path = member.path;
     // An archive made by hand from inside a folder ("tar -czf FILE -C DIR .") names its members "./...".
@@ -45,7 +45,8 @@ QString placeFor(const TarReader::Member &member)
     if (member.kind == TarReader::Member::Kind::Link)
         refuse(QStringLiteral("the archive holds %1, a link; nothing was restored").arg(shown));
     if (member.kind == TarReader::Member::Kind::Other)
-        refuse(QStringLiteral("the archive holds %1, which is neither a file nor a folder; nothing was restored").arg(shown));
+        refuse(QStringLiteral("the archive holds %1, which is neither a file nor a folder; nothing was restored")
+                   .arg(shown));
     if (member.kind == TarReader::Member::Kind::Folder && path.endsWith(QLatin1Char('/')))
         path.chop(1);
     static const QSet<QString> topFiles{QStringLiteral("manifest.json"), QStringLiteral("zentara.sqlite"),
@@ -59,12 +60,12 @@ QString placeFor(const TarReader::Member &member)
                .arg(shown));
 }
 
-bool isEmptyFolder(const QString &dir)
+bool isEmptyFolder(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).isEmpty();
 }
 
-qint64 verifyRows(const QSqlDatabase &db, const BackupManifest &manifest)
+qint64 verifyRows(const QSqlDatabase& db, const BackupManifest& manifest)
 {
     const QMap<QString, qint64> rows = DatabaseContents::rowCounts(db);
     qint64 total = 0;
@@ -81,7 +82,7 @@ qint64 verifyRows(const QSqlDatabase &db, const BackupManifest &manifest)
 
 } // namespace
 
-DataRestore::Result DataRestore::run(const QString &archivePath, const QString &dataDir, const QString &databaseUrl)
+DataRestore::Result DataRestore::run(const QString& archivePath, const QString& dataDir, const QString& databaseUrl)
 {
     if (!QFileInfo(archivePath).isFile())
         refuse(QStringLiteral("there is no backup file %1").arg(archivePath));
@@ -133,12 +134,12 @@ DataRestore::Result DataRestore::run(const QString &archivePath, const QString &
             refuse(QStringLiteral("%1 holds no manifest.json: it is not a zentara-service backup").arg(archivePath));
         Result result;
         result.manifest = BackupManifest::fromJson(manifestFile.readAll());
-        const BackupManifest &manifest = result.manifest;
+        const BackupManifest& manifest = result.manifest;
         if (manifest.schemaVersion > Schema::currentVersion)
             refuse(QStringLiteral("the backup holds schema version %1, made by a newer zentara-service; "
                                   "restore it with that version")
                        .arg(manifest.schemaVersion));
-        for (const QString &needed : {manifest.databaseFile, QStringLiteral("secret.key")})
+        for (const QString& needed : {manifest.databaseFile, QStringLiteral("secret.key")})
             if (!seen.contains(needed))
                 refuse(QStringLiteral("the archive holds no %1; it is incomplete").arg(needed));
         QDir().mkpath(stage.filePath(QStringLiteral("photos")));
@@ -184,13 +185,13 @@ DataRestore::Result DataRestore::run(const QString &archivePath, const QString &
         if (manifest.engine == QLatin1String("sqlite"))
             moved.prepend(QStringLiteral("zentara.sqlite"));
         QFile::setPermissions(stage.filePath(QStringLiteral("photos")), kOwnerOnlyFolder);
-        for (const QString &name : std::as_const(moved))
+        for (const QString& name : std::as_const(moved))
             if (!QDir().rename(stage.filePath(name), QDir(dataDir).filePath(name)))
                 refuse(QStringLiteral("cannot move %1 into %2").arg(name, dataDir));
         return result;
     } catch (...) {
         // Nothing half restored stays behind: what was moved already goes again.
-        for (const QString &name : {QStringLiteral("zentara.sqlite"), QStringLiteral("secret.key")})
+        for (const QString& name : {QStringLiteral("zentara.sqlite"), QStringLiteral("secret.key")})
             QFile::remove(QDir(dataDir).filePath(name));
         QDir(QDir(dataDir).filePath(QStringLiteral("photos"))).removeRecursively();
         if (madeFolder && isEmptyFolder(dataDir))

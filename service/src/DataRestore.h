@@ -20,5 +20,5 @@ public:
 
     // databaseUrl: "" for a SQLite backup; the empty PostgreSQL database to fill for a PostgreSQL one.
     // Throws std::runtime_error; the folder (and the database) are then left as they were.
-    static Result run(const QString &archive, const QString &dataDir, const QString &databaseUrl);
+    static Result run(const QString& archive, const QString& dataDir, const QString& databaseUrl);
 };

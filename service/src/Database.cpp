@@ -23,7 +23,7 @@ namespace {
 
 // The statement this thread ran last. It is finished before the next one runs, so a statement left
 // with rows unread (an error while reading them) never keeps SQLite's read snapshot open.
-thread_local QSqlQuery *t_last = nullptr;
+thread_local QSqlQuery* t_last = nullptr;
 
 // Closes the connections a pool thread opened when that thread ends.
 struct ThreadConnections
@@ -42,7 +42,7 @@ struct ThreadConnections
         t_last = nullptr;
         direct.reset();
         statements.clear();
-        for (const QString &name : std::as_const(names)) {
+        for (const QString& name : std::as_const(names)) {
             {
                 QSqlDatabase db = QSqlDatabase::database(name, false);
                 db.close();
@@ -60,7 +60,7 @@ thread_local QList<Database::Statement> t_deferredBegin;
 
 Database::StatementObserver g_observer;
 
-QString jsonText(const QVariant &value)
+QString jsonText(const QVariant& value)
 {
     if (value.isNull())
         return QString();
@@ -69,7 +69,7 @@ QString jsonText(const QVariant &value)
 
 } // namespace
 
-Database::Database(const QString &url, const QString &dataDir)
+Database::Database(const QString& url, const QString& dataDir)
 {
     if (url.isEmpty() || url.startsWith(QLatin1String("sqlite:"))) {
         m_engine = Engine::Sqlite;
@@ -78,7 +78,7 @@ Database::Database(const QString &url, const QString &dataDir)
             throw std::runtime_error("sqlite: needs a file path");
         QDir().mkpath(QFileInfo(m_path).absolutePath());
         // A file made before with a looser mode is made its owner's alone, as new ones are.
-        for (const char *suffix : {"", "-wal", "-shm"}) {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
             const QString file = m_path + QLatin1String(suffix);
             if (QFile::exists(file))
                 QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
@@ -86,7 +86,8 @@ Database::Database(const QString &url, const QString &dataDir)
         return;
     }
     const QUrl parsed(url);
-    if (!parsed.isValid() || (parsed.scheme() != QLatin1String("postgresql") && parsed.scheme() != QLatin1String("postgres")))
+    if (!parsed.isValid()
+        || (parsed.scheme() != QLatin1String("postgresql") && parsed.scheme() != QLatin1String("postgres")))
         throw std::runtime_error("database URL must be sqlite:PATH or postgresql://USER@HOST:PORT/DB");
     m_engine = Engine::Postgres;
     m_host = parsed.host().isEmpty() ? QStringLiteral("127.0.0.1") : parsed.host();
@@ -100,7 +101,7 @@ Database::Database(const QString &url, const QString &dataDir)
 
 Database::~Database() = default;
 
-QString Database::sqliteFileOf(const QString &url, const QString &dataDir)
+QString Database::sqliteFileOf(const QString& url, const QString& dataDir)
 {
     if (url.isEmpty())
         return QDir(dataDir).filePath(QStringLiteral("zentara.sqlite"));
@@ -121,7 +122,7 @@ QString Database::connectionName() const
         .arg(reinterpret_cast<quintptr>(QThread::currentThreadId()));
 }
 
-void Database::openConnection(QSqlDatabase &db)
+void Database::openConnection(QSqlDatabase& db)
 {
     if (m_engine == Engine::Sqlite) {
         db.setDatabaseName(m_path);
@@ -194,7 +195,7 @@ QSqlDatabase Database::readyConnection()
     QSqlDatabase db;
     try {
         db = connection();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "zentara-service: %s\n", e.what());
         throw ApiError(503, QStringLiteral("Storage unavailable"));
     }
@@ -204,7 +205,7 @@ QSqlDatabase Database::readyConnection()
     return db;
 }
 
-QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
+QSqlQuery& Database::exec(const QString& sql, const QVariantList& values)
 {
     QSqlDatabase db = readyConnection();
     if (!t_deferredBegin.isEmpty())
@@ -214,14 +215,14 @@ QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
     // Statements without values (schema, BEGIN/COMMIT) run directly: PostgreSQL cannot prepare those.
     if (values.isEmpty()) {
         t_connections.direct = std::make_unique<QSqlQuery>(db);
-        QSqlQuery &q = *t_connections.direct;
+        QSqlQuery& q = *t_connections.direct;
         q.setForwardOnly(true);
         if (!q.exec(sql))
             fail(q, "failed");
         t_last = &q;
         return q;
     }
-    std::unique_ptr<QSqlQuery> &slot = t_connections.statements[db.connectionName()][sql];
+    std::unique_ptr<QSqlQuery>& slot = t_connections.statements[db.connectionName()][sql];
     if (!slot) {
         auto prepared = std::make_unique<QSqlQuery>(db);
         prepared->setForwardOnly(true);
@@ -229,9 +230,9 @@ QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
             fail(*prepared, "cannot be prepared");
         slot = std::move(prepared);
     }
-    QSqlQuery &q = *slot;
+    QSqlQuery& q = *slot;
     for (qsizetype i = 0; i < values.size(); ++i) {
-        const QVariant &v = values.at(i);
+        const QVariant& v = values.at(i);
         // Every text column is NOT NULL: an empty parameter is stored as "", never as NULL.
         if (v.typeId() == QMetaType::QString && v.toString().isNull())
             q.bindValue(int(i), QStringLiteral(""));
@@ -244,13 +245,13 @@ QSqlQuery &Database::exec(const QString &sql, const QVariantList &values)
     return q;
 }
 
-QJsonArray Database::rows(const QString &sql, const QVariantList &values)
+QJsonArray Database::rows(const QString& sql, const QVariantList& values)
 {
     if (m_engine == Engine::Postgres) {
         // Through libpq, prepared once per connection (and with a transaction's deferred start).
         const Outcome found = runTogether({{sql, values}}, 0);
         QJsonArray out;
-        for (const QStringList &row : found.rows) {
+        for (const QStringList& row : found.rows) {
             QJsonObject o;
             for (qsizetype i = 0; i < row.size() && i < found.columns.size(); ++i)
                 o.insert(found.columns.at(i), row.at(i));
@@ -258,7 +259,7 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
         }
         return out;
     }
-    QSqlQuery &q = exec(sql, values);
+    QSqlQuery& q = exec(sql, values);
     QJsonArray out;
     const QSqlRecord rec = q.record();
     const int n = rec.count();
@@ -278,7 +279,7 @@ QJsonArray Database::rows(const QString &sql, const QVariantList &values)
     return out;
 }
 
-QStringList Database::columnsOf(const QString &sql, const QVariantList &values)
+QStringList Database::columnsOf(const QString& sql, const QVariantList& values)
 {
     {
         std::lock_guard lock(m_columnsMutex);
@@ -286,7 +287,7 @@ QStringList Database::columnsOf(const QString &sql, const QVariantList &values)
         if (found != m_columns.constEnd())
             return *found;
     }
-    QSqlQuery &q = exec(QStringLiteral("SELECT * FROM (%1) AS listed LIMIT 0").arg(sql), values);
+    QSqlQuery& q = exec(QStringLiteral("SELECT * FROM (%1) AS listed LIMIT 0").arg(sql), values);
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -296,8 +297,8 @@ QStringList Database::columnsOf(const QString &sql, const QVariantList &values)
     return names;
 }
 
-Database::ListRows Database::rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed,
-                                      const ListWindow &window)
+Database::ListRows Database::rowsText(const QString& sql, const QVariantList& values, const RevealedColumn& revealed,
+                                      const ListWindow& window)
 {
     const QStringList columns = columnsOf(sql, values);
     const bool hasId = columns.contains(QLatin1String("id"));
@@ -313,11 +314,11 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
     const bool sqlite = m_engine == Engine::Sqlite;
     const bool reveals = !revealed.name.isEmpty() && columns.contains(revealed.name);
     QStringList fields;
-    for (const QString &column : columns) {
+    for (const QString& column : columns) {
         if (column == revealed.name)
             continue;
         fields.append(sqlite ? QStringLiteral("'%1', IFNULL(CAST(listed.\"%1\" AS TEXT), '')").arg(column)
-                              : QStringLiteral("COALESCE(CAST(listed.\"%1\" AS TEXT), '') AS \"%1\"").arg(column));
+                             : QStringLiteral("COALESCE(CAST(listed.\"%1\" AS TEXT), '') AS \"%1\"").arg(column));
     }
     QString text = sqlite ? QStringLiteral("SELECT json_object(%1)").arg(fields.join(QLatin1String(", ")))
                           : QStringLiteral("SELECT row_to_json(j)::text");
@@ -327,7 +328,7 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
         text += QStringLiteral(", listed.\"id\"");
     // The rows after an id may come with a value read by the same statement (one moment).
     QVariantList bound;
-    const std::optional<Statement> &along = window.along;
+    const std::optional<Statement>& along = window.along;
     const bool withAlong = after && along;
     if (withAlong) {
         text += QStringLiteral(", (%1)").arg(along->sql);
@@ -353,10 +354,10 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
     const int idColumn = reveals ? 2 : 1;
     const QByteArray revealedKey = ",\"" + revealed.name.toUtf8() + "\":";
     ListRows read;
-    JsonRows &out = read.rows;
+    JsonRows& out = read.rows;
     out.array = "[";
     // One row: its object's text, then the revealed column, the id and the value along, as asked.
-    const auto add = [&](const auto &value) {
+    const auto add = [&](const auto& value) {
         if (withAlong) {
             read.along = value(idColumn + 1).toLongLong();
             // The row that carries the value alone.
@@ -369,8 +370,8 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
         if (reveals) {
             // The object ends with '}': the revealed value goes in as its last member.
             row.chop(1);
-            const QByteArray shown =
-                QJsonDocument(QJsonArray{revealed.reveal(value(1))}).toJson(QJsonDocument::Compact);
+            const QByteArray shown
+                = QJsonDocument(QJsonArray{revealed.reveal(value(1))}).toJson(QJsonDocument::Compact);
             row += (row.endsWith('{') ? revealedKey.mid(1) : revealedKey) + shown.mid(1, shown.size() - 2) + '}';
         }
         out.array += row;
@@ -380,10 +381,10 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
     if (!sqlite) {
         // Through libpq, prepared once per connection.
         const Outcome found = runTogether({{text, bound}}, 0);
-        for (const QStringList &row : found.rows)
+        for (const QStringList& row : found.rows)
             add([&row](int column) { return row.value(column); });
     } else {
-        QSqlQuery &q = exec(text, bound);
+        QSqlQuery& q = exec(text, bound);
         while (q.next())
             add([&q](int column) { return q.value(column).toString(); });
         if (q.lastError().isValid())
@@ -394,7 +395,7 @@ Database::ListRows Database::rowsText(const QString &sql, const QVariantList &va
     return read;
 }
 
-std::optional<QJsonObject> Database::row(const QString &sql, const QVariantList &values)
+std::optional<QJsonObject> Database::row(const QString& sql, const QVariantList& values)
 {
     const QJsonArray all = rows(sql, values);
     if (all.isEmpty())
@@ -414,10 +415,10 @@ std::unique_lock<std::mutex> Database::lockSingleWrite()
     return std::unique_lock<std::mutex>(m_writeMutex);
 }
 
-qint64 Database::insert(const QString &sql, const QVariantList &values)
+qint64 Database::insert(const QString& sql, const QVariantList& values)
 {
     const auto lock = lockSingleWrite();
-    QSqlQuery &q = exec(sql, values);
+    QSqlQuery& q = exec(sql, values);
     if (!q.next())
         fail(q, "returned no row");
     const qint64 id = q.value(0).toLongLong();
@@ -427,7 +428,7 @@ qint64 Database::insert(const QString &sql, const QVariantList &values)
     return id;
 }
 
-void Database::finish(QSqlQuery &q)
+void Database::finish(QSqlQuery& q)
 {
     while (q.next()) {
     }
@@ -435,7 +436,7 @@ void Database::finish(QSqlQuery &q)
         fail(q, "failed at its end");
 }
 
-void Database::fail(const QSqlQuery &q, const char *what)
+void Database::fail(const QSqlQuery& q, const char* what)
 {
     std::fprintf(stderr, "zentara-service: statement %s: %s\n", what, qPrintable(q.lastError().text()));
     throw ApiError(500, QStringLiteral("Storage error"));
@@ -451,7 +452,7 @@ QList<Database::Statement> Database::takeDeferredBegin()
     return std::exchange(t_deferredBegin, {});
 }
 
-Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype wanted)
+Database::Outcome Database::runTogether(const QList<Statement>& given, qsizetype wanted)
 {
     // A transaction begun on this thread but not sent yet goes first, in the same round trip.
     QList<Statement> statements = takeDeferredBegin();
@@ -463,13 +464,13 @@ Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype
         QSqlDatabase db = readyConnection();
         if (PostgresPipeline::run(db, t_connections.pipelined[db.connectionName()], statements, wanted, outcome)) {
             if (g_observer)
-                for (const Statement &statement : std::as_const(statements))
+                for (const Statement& statement : std::as_const(statements))
                     g_observer(statement);
             return outcome;
         }
     }
     for (qsizetype i = 0; i < statements.size(); ++i) {
-        QSqlQuery &q = exec(statements.at(i).sql, statements.at(i).values);
+        QSqlQuery& q = exec(statements.at(i).sql, statements.at(i).values);
         if (i == wanted) {
             const QSqlRecord record = q.record();
             for (int c = 0; c < record.count(); ++c)
@@ -487,7 +488,7 @@ Database::Outcome Database::runTogether(const QList<Statement> &given, qsizetype
     return outcome;
 }
 
-int Database::change(const QString &sql, const QVariantList &values)
+int Database::change(const QString& sql, const QVariantList& values)
 {
     const auto lock = lockSingleWrite();
     return exec(sql, values).numRowsAffected();

@@ -23,17 +23,17 @@ public:
     enum class Engine { Sqlite, Postgres };
 
     // Throws std::runtime_error for a URL it cannot use.
-    Database(const QString &url, const QString &dataDir);
+    Database(const QString& url, const QString& dataDir);
     ~Database();
-    Database(const Database &) = delete;
-    Database &operator=(const Database &) = delete;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     Engine engine() const { return m_engine; }
     // The URL without its password, for messages.
     QString describe() const;
     // The SQLite file a URL names ("" or "sqlite:PATH"; the data folder's zentara.sqlite by default),
     // or "" for a URL of another engine. Touches nothing.
-    static QString sqliteFileOf(const QString &url, const QString &dataDir);
+    static QString sqliteFileOf(const QString& url, const QString& dataDir);
     // The SQLite file, for tools that open it on their own (backup, check).
     QString sqliteFile() const { return m_path; }
     // The PostgreSQL server and database, for tools that connect on their own (backup, restore).
@@ -55,15 +55,15 @@ public:
     // Runs one statement; a failure throws ApiError 500 (the values are never logged).
     // The query stays this thread's (it is run again by the next exec of the same SQL): read its
     // rows before running that statement again.
-    QSqlQuery &exec(const QString &sql, const QVariantList &values = {});
+    QSqlQuery& exec(const QString& sql, const QVariantList& values = {});
     // Every row as a JSON object whose values are all strings ("" for NULL).
-    QJsonArray rows(const QString &sql, const QVariantList &values = {});
+    QJsonArray rows(const QString& sql, const QVariantList& values = {});
     // A column whose stored text is not what the answer shows (a password sealed at rest): the
     // service works out the value from the stored text and writes it into each row itself.
     struct RevealedColumn
     {
         QString name;
-        std::function<QString(const QString &stored)> reveal;
+        std::function<QString(const QString& stored)> reveal;
     };
     struct Statement
     {
@@ -81,19 +81,19 @@ public:
     struct ListRows
     {
         JsonRows rows;
-        qint64 lastId = 0; // the highest id among the rows read (0 for none, or without an "id" column)
-        bool onlyAfter = false; // whether only the rows after window.after were read
+        qint64 lastId = 0;           // the highest id among the rows read (0 for none, or without an "id" column)
+        bool onlyAfter = false;      // whether only the rows after window.after were read
         std::optional<qint64> along; // window.along as read with the rows (nothing when none was read)
     };
     // The same rows as compact JSON text, each object written by the database itself in column
     // order, every value a string ("" for NULL).
-    ListRows rowsText(const QString &sql, const QVariantList &values, const RevealedColumn &revealed = {},
-                      const ListWindow &window = {});
-    std::optional<QJsonObject> row(const QString &sql, const QVariantList &values = {});
+    ListRows rowsText(const QString& sql, const QVariantList& values, const RevealedColumn& revealed = {},
+                      const ListWindow& window = {});
+    std::optional<QJsonObject> row(const QString& sql, const QVariantList& values = {});
     // For "INSERT ... RETURNING id".
-    qint64 insert(const QString &sql, const QVariantList &values = {});
+    qint64 insert(const QString& sql, const QVariantList& values = {});
     // Number of rows a change touched.
-    int change(const QString &sql, const QVariantList &values = {});
+    int change(const QString& sql, const QVariantList& values = {});
 
     // Statements run in order, on PostgreSQL sent together in one round trip (a transaction's start
     // and end with its last statements). The first failure throws ApiError 500 and the statements
@@ -105,7 +105,7 @@ public:
         QList<QStringList> rows; // "" for NULL
         int affected = 0;
     };
-    Outcome runTogether(const QList<Statement> &statements, qsizetype wanted = -1);
+    Outcome runTogether(const QList<Statement>& statements, qsizetype wanted = -1);
 
     // A transaction's first statements on PostgreSQL (BEGIN, the gym's lock) wait here until this
     // thread runs the transaction's first statement, and go out with it.
@@ -115,28 +115,28 @@ public:
 
     // SQLite allows one writer at a time; writers queue here in order instead of
     // retrying in SQLite's busy handler, which starves them under load.
-    std::mutex &writeMutex() { return m_writeMutex; }
+    std::mutex& writeMutex() { return m_writeMutex; }
     // Marks this thread as inside a Transaction (which holds the write mutex itself).
     static void setInTransaction(bool inside);
 
     // Test seam: shown every statement run, on any thread, until set back to nothing. Set while
     // no statement runs.
-    using StatementObserver = std::function<void(const Statement &statement)>;
+    using StatementObserver = std::function<void(const Statement& statement)>;
     static void observeStatements(StatementObserver observer);
 
 private:
     // This thread's connection with the statement run last finished; 503 when it cannot be opened.
     QSqlDatabase readyConnection();
     // Steps a statement to its end and throws when that end failed.
-    static void finish(QSqlQuery &q);
+    static void finish(QSqlQuery& q);
     // Logs the statement's error (never its values) and throws ApiError 500.
-    [[noreturn]] static void fail(const QSqlQuery &q, const char *what);
+    [[noreturn]] static void fail(const QSqlQuery& q, const char* what);
     QString connectionName() const;
     // Locks the write mutex for a single write statement on SQLite outside a Transaction.
     std::unique_lock<std::mutex> lockSingleWrite();
-    void openConnection(QSqlDatabase &db);
+    void openConnection(QSqlDatabase& db);
     // The column names of a SELECT, learned once per SQL text.
-    QStringList columnsOf(const QString &sql, const QVariantList &values);
+    QStringList columnsOf(const QString& sql, const QVariantList& values);
 
     Engine m_engine = Engine::Sqlite;
     QString m_path;

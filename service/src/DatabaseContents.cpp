@@ -9,7 +9,7 @@
 
 namespace {
 
-QSqlQuery run(const QSqlDatabase &db, const QString &sql)
+QSqlQuery run(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
@@ -18,25 +18,26 @@ QSqlQuery run(const QSqlDatabase &db, const QString &sql)
     return q;
 }
 
-bool hasTable(const QSqlDatabase &db, const QString &table)
+bool hasTable(const QSqlDatabase& db, const QString& table)
 {
     return db.tables().contains(table);
 }
 
 } // namespace
 
-QMap<QString, qint64> DatabaseContents::rowCounts(const QSqlDatabase &db)
+QMap<QString, qint64> DatabaseContents::rowCounts(const QSqlDatabase& db)
 {
     const bool sqlite = db.driverName() == QLatin1String("QSQLITE");
-    QSqlQuery names = run(db, sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
-                                     : QStringLiteral("SELECT tablename FROM pg_tables "
-                                                      "WHERE schemaname = current_schema() ORDER BY tablename"));
+    QSqlQuery names = run(db,
+                          sqlite ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+                                 : QStringLiteral("SELECT tablename FROM pg_tables "
+                                                  "WHERE schemaname = current_schema() ORDER BY tablename"));
     QStringList tables;
     while (names.next())
         tables.append(names.value(0).toString());
     QMap<QString, qint64> counts;
-    for (const QString &table : std::as_const(tables)) {
+    for (const QString& table : std::as_const(tables)) {
         // The names come from the database's own catalogue; quoted all the same.
         QString quoted = table;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -46,7 +47,7 @@ QMap<QString, qint64> DatabaseContents::rowCounts(const QSqlDatabase &db)
     return counts;
 }
 
-int DatabaseContents::schemaVersion(const QSqlDatabase &db)
+int DatabaseContents::schemaVersion(const QSqlDatabase& db)
 {
     if (!hasTable(db, QStringLiteral("schema_meta")))
         return 0;
@@ -54,25 +55,28 @@ int DatabaseContents::schemaVersion(const QSqlDatabase &db)
     return q.next() ? q.value(0).toString().toInt() : 0;
 }
 
-QList<DatabaseContents::PhotoReference> DatabaseContents::photoReferences(const QSqlDatabase &db)
+QList<DatabaseContents::PhotoReference> DatabaseContents::photoReferences(const QSqlDatabase& db)
 {
-    const char *const holders[][3] = {{"members", "member", "local_id"}, {"fees", "fee record", "id"}, {"pendings", "due", "id"}};
+    const char* const holders[][3]
+        = {{"members", "member", "local_id"}, {"fees", "fee record", "id"}, {"pendings", "due", "id"}};
     QList<PhotoReference> out;
-    for (const auto &[table, holder, id] : holders) {
+    for (const auto& [table, holder, id] : holders) {
         if (!hasTable(db, QLatin1String(table)))
             continue;
-        QSqlQuery q = run(db, QStringLiteral("SELECT gym_id, %1, image_url FROM %2 ORDER BY gym_id, %1")
-                                  .arg(QLatin1String(id), QLatin1String(table)));
+        QSqlQuery q = run(db,
+                          QStringLiteral("SELECT gym_id, %1, image_url FROM %2 ORDER BY gym_id, %1")
+                              .arg(QLatin1String(id), QLatin1String(table)));
         while (q.next()) {
             const QString url = q.value(2).toString();
             if (PhotoStore::isStoreUrl(url))
-                out.append({q.value(0).toString(), QLatin1String(holder) + QLatin1Char(' ') + q.value(1).toString(), url});
+                out.append(
+                    {q.value(0).toString(), QLatin1String(holder) + QLatin1Char(' ') + q.value(1).toString(), url});
         }
     }
     return out;
 }
 
-QString DatabaseContents::sealedSample(const QSqlDatabase &db)
+QString DatabaseContents::sealedSample(const QSqlDatabase& db)
 {
     if (!hasTable(db, QStringLiteral("admins")))
         return {};

@@ -7,8 +7,8 @@
 #include "ScopedConnection.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -17,19 +17,19 @@
 
 namespace {
 
-void readContents(DatabaseSnapshot &snapshot, const QSqlDatabase &db)
+void readContents(DatabaseSnapshot& snapshot, const QSqlDatabase& db)
 {
     snapshot.schemaVersion = DatabaseContents::schemaVersion(db);
     snapshot.rows = DatabaseContents::rowCounts(db);
-    for (const auto &reference : DatabaseContents::photoReferences(db))
+    for (const auto& reference : DatabaseContents::photoReferences(db))
         snapshot.photos.insert(reference.imageUrl.mid(int(qstrlen("photos/"))));
 }
 
-using Sqlite = std::unique_ptr<sqlite3, int (*)(sqlite3 *)>;
+using Sqlite = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
 
-Sqlite openSqlite(const QString &file, int flags)
+Sqlite openSqlite(const QString& file, int flags)
 {
-    sqlite3 *handle = nullptr;
+    sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, flags, nullptr);
     Sqlite db(handle, sqlite3_close);
     if (rc != SQLITE_OK)
@@ -39,9 +39,9 @@ Sqlite openSqlite(const QString &file, int flags)
     return db;
 }
 
-void run(sqlite3 *db, const char *sql)
+void run(sqlite3* db, const char* sql)
 {
-    char *error = nullptr;
+    char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string why = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
@@ -49,7 +49,7 @@ void run(sqlite3 *db, const char *sql)
     }
 }
 
-void takeSqlite(DatabaseSnapshot &snapshot, Database &db, PhotoCapture &capture)
+void takeSqlite(DatabaseSnapshot& snapshot, Database& db, PhotoCapture& capture)
 {
     const Sqlite source = openSqlite(db.sqliteFile(), SQLITE_OPEN_READONLY);
     {
@@ -65,7 +65,7 @@ void takeSqlite(DatabaseSnapshot &snapshot, Database &db, PhotoCapture &capture)
     // SQLite's online backup reads within the open read transaction: the snapshot, page by page.
     {
         const Sqlite copy = openSqlite(snapshot.file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        sqlite3_backup *backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
+        sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source.get(), "main");
         if (!backup)
             throw std::runtime_error(std::string("cannot copy the database: ") + sqlite3_errmsg(copy.get()));
         const int stepped = sqlite3_backup_step(backup, -1);
@@ -78,8 +78,8 @@ void takeSqlite(DatabaseSnapshot &snapshot, Database &db, PhotoCapture &capture)
 
 } // namespace
 
-DatabaseSnapshot DatabaseSnapshot::take(Database &db, const QString &folder, PhotoCapture &capture,
-                                        const std::atomic<bool> *stop)
+DatabaseSnapshot DatabaseSnapshot::take(Database& db, const QString& folder, PhotoCapture& capture,
+                                        const std::atomic<bool>* stop)
 {
     DatabaseSnapshot snapshot;
     // Most photos are taken while nothing waits.
@@ -122,9 +122,9 @@ DatabaseSnapshot DatabaseSnapshot::take(Database &db, const QString &folder, Pho
     }
     readContents(snapshot, connection.db());
     PostgresTools::run(pgDump,
-                       {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"),
-                        QStringLiteral("--snapshot=") + exportedId, QStringLiteral("--file=") + snapshot.file,
-                        PostgresTools::dbnameArgument(db.server())},
+                       {QStringLiteral("--format=custom"), QStringLiteral("--no-owner"),
+                        QStringLiteral("--no-privileges"), QStringLiteral("--snapshot=") + exportedId,
+                        QStringLiteral("--file=") + snapshot.file, PostgresTools::dbnameArgument(db.server())},
                        db.server(), stop);
     connection.exec(QStringLiteral("COMMIT"), "cannot end the snapshot");
     return snapshot;

@@ -22,7 +22,7 @@ class PhotoCapture;
 class DatabaseSnapshot
 {
 public:
-    QString file; // the copy, in the folder given
+    QString file;   // the copy, in the folder given
     QString member; // its name in a backup archive: "zentara.sqlite" or "database.pgdump"
     QString engine; // "sqlite" or "postgresql"
     int schemaVersion = 0;
@@ -31,6 +31,6 @@ public:
     QSet<QString> photos; // file names in photos/ that rows of the snapshot name
 
     // Throws std::runtime_error (also when `stop` is set while pg_dump runs).
-    static DatabaseSnapshot take(Database &db, const QString &folder, PhotoCapture &capture,
-                                 const std::atomic<bool> *stop);
+    static DatabaseSnapshot take(Database& db, const QString& folder, PhotoCapture& capture,
+                                 const std::atomic<bool>* stop);
 };

@@ -56,7 +56,7 @@ QByteArray avatar(int seed)
     return bytes;
 }
 
-QDate dueDay(int year, int month, const QDate &joined)
+QDate dueDay(int year, int month, const QDate& joined)
 {
     const QDate first(year, month, 1);
     return QDate(year, month, std::min(joined.day(), first.daysInMonth()));
@@ -64,22 +64,25 @@ QDate dueDay(int year, int month, const QDate &joined)
 
 struct Person
 {
-    const char *name;
-    const char *father;
+    const char* name;
+    const char* father;
 };
 
 const Person kPeople[] = {
-    {"Ali Khan", "Imran Khan"},       {"Saliha Noor", "Noor Ahmed"},     {"Usman Tariq", "Tariq Mehmood"},
-    {"Ayesha Siddiqui", "Kamran Siddiqui"}, {"Bilal Ahmed", "Rashid Ahmed"}, {"Hira Javed", "Javed Iqbal"},
-    {"Hamza Qureshi", "Nadeem Qureshi"}, {"Zainab Raza", "Ali Raza"},      {"Fahad Malik", "Shahid Malik"},
-    {"Mariam Aslam", "Aslam Pervaiz"},  {"Omar Farooq", "Farooq Azam"},    {"Sana Yousaf", "Yousaf Ali"},
-    {"Danish Iqbal", "Iqbal Hussain"},  {"Noor Fatima", "Abdul Majeed"},   {"Saad Hassan", "Hassan Raza"},
-    {"Iqra Shah", "Shah Nawaz"},        {"Talha Butt", "Arif Butt"},       {"Mehwish Anwar", "Anwar Ul Haq"},
+    {"Ali Khan", "Imran Khan"},          {"Saliha Noor", "Noor Ahmed"},
+    {"Usman Tariq", "Tariq Mehmood"},    {"Ayesha Siddiqui", "Kamran Siddiqui"},
+    {"Bilal Ahmed", "Rashid Ahmed"},     {"Hira Javed", "Javed Iqbal"},
+    {"Hamza Qureshi", "Nadeem Qureshi"}, {"Zainab Raza", "Ali Raza"},
+    {"Fahad Malik", "Shahid Malik"},     {"Mariam Aslam", "Aslam Pervaiz"},
+    {"Omar Farooq", "Farooq Azam"},      {"Sana Yousaf", "Yousaf Ali"},
+    {"Danish Iqbal", "Iqbal Hussain"},   {"Noor Fatima", "Abdul Majeed"},
+    {"Saad Hassan", "Hassan Raza"},      {"Iqra Shah", "Shah Nawaz"},
+    {"Talha Butt", "Arif Butt"},         {"Mehwish Anwar", "Anwar Ul Haq"},
 };
 
 } // namespace
 
-int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &photos)
+int DemoData::create(Database& db, const SecretBox& secrets, const PhotoStore& photos)
 {
     if (GymAccounts::exists(db, kGymId)) {
         std::fprintf(stderr, "zentara-service: the demo gym already exists in %s; nothing changed\n",
@@ -105,8 +108,9 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
     QStringList stored;
     try {
         Transaction tx(db);
-        db.exec(QStringLiteral("INSERT INTO admins (gym_id, name, type, username, password_enc) VALUES (?, ?, '0', ?, ?)"),
-                {kGymId, QStringLiteral("Front Desk"), QStringLiteral("desk"), secrets.seal(deskPassword)});
+        db.exec(
+            QStringLiteral("INSERT INTO admins (gym_id, name, type, username, password_enc) VALUES (?, ?, '0', ?, ?)"),
+            {kGymId, QStringLiteral("Front Desk"), QStringLiteral("desk"), secrets.seal(deskPassword)});
         const int count = int(std::size(kPeople));
         for (int i = 0; i < count; ++i) {
             const qint64 localId = i + 1;
@@ -127,23 +131,41 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
                 dues.removeLast();
             const QDate lastPaid = dues.last();
             const QDate coming = WireDate::nextMonth(dueDay(lastPaid.year(), lastPaid.month(), joined));
-            db.exec(QStringLiteral(
-                        "INSERT INTO members (gym_id, local_id, name, father_name, image_url, phone, cnic, age, weight, "
-                        "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, "
-                        "admission_fee, total, due_fee, joining_date, join_time, coming_fee_date, password_enc, "
-                        "is_active, join_month, join_year) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {kGymId, localId, name, father, image, QStringLiteral("0300 55%1").arg(10000 + i * 731),
-                     QStringLiteral("35202-%1-%2").arg(1000000 + i * 7919).arg(i % 10), QString::number(19 + i % 20),
-                     QString::number(58 + (i * 7) % 35), QString::number(34 + i % 8), QString::number(30 + i % 9),
-                     QString::number(28 + i % 10), QString::number(12 + i % 5),
-                     premium ? QStringLiteral("Special Training Package") : QStringLiteral("Standard Package"),
-                     i % 3 == 1 ? QStringLiteral("Body Building")
-                                : (i % 3 == 2 ? QStringLiteral("Weight Loss") : QStringLiteral("Casual Daily Workout")),
-                     fee, WireDate::format(lastPaid), gym.admissionFee, total, QStringLiteral("0"),
-                     WireDate::format(joined), QStringLiteral("%1:15:00").arg(9 + i % 10, 2, 10, QLatin1Char('0')),
-                     WireDate::format(coming), secrets.seal(randomDigits(6)), i == 7 ? QStringLiteral("0") : QStringLiteral("1"),
-                     joined.month(), joined.year()});
+            db.exec(
+                QStringLiteral(
+                    "INSERT INTO members (gym_id, local_id, name, father_name, image_url, phone, cnic, age, weight, "
+                    "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, "
+                    "admission_fee, total, due_fee, joining_date, join_time, coming_fee_date, password_enc, "
+                    "is_active, join_month, join_year) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {kGymId,
+                 localId,
+                 name,
+                 father,
+                 image,
+                 QStringLiteral("0300 55%1").arg(10000 + i * 731),
+                 QStringLiteral("35202-%1-%2").arg(1000000 + i * 7919).arg(i % 10),
+                 QString::number(19 + i % 20),
+                 QString::number(58 + (i * 7) % 35),
+                 QString::number(34 + i % 8),
+                 QString::number(30 + i % 9),
+                 QString::number(28 + i % 10),
+                 QString::number(12 + i % 5),
+                 premium ? QStringLiteral("Special Training Package") : QStringLiteral("Standard Package"),
+                 i % 3 == 1 ? QStringLiteral("Body Building")
+                            : (i % 3 == 2 ? QStringLiteral("Weight Loss") : QStringLiteral("Casual Daily Workout")),
+                 fee,
+                 WireDate::format(lastPaid),
+                 gym.admissionFee,
+                 total,
+                 QStringLiteral("0"),
+                 WireDate::format(joined),
+                 QStringLiteral("%1:15:00").arg(9 + i % 10, 2, 10, QLatin1Char('0')),
+                 WireDate::format(coming),
+                 secrets.seal(randomDigits(6)),
+                 i == 7 ? QStringLiteral("0") : QStringLiteral("1"),
+                 joined.month(),
+                 joined.year()});
 
             for (int k = 0; k < dues.size(); ++k) {
                 const QDate paidOn = dues.at(k);
@@ -181,38 +203,48 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
                 db.exec(QStringLiteral("INSERT INTO attendance (gym_id, student_id, month, month_no, year, date, time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {kGymId, localId, WireDate::monthName(day.month()), day.month(), QString::number(day.year()),
-                         WireDate::format(day), QStringLiteral("%1:%2:00").arg(6 + (i + back) % 14, 2, 10, QLatin1Char('0'))
-                                                    .arg((i * 7 + back) % 60, 2, 10, QLatin1Char('0'))});
+                         WireDate::format(day),
+                         QStringLiteral("%1:%2:00")
+                             .arg(6 + (i + back) % 14, 2, 10, QLatin1Char('0'))
+                             .arg((i * 7 + back) % 60, 2, 10, QLatin1Char('0'))});
             }
             if (today.addDays(-40) < joined)
-                db.exec(QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
-                        {kGymId, QStringLiteral("New Member"),
-                         QStringLiteral("%1 (ID %2) has joined the gym.").arg(name).arg(localId),
-                         WireDate::format(joined) + QStringLiteral(" 10:00:00")});
+                db.exec(
+                    QStringLiteral("INSERT INTO notifications (gym_id, title, message, date_time) VALUES (?, ?, ?, ?)"),
+                    {kGymId, QStringLiteral("New Member"),
+                     QStringLiteral("%1 (ID %2) has joined the gym.").arg(name).arg(localId),
+                     WireDate::format(joined) + QStringLiteral(" 10:00:00")});
         }
         db.exec(QStringLiteral("UPDATE gyms SET member_seq = ? WHERE gym_id = ?"), {qint64(count), kGymId});
 
         for (int back = 0; back < 3; ++back) {
             const QDate month = today.addMonths(-back);
             const QDate booked(month.year(), month.month(), 1);
-            const std::pair<const char *, const char *> costs[] = {
-                {"Rent", "25000"}, {"Electricity bill", "8000"}, {"Cleaning", "3000"}, {"Equipment repair", "1500"}};
-            for (const auto &[what, amount] : costs)
+            const std::pair<const char*, const char*> costs[]
+                = {{"Rent", "25000"}, {"Electricity bill", "8000"}, {"Cleaning", "3000"}, {"Equipment repair", "1500"}};
+            for (const auto& [what, amount] : costs)
                 db.exec(QStringLiteral("INSERT INTO expenses (gym_id, name, amount, date, month, month_no, year) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                         {kGymId, QString::fromLatin1(what), QString::fromLatin1(amount), WireDate::format(booked),
                          WireDate::feeMonthName(booked.month()), booked.month(), QString::number(booked.year())});
         }
 
-        struct Stock { const char *name; int purchase, selling, left, sold; };
-        const Stock stock[] = {{"Protein Shake", 150, 250, 37, 3}, {"Water Bottle", 30, 50, 96, 4},
-                               {"Energy Bar", 60, 100, 22, 3},     {"Gym Gloves", 400, 700, 0, 2},
+        struct Stock
+        {
+            const char* name;
+            int purchase, selling, left, sold;
+        };
+        const Stock stock[] = {{"Protein Shake", 150, 250, 37, 3},
+                               {"Water Bottle", 30, 50, 96, 4},
+                               {"Energy Bar", 60, 100, 22, 3},
+                               {"Gym Gloves", 400, 700, 0, 2},
                                {"Creatine 300g", 1800, 2500, 7, 1}};
         int n = 0;
-        for (const Stock &s : stock) {
+        for (const Stock& s : stock) {
             const qint64 itemId = db.insert(
-                QStringLiteral("INSERT INTO inventory (gym_id, name, purchase_price, selling_price, quantity, added_date) "
-                               "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
+                QStringLiteral(
+                    "INSERT INTO inventory (gym_id, name, purchase_price, selling_price, quantity, added_date) "
+                    "VALUES (?, ?, ?, ?, ?, ?) RETURNING id"),
                 {kGymId, QString::fromLatin1(s.name), QString::number(s.purchase), QString::number(s.selling),
                  qint64(s.left), WireDate::format(today.addDays(-30))});
             for (int k = 0; k < s.sold; ++k, ++n) {
@@ -234,7 +266,7 @@ int DemoData::create(Database &db, const SecretBox &secrets, const PhotoStore &p
                  WireDate::dateTime(QDateTime::currentDateTime())});
         tx.commit();
     } catch (...) {
-        for (const QString &image : std::as_const(stored))
+        for (const QString& image : std::as_const(stored))
             photos.remove(image);
         db.exec(QStringLiteral("DELETE FROM admins WHERE gym_id = ?"), {kGymId});
         db.exec(QStringLiteral("DELETE FROM gyms WHERE gym_id = ?"), {kGymId});

@@ -10,5 +10,5 @@ class PhotoStore;
 class DemoData
 {
 public:
-    static int create(Database &db, const SecretBox &secrets, const PhotoStore &photos);
+    static int create(Database& db, const SecretBox& secrets, const PhotoStore& photos);
 };

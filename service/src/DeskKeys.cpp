@@ -11,18 +11,21 @@ namespace {
 constexpr auto kRereadAfter = std::chrono::seconds(5);
 }
 
-DeskKeys::DeskKeys(Database &db, Clock clock) : m_db(db), m_clock(std::move(clock)) {}
+DeskKeys::DeskKeys(Database& db, Clock clock)
+    : m_db(db)
+    , m_clock(std::move(clock))
+{}
 
-QByteArray DeskKeys::hashOf(const QString &key)
+QByteArray DeskKeys::hashOf(const QString& key)
 {
     const QByteArray bytes = key.toUtf8();
     unsigned char hash[crypto_generichash_BYTES];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char *>(bytes.constData()),
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()),
                        size_t(bytes.size()), nullptr, 0);
-    return QByteArray(reinterpret_cast<const char *>(hash), sizeof hash).toHex();
+    return QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex();
 }
 
-QString DeskKeys::make(Database &db, const QString &gymId)
+QString DeskKeys::make(Database& db, const QString& gymId)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium cannot start");
@@ -30,15 +33,16 @@ QString DeskKeys::make(Database &db, const QString &gymId)
         throw std::runtime_error("no gym has the id " + gymId.toStdString());
     unsigned char random[32];
     randombytes_buf(random, sizeof random);
-    const QString key = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random)
-                                                .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    const QString key
+        = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random)
+                                  .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
     db.exec(QStringLiteral("INSERT INTO desk_keys (gym_id, key_hash) VALUES (?, ?) "
                            "ON CONFLICT (gym_id) DO UPDATE SET key_hash = excluded.key_hash"),
             {gymId, QString::fromLatin1(hashOf(key))});
     return key;
 }
 
-QByteArray DeskKeys::storedHash(const QString &gymId)
+QByteArray DeskKeys::storedHash(const QString& gymId)
 {
     const auto now = m_clock();
     {
@@ -57,7 +61,7 @@ QByteArray DeskKeys::storedHash(const QString &gymId)
     return hash;
 }
 
-void DeskKeys::check(const QString &gymId, const QString &presented)
+void DeskKeys::check(const QString& gymId, const QString& presented)
 {
     const QByteArray stored = storedHash(gymId);
     if (stored.isEmpty())

@@ -10,13 +10,13 @@ class ServiceContext;
 class ExpensesApi
 {
 public:
-    explicit ExpensesApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit ExpensesApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply addExpence(const ApiRequest &request, const QString &gymId);
-    ApiReply getExpences(const ApiRequest &request, const QString &gymId);
-    ApiReply deleteExpence(const ApiRequest &request, const QString &gymId);
+    ApiReply addExpence(const ApiRequest& request, const QString& gymId);
+    ApiReply getExpences(const ApiRequest& request, const QString& gymId);
+    ApiReply deleteExpence(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

@@ -12,31 +12,33 @@
 #include "Transaction.h"
 #include "WireDate.h"
 
-FeesApi::FeesApi(ServiceContext &context) : m_context(context) {}
+FeesApi::FeesApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void FeesApi::addRoutes(Router &router)
+void FeesApi::addRoutes(Router& router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("addFee"), [this](auto &r, auto &g) { return addFee(r, g); });
+    router.add(M::Get, QStringLiteral("addFee"), [this](auto& r, auto& g) { return addFee(r, g); });
     router.addList(QStringLiteral("getStudentFeeRecords"), Table::Fees,
-               [this](auto &r, auto &g) { return getStudentFeeRecords(r, g); });
+                   [this](auto& r, auto& g) { return getStudentFeeRecords(r, g); });
     router.addList(QStringLiteral("getFeeRecordByMonth"), Table::Fees,
-               [this](auto &r, auto &g) { return getFeeRecordByMonth(r, g); });
+                   [this](auto& r, auto& g) { return getFeeRecordByMonth(r, g); });
     router.addList(QStringLiteral("getDailyCollectedFeeRecords"), Table::Payments,
-               [this](auto &r, auto &g) { return getDailyCollectedFeeRecords(r, g); });
+                   [this](auto& r, auto& g) { return getDailyCollectedFeeRecords(r, g); });
     router.addList(QStringLiteral("getMonthlyCollectedFeeRecords"), Table::Payments,
-               [this](auto &r, auto &g) { return getMonthlyCollectedFeeRecords(r, g); });
+                   [this](auto& r, auto& g) { return getMonthlyCollectedFeeRecords(r, g); });
     router.addRead(QStringLiteral("getTodayFeePayingStudents"), Table::Members,
-               [this](auto &r, auto &g) { return getTodayFeePayingStudents(r, g); });
-    router.add(M::Get, QStringLiteral("updateGymFee"), [this](auto &r, auto &g) { return updateGymFee(r, g); });
+                   [this](auto& r, auto& g) { return getTodayFeePayingStudents(r, g); });
+    router.add(M::Get, QStringLiteral("updateGymFee"), [this](auto& r, auto& g) { return updateGymFee(r, g); });
     router.add(M::Get, QStringLiteral("updateUpComingFeeDate"),
-               [this](auto &r, auto &g) { return updateUpComingFeeDate(r, g); });
+               [this](auto& r, auto& g) { return updateUpComingFeeDate(r, g); });
 }
 
 namespace {
 
 // The day of the month the member's fees fall due on, taken from the joining date.
-QDate dueDay(int year, int month, const QDate &joined)
+QDate dueDay(int year, int month, const QDate& joined)
 {
     const QDate first(year, month, 1);
     const int day = joined.isValid() ? std::min(joined.day(), first.daysInMonth()) : 1;
@@ -45,7 +47,7 @@ QDate dueDay(int year, int month, const QDate &joined)
 
 } // namespace
 
-ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::addFee(const ApiRequest& request, const QString& gymId)
 {
     const qint64 localId = request.number("id");
     const QString name = request.required("name");
@@ -63,7 +65,7 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
     const int monthNo = WireDate::monthNumber(month);
     const QDate received = WireDate::parse(date);
 
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
     const auto member = db.row(QStringLiteral("SELECT image_url, joining_date, coming_fee_date FROM members "
                                               "WHERE gym_id = ? AND local_id = ?"),
@@ -85,13 +87,14 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
     if (remaining.toLongLong() != 0) {
         tx.exec(TableWrite::adds(Table::Pendings),
                 QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
-"total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {gymId, feeId, localId, name, fatherName, imageUrl, amount, remaining, date,
                  QStringLiteral("%1 %2 Fee").arg(month, year)});
     }
     // Only what was handed over is money taken; the rest is taken when the due is received.
-    Payments::record(tx, {gymId, localId, name, fatherName, imageUrl, amount.toLongLong() - remaining.toLongLong(),
-                          date, month, year, takenBy, remaining.toLongLong(), feeId, 0});
+    Payments::record(tx,
+                     {gymId, localId, name, fatherName, imageUrl, amount.toLongLong() - remaining.toLongLong(), date,
+                      month, year, takenBy, remaining.toLongLong(), feeId, 0});
     // Paying a month moves the next fee date to the same day of the month after it,
     // never backwards (paying an old month does not undo a later payment).
     const QDate joined = WireDate::parse(member->value(QStringLiteral("joining_date")).toString());
@@ -110,14 +113,14 @@ ApiReply FeesApi::addFee(const ApiRequest &request, const QString &gymId)
                              {{QStringLiteral("fee_id"), QString::number(feeId)}});
 }
 
-ApiReply FeesApi::getStudentFeeRecords(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::getStudentFeeRecords(const ApiRequest& request, const QString& gymId)
 {
-    return ApiReply::list(m_context.listRows(
-        FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND student_id = ? ORDER BY id"),
-        {gymId, request.number("id")}));
+    return ApiReply::list(
+        m_context.listRows(FeeRows::selectFees() + QStringLiteral("WHERE gym_id = ? AND student_id = ? ORDER BY id"),
+                           {gymId, request.number("id")}));
 }
 
-ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest& request, const QString& gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
     return ApiReply::list(m_context.listRows(
@@ -127,14 +130,14 @@ ApiReply FeesApi::getFeeRecordByMonth(const ApiRequest &request, const QString &
 
 // Collected = money taken (Payments): the paid parts of fees and registrations and the dues
 // received, each on the day it was taken, whichever month it was for.
-ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::getDailyCollectedFeeRecords(const ApiRequest& request, const QString& gymId)
 {
-    return ApiReply::list(m_context.listRows(
-        Payments::selectAsFees() + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
-        {gymId, request.date("date")}));
+    return ApiReply::list(m_context.listRows(Payments::selectAsFees()
+                                                 + QStringLiteral("WHERE gym_id = ? AND recieve_date = ? ORDER BY id"),
+                                             {gymId, request.date("date")}));
 }
 
-ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest& request, const QString& gymId)
 {
     const int monthNo = WireDate::monthNumber(request.month("month"));
     return ApiReply::list(m_context.listRows(
@@ -142,33 +145,33 @@ ApiReply FeesApi::getMonthlyCollectedFeeRecords(const ApiRequest &request, const
         {gymId, monthNo, request.year("year").toInt()}));
 }
 
-ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::getTodayFeePayingStudents(const ApiRequest& request, const QString& gymId)
 {
-    const SecretBox &secrets = m_context.secrets();
+    const SecretBox& secrets = m_context.secrets();
     return ApiReply::list(m_context.listRows(
         MemberRows::select() + QStringLiteral("WHERE gym_id = ? AND coming_fee_date = ? ORDER BY local_id"),
         {gymId, request.date("date")}, MemberRows::revealedPassword(secrets)));
 }
 
-ApiReply FeesApi::updateGymFee(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::updateGymFee(const ApiRequest& request, const QString& gymId)
 {
     const QString standard = request.digits("standardFee");
     const QString premium = request.digits("premiumFee");
     const QString admission = request.digits("admissionFee");
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
-    const bool existed = db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? AND standard_fee IS NOT NULL"),
-                                {gymId})
-                             .has_value();
+    const bool existed
+        = db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ? AND standard_fee IS NOT NULL"), {gymId})
+              .has_value();
     tx.exec(TableWrite::changes(Table::Gyms),
             QStringLiteral("UPDATE gyms SET standard_fee = ?, premium_fee = ?, admission_fee = ? WHERE gym_id = ?"),
             {standard, premium, admission, gymId});
     tx.commit();
-    return ApiReply::message(200, existed ? QStringLiteral("Fee Successfully updated")
-                                          : QStringLiteral("Fee Successfully added"));
+    return ApiReply::message(
+        200, existed ? QStringLiteral("Fee Successfully updated") : QStringLiteral("Fee Successfully added"));
 }
 
-ApiReply FeesApi::updateUpComingFeeDate(const ApiRequest &request, const QString &gymId)
+ApiReply FeesApi::updateUpComingFeeDate(const ApiRequest& request, const QString& gymId)
 {
     const qint64 localId = request.number("id");
     const QString date = request.date("date");

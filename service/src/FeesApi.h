@@ -11,18 +11,18 @@ class ServiceContext;
 class FeesApi
 {
 public:
-    explicit FeesApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit FeesApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply addFee(const ApiRequest &request, const QString &gymId);
-    ApiReply getStudentFeeRecords(const ApiRequest &request, const QString &gymId);
-    ApiReply getFeeRecordByMonth(const ApiRequest &request, const QString &gymId);
-    ApiReply getDailyCollectedFeeRecords(const ApiRequest &request, const QString &gymId);
-    ApiReply getMonthlyCollectedFeeRecords(const ApiRequest &request, const QString &gymId);
-    ApiReply getTodayFeePayingStudents(const ApiRequest &request, const QString &gymId);
-    ApiReply updateGymFee(const ApiRequest &request, const QString &gymId);
-    ApiReply updateUpComingFeeDate(const ApiRequest &request, const QString &gymId);
+    ApiReply addFee(const ApiRequest& request, const QString& gymId);
+    ApiReply getStudentFeeRecords(const ApiRequest& request, const QString& gymId);
+    ApiReply getFeeRecordByMonth(const ApiRequest& request, const QString& gymId);
+    ApiReply getDailyCollectedFeeRecords(const ApiRequest& request, const QString& gymId);
+    ApiReply getMonthlyCollectedFeeRecords(const ApiRequest& request, const QString& gymId);
+    ApiReply getTodayFeePayingStudents(const ApiRequest& request, const QString& gymId);
+    ApiReply updateGymFee(const ApiRequest& request, const QString& gymId);
+    ApiReply updateUpComingFeeDate(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

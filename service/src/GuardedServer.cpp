@@ -25,7 +25,9 @@ size_t GuardedServer::defaultWorkers()
     return std::max<size_t>(16, 4 * std::max(1u, std::thread::hardware_concurrency()));
 }
 
-GuardedServer::GuardedServer(Limits limits) : m_limits(limits), m_budget(limits.bufferBudget)
+GuardedServer::GuardedServer(Limits limits)
+    : m_limits(limits)
+    , m_budget(limits.bufferBudget)
 {
     if (m_limits.maxQueued == 0)
         m_limits.maxQueued = 8 * m_limits.workers;
@@ -115,7 +117,7 @@ void GuardedServer::serve(IdleConnections::Connection connection)
     m_idle->add(std::move(connection));
 }
 
-bool GuardedServer::awaitNextHead(IdleConnections::Connection &connection)
+bool GuardedServer::awaitNextHead(IdleConnections::Connection& connection)
 {
     if (m_idle->requestComplete(connection))
         return true;

@@ -48,7 +48,7 @@ private:
     void dispatch(IdleConnections::Connection connection);
     void serve(IdleConnections::Connection connection);
     // True when the connection's next request head is complete, read within the linger time.
-    bool awaitNextHead(IdleConnections::Connection &connection);
+    bool awaitNextHead(IdleConnections::Connection& connection);
 
     Limits m_limits;
     BufferBudget m_budget;

@@ -8,23 +8,26 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-bool GymAccounts::exists(Database &db, const QString &id)
+bool GymAccounts::exists(Database& db, const QString& id)
 {
     return db.row(QStringLiteral("SELECT gym_id FROM gyms WHERE gym_id = ?"), {id}).has_value();
 }
 
-void GymAccounts::create(Database &db, const SecretBox &secrets, const NewGym &gym)
+void GymAccounts::create(Database& db, const SecretBox& secrets, const NewGym& gym)
 {
     // The gym id travels in every request and in the member QR code; keep it plain.
     static const QRegularExpression idPattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
     if (!idPattern.match(gym.id).hasMatch())
         throw std::runtime_error("the gym id must be 1 to 64 letters, digits, '-' or '_'");
-    const std::pair<const char *, const QString *> required[] = {
-        {"--name", &gym.name},         {"--owner", &gym.owner},
-        {"--phone", &gym.phone},       {"--username", &gym.username},
-        {"--password", &gym.password}, {"--admin-name", &gym.adminName},
-        {"--admin-username", &gym.adminUsername}, {"--admin-password", &gym.adminPassword}};
-    for (const auto &[option, value] : required)
+    const std::pair<const char*, const QString*> required[] = {{"--name", &gym.name},
+                                                               {"--owner", &gym.owner},
+                                                               {"--phone", &gym.phone},
+                                                               {"--username", &gym.username},
+                                                               {"--password", &gym.password},
+                                                               {"--admin-name", &gym.adminName},
+                                                               {"--admin-username", &gym.adminUsername},
+                                                               {"--admin-password", &gym.adminPassword}};
+    for (const auto& [option, value] : required)
         if (value->isEmpty())
             throw std::runtime_error(std::string(option) + " is required and cannot be empty");
 

@@ -21,6 +21,6 @@ public:
     };
 
     // Throws std::runtime_error with a message for the operator (bad id, gym exists, empty field).
-    static void create(Database &db, const SecretBox &secrets, const NewGym &gym);
-    static bool exists(Database &db, const QString &id);
+    static void create(Database& db, const SecretBox& secrets, const NewGym& gym);
+    static bool exists(Database& db, const QString& id);
 };

@@ -10,10 +10,10 @@ struct GymQuery
 {
     QString gymId;
     QByteArray query;
-    bool operator==(const GymQuery &other) const { return gymId == other.gymId && query == other.query; }
+    bool operator==(const GymQuery& other) const { return gymId == other.gymId && query == other.query; }
 };
 
-inline size_t qHash(const GymQuery &key, size_t seed = 0)
+inline size_t qHash(const GymQuery& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.gymId, key.query);
 }

@@ -33,18 +33,18 @@ public:
     using Dependencies = QList<std::pair<QString, qint64>>;
 
     // All versions of the gym in one indexed read, or nothing when the gym does not exist.
-    static std::optional<Versions> read(Database &db, const QString &gymId);
-    static bool stillValid(const Dependencies &dependencies, const Versions &current);
+    static std::optional<Versions> read(Database& db, const QString& gymId);
+    static bool stillValid(const Dependencies& dependencies, const Versions& current);
     // The versions of the gym as a whole and of the tables read, as they are in `current`.
-    static Dependencies dependencies(Tables read, const Versions &current);
+    static Dependencies dependencies(Tables read, const Versions& current);
     // The versions as one text, the same for the same numbers.
-    static QByteArray fingerprint(const Versions &versions);
+    static QByteArray fingerprint(const Versions& versions);
     // The name of the table's number raised only by writes that change or remove rows.
-    static QString changedName(const QString &table);
+    static QString changedName(const QString& table);
     // One version of the gym as it is stored now, as a statement that gives one number.
-    static Database::Statement current(const QString &gymId, const QString &name);
+    static Database::Statement current(const QString& gymId, const QString& name);
     // The statements that raise the versions of the tables written (in name order, so concurrent
     // writers never wait on each other crosswise): `added` only had rows added, `changed` had rows
     // changed or removed (a table may be in both).
-    static QList<Database::Statement> raise(const QString &gymId, Tables added, Tables changed);
+    static QList<Database::Statement> raise(const QString& gymId, Tables added, Tables changed);
 };

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <zlib.h>
 
-QByteArray Gzip::compress(const QByteArray &plain)
+QByteArray Gzip::compress(const QByteArray& plain)
 {
     z_stream zs{};
     // 15 window bits + 16: a gzip header and trailer instead of zlib's.
@@ -15,9 +15,9 @@ QByteArray Gzip::compress(const QByteArray &plain)
         throw std::runtime_error("gzip: cannot start zlib");
     QByteArray out;
     out.resize(qsizetype(deflateBound(&zs, uLong(plain.size()))));
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.constData()));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.constData()));
     zs.avail_in = uInt(plain.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
     zs.avail_out = uInt(out.size());
     const int result = deflate(&zs, Z_FINISH);
     const qsizetype written = qsizetype(zs.total_out);
@@ -39,17 +39,17 @@ QByteArray Gzip::piece(QByteArrayView plain, QByteArrayView before, bool last)
     constexpr qsizetype window = 32 * 1024;
     const QByteArrayView dictionary = before.last(std::min(before.size(), window));
     if (!dictionary.isEmpty()
-        && deflateSetDictionary(&zs, reinterpret_cast<const Bytef *>(dictionary.data()), uInt(dictionary.size()))
-               != Z_OK) {
+        && deflateSetDictionary(&zs, reinterpret_cast<const Bytef*>(dictionary.data()), uInt(dictionary.size()))
+            != Z_OK) {
         deflateEnd(&zs);
         throw std::runtime_error("gzip: zlib refused the dictionary");
     }
     QByteArray out;
     // deflateBound does not count a sync flush's empty block: a few bytes more.
     out.resize(qsizetype(deflateBound(&zs, uLong(plain.size()))) + 16);
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(plain.data()));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(plain.data()));
     zs.avail_in = uInt(plain.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
     zs.avail_out = uInt(out.size());
     const int result = deflate(&zs, last ? Z_FINISH : Z_SYNC_FLUSH);
     const bool done = last ? result == Z_STREAM_END : result == Z_OK && zs.avail_in == 0 && zs.avail_out > 0;
@@ -63,7 +63,7 @@ QByteArray Gzip::piece(QByteArrayView plain, QByteArrayView before, bool last)
     return out;
 }
 
-QByteArray Gzip::member(const QByteArray &pieces, quint32 crc, qsizetype plainSize)
+QByteArray Gzip::member(const QByteArray& pieces, quint32 crc, qsizetype plainSize)
 {
     // RFC 1952: magic, deflate, no flags, no time, no extra flags, OS "Unix"; at the end the
     // CRC-32 and the size modulo 2^32, both little-endian.
@@ -80,7 +80,7 @@ QByteArray Gzip::member(const QByteArray &pieces, quint32 crc, qsizetype plainSi
 
 quint32 Gzip::crc(QByteArrayView plain)
 {
-    const auto *bytes = reinterpret_cast<const Bytef *>(plain.data());
+    const auto* bytes = reinterpret_cast<const Bytef*>(plain.data());
     return quint32(crc32_z(crc32_z(0, nullptr, 0), bytes, size_t(plain.size())));
 }
 
@@ -89,10 +89,10 @@ quint32 Gzip::crcJoined(quint32 first, quint32 second, qsizetype secondSize)
     return quint32(crc32_combine(uLong(first), uLong(second), z_off_t(secondSize)));
 }
 
-bool Gzip::accepted(const QByteArray &acceptEncoding)
+bool Gzip::accepted(const QByteArray& acceptEncoding)
 {
     bool star = false;
-    for (const QByteArray &item : acceptEncoding.split(',')) {
+    for (const QByteArray& item : acceptEncoding.split(',')) {
         const QList<QByteArray> parts = item.split(';');
         const QByteArray coding = parts.value(0).trimmed().toLower();
         if (coding != "gzip" && coding != "x-gzip" && coding != "*")

@@ -8,7 +8,7 @@ class Gzip
 {
 public:
     // The bytes as one gzip member; throws std::runtime_error if zlib fails.
-    static QByteArray compress(const QByteArray &plain);
+    static QByteArray compress(const QByteArray& plain);
 
     // One gzip member can also be made in pieces: raw deflate pieces, each able to refer back to
     // the plain bytes before it (`before`; its last 32 KiB are used), joined and wrapped by
@@ -16,10 +16,10 @@ public:
     // can be appended to pieces made earlier. The CRC-32 of the whole is put together from the
     // pieces' own with crcJoined().
     static QByteArray piece(QByteArrayView plain, QByteArrayView before, bool last);
-    static QByteArray member(const QByteArray &pieces, quint32 crc, qsizetype plainSize);
+    static QByteArray member(const QByteArray& pieces, quint32 crc, qsizetype plainSize);
     static quint32 crc(QByteArrayView plain);
     static quint32 crcJoined(quint32 first, quint32 second, qsizetype secondSize);
 
     // Whether an Accept-Encoding header value admits gzip ("gzip" or "*" without q=0).
-    static bool accepted(const QByteArray &acceptEncoding);
+    static bool accepted(const QByteArray& acceptEncoding);
 };

@@ -20,12 +20,12 @@ class HttpServer
 {
 public:
     // publicNames: the names clients reach the service by, besides its listen address and loopback.
-    HttpServer(const Router &router, const PhotoStore &photos, const QString &tlsCert, const QString &tlsKey,
-               bool quiet, const QStringList &publicNames = {});
+    HttpServer(const Router& router, const PhotoStore& photos, const QString& tlsCert, const QString& tlsKey,
+               bool quiet, const QStringList& publicNames = {});
     ~HttpServer();
 
     // Binds (port 0 picks a free one), prints the address, serves until stop(). False when it cannot bind.
-    bool listen(const QString &host, int port);
+    bool listen(const QString& host, int port);
     void stop();
 
 private:
@@ -33,8 +33,8 @@ private:
     // How many connections may wait between requests (raises this process's file limit to its maximum).
     static size_t connectionCapacity();
 
-    const Router &m_router;
-    const PhotoStore &m_photos;
+    const Router& m_router;
+    const PhotoStore& m_photos;
     bool m_quiet;
     bool m_tls;
     OwnHostNames m_hostNames;

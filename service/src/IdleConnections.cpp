@@ -14,7 +14,7 @@ namespace {
 
 // The head handed on no longer asks for "100 Continue": the waiting room has answered that
 // already (or the body came without it), and httplib would send it again.
-void dropExpectLine(IdleConnections::Connection &c, const RequestFraming &framing)
+void dropExpectLine(IdleConnections::Connection& c, const RequestFraming& framing)
 {
     if (framing.expectLineLength() == 0)
         return;
@@ -24,8 +24,10 @@ void dropExpectLine(IdleConnections::Connection &c, const RequestFraming &framin
 
 } // namespace
 
-IdleConnections::IdleConnections(Limits limits, BufferBudget &budget, Ready ready)
-    : m_limits(limits), m_budget(budget), m_ready(std::move(ready))
+IdleConnections::IdleConnections(Limits limits, BufferBudget& budget, Ready ready)
+    : m_limits(limits)
+    , m_budget(budget)
+    , m_ready(std::move(ready))
 {
     m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
@@ -51,7 +53,7 @@ void IdleConnections::stop()
     if (m_stopped)
         return;
     m_stopped = true;
-    for (auto &[fd, entry] : m_entries)
+    for (auto& [fd, entry] : m_entries)
         close(fd);
     m_entries.clear();
     wake();
@@ -63,7 +65,7 @@ void IdleConnections::wake()
     [[maybe_unused]] const auto written = ::write(m_wake, &one, sizeof one);
 }
 
-bool IdleConnections::requestComplete(Connection &connection) const
+bool IdleConnections::requestComplete(Connection& connection) const
 {
     if (!headComplete(connection.pending))
         return false;
@@ -110,7 +112,7 @@ void IdleConnections::add(Connection connection)
     }
     if (m_entries.size() >= m_limits.capacity)
         pushOutOldest();
-    Entry &added = m_entries.emplace(fd, std::move(entry)).first->second;
+    Entry& added = m_entries.emplace(fd, std::move(entry)).first->second;
     if (!watch(fd, added)) {
         m_entries.erase(fd);
         close(fd);
@@ -122,7 +124,7 @@ void IdleConnections::add(Connection connection)
     }
 }
 
-bool IdleConnections::watch(int fd, Entry &entry)
+bool IdleConnections::watch(int fd, Entry& entry)
 {
     epoll_event ev{};
     // An answer held back is not sent before its time: until then only a hang-up matters.
@@ -168,7 +170,7 @@ void IdleConnections::run()
                 const auto found = m_entries.find(fd);
                 if (found == m_entries.end())
                     continue;
-                Entry &entry = found->second;
+                Entry& entry = found->second;
                 Step step;
                 if (entry.phase != Phase::Sending)
                     step = readInto(entry, now);
@@ -187,14 +189,14 @@ void IdleConnections::run()
             }
             expire(now, ready);
         }
-        for (Connection &c : ready)
+        for (Connection& c : ready)
             m_ready(std::move(c));
     }
 }
 
-IdleConnections::Step IdleConnections::readInto(Entry &entry, Clock::time_point now)
+IdleConnections::Step IdleConnections::readInto(Entry& entry, Clock::time_point now)
 {
-    std::string &pending = entry.connection.pending;
+    std::string& pending = entry.connection.pending;
     for (;;) {
         const ssize_t n = ::recv(entry.connection.fd, m_readBuffer.data(), m_readBuffer.size(), MSG_DONTWAIT);
         if (n == 0)
@@ -223,9 +225,9 @@ IdleConnections::Step IdleConnections::readInto(Entry &entry, Clock::time_point 
     }
 }
 
-IdleConnections::Step IdleConnections::advance(Entry &entry, Clock::time_point now)
+IdleConnections::Step IdleConnections::advance(Entry& entry, Clock::time_point now)
 {
-    Connection &c = entry.connection;
+    Connection& c = entry.connection;
     if (entry.phase == Phase::Head) {
         if (!headComplete(c.pending)) {
             if (c.pending.size() <= m_limits.maxHeadBytes)
@@ -245,12 +247,9 @@ IdleConnections::Step IdleConnections::advance(Entry &entry, Clock::time_point n
         c.requestEnd = entry.framing.end();
         dropExpectLine(c, entry.framing);
         return Step::Ready;
-    case RequestFraming::Outcome::TooLarge:
-        return refuseAndDrain(entry, now, 413, "Upload is too large");
-    case RequestFraming::Outcome::Malformed:
-        return refuseAndDrain(entry, now, 400, "Bad request");
-    case RequestFraming::Outcome::NeedMore:
-        break;
+    case RequestFraming::Outcome::TooLarge: return refuseAndDrain(entry, now, 413, "Upload is too large");
+    case RequestFraming::Outcome::Malformed: return refuseAndDrain(entry, now, 400, "Bad request");
+    case RequestFraming::Outcome::NeedMore: break;
     }
     if (entry.framing.headEnd() > m_limits.maxHeadBytes)
         return refuseAndDrain(entry, now, 431, "Request head is too large");
@@ -265,8 +264,8 @@ IdleConnections::Step IdleConnections::advance(Entry &entry, Clock::time_point n
     return Step::Wait;
 }
 
-IdleConnections::Step IdleConnections::refuseAndDrain(Entry &entry, Clock::time_point now, int status,
-                                                      const char *message)
+IdleConnections::Step IdleConnections::refuseAndDrain(Entry& entry, Clock::time_point now, int status,
+                                                      const char* message)
 {
     refuse(entry.connection.fd, status, message);
     // A client still sending its body reads the refusal only once it has sent it: closing at once
@@ -279,12 +278,12 @@ IdleConnections::Step IdleConnections::refuseAndDrain(Entry &entry, Clock::time_
     return Step::Wait;
 }
 
-IdleConnections::Step IdleConnections::sendFrom(int fd, Entry &entry, Clock::time_point now)
+IdleConnections::Step IdleConnections::sendFrom(int fd, Entry& entry, Clock::time_point now)
 {
-    Connection &c = entry.connection;
+    Connection& c = entry.connection;
     while (entry.sent < c.outbox.size()) {
-        const ssize_t n =
-            ::send(fd, c.outbox.data() + entry.sent, c.outbox.size() - entry.sent, MSG_DONTWAIT | MSG_NOSIGNAL);
+        const ssize_t n
+            = ::send(fd, c.outbox.data() + entry.sent, c.outbox.size() - entry.sent, MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             entry.sent += size_t(n);
             entry.deadline = std::min(now + m_limits.progressLimit, entry.transferEnd);
@@ -318,11 +317,11 @@ IdleConnections::Step IdleConnections::sendFrom(int fd, Entry &entry, Clock::tim
     return step;
 }
 
-void IdleConnections::expire(Clock::time_point now, std::vector<Connection> &ready)
+void IdleConnections::expire(Clock::time_point now, std::vector<Connection>& ready)
 {
     m_nextRelease = Clock::time_point::max();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        Entry &entry = it->second;
+        Entry& entry = it->second;
         Step step = Step::Wait;
         if (entry.phase == Phase::Sending && !entry.armed && entry.sent == 0) {
             // An answer held back until now goes out.
@@ -369,7 +368,7 @@ bool IdleConnections::headComplete(std::string_view bytes)
     return bytes.find("\r\n\r\n") != std::string_view::npos || bytes.find("\n\n") != std::string_view::npos;
 }
 
-void IdleConnections::refuse(int fd, int status, const char *message)
+void IdleConnections::refuse(int fd, int status, const char* message)
 {
     char body[160];
     const int bodyLength = std::snprintf(body, sizeof body, "{\"message\":\"%s\",\"status\":%d}", message, status);

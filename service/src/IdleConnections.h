@@ -62,10 +62,10 @@ public:
     // Called (on the room's thread, or on the caller's of add()) with a connection whose request is complete.
     using Ready = std::function<void(Connection)>;
 
-    IdleConnections(Limits limits, BufferBudget &budget, Ready ready);
+    IdleConnections(Limits limits, BufferBudget& budget, Ready ready);
     ~IdleConnections();
-    IdleConnections(const IdleConnections &) = delete;
-    IdleConnections &operator=(const IdleConnections &) = delete;
+    IdleConnections(const IdleConnections&) = delete;
+    IdleConnections& operator=(const IdleConnections&) = delete;
 
     // Takes the connection over: it sends what is left of its answer, then waits here for its
     // next request (or is closed).
@@ -73,13 +73,13 @@ public:
     // Closes every waiting connection and every one added later.
     void stop();
     // Sends a short JSON refusal ("Connection: close") and ends the sending side; the caller closes the socket.
-    static void refuse(int fd, int status, const char *message);
+    static void refuse(int fd, int status, const char* message);
     static void close(int fd);
     // Whether the bytes hold a whole request head.
     static bool headComplete(std::string_view bytes);
     // Whether the connection's pending bytes hold a whole request that can be served now
     // (sets requestEnd); false when more must be read or the request is to be refused.
-    bool requestComplete(Connection &connection) const;
+    bool requestComplete(Connection& connection) const;
 
 private:
     // Draining: refused while the client may still be sending; what it sends is dropped.
@@ -103,23 +103,23 @@ private:
 
     void run();
     // Reads what arrived and moves the entry on.
-    Step readInto(Entry &entry, Clock::time_point now);
+    Step readInto(Entry& entry, Clock::time_point now);
     // Looks at what was read: the head, then the body; refuses what cannot be served.
-    Step advance(Entry &entry, Clock::time_point now);
+    Step advance(Entry& entry, Clock::time_point now);
     // Sends a refusal; the connection then drains until the client stops sending or drainLimit.
-    Step refuseAndDrain(Entry &entry, Clock::time_point now, int status, const char *message);
+    Step refuseAndDrain(Entry& entry, Clock::time_point now, int status, const char* message);
     // Sends what is left of the answer once its time has come; then waits for the next request.
-    Step sendFrom(int fd, Entry &entry, Clock::time_point now);
+    Step sendFrom(int fd, Entry& entry, Clock::time_point now);
     // Sets what epoll reports for the entry's phase; false when it cannot.
-    bool watch(int fd, Entry &entry);
+    bool watch(int fd, Entry& entry);
     // Closes what ran out of time and sends the answers whose time has come.
-    void expire(Clock::time_point now, std::vector<Connection> &ready);
+    void expire(Clock::time_point now, std::vector<Connection>& ready);
     void wake();
     void pushOutOldest();
     std::chrono::milliseconds nextTimeout(Clock::time_point now) const;
 
     const Limits m_limits;
-    BufferBudget &m_budget;
+    BufferBudget& m_budget;
     const Ready m_ready;
     int m_epoll = -1;
     int m_wake = -1;

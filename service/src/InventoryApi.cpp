@@ -7,16 +7,18 @@
 #include "ServiceContext.h"
 #include "Transaction.h"
 
-InventoryApi::InventoryApi(ServiceContext &context) : m_context(context) {}
+InventoryApi::InventoryApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void InventoryApi::addRoutes(Router &router)
+void InventoryApi::addRoutes(Router& router)
 {
     using M = Router::Method;
-    router.add(M::Get, QStringLiteral("addInventoryItem"), [this](auto &r, auto &g) { return addInventoryItem(r, g); });
+    router.add(M::Get, QStringLiteral("addInventoryItem"), [this](auto& r, auto& g) { return addInventoryItem(r, g); });
     router.addList(QStringLiteral("getInventory"), Table::Inventory,
-                   [this](auto &r, auto &g) { return getInventory(r, g); });
-    router.add(M::Get, QStringLiteral("updateInventory"), [this](auto &r, auto &g) { return updateInventory(r, g); });
-    router.add(M::Get, QStringLiteral("deleteInventory"), [this](auto &r, auto &g) { return deleteInventory(r, g); });
+                   [this](auto& r, auto& g) { return getInventory(r, g); });
+    router.add(M::Get, QStringLiteral("updateInventory"), [this](auto& r, auto& g) { return updateInventory(r, g); });
+    router.add(M::Get, QStringLiteral("deleteInventory"), [this](auto& r, auto& g) { return deleteInventory(r, g); });
 }
 
 namespace {
@@ -26,7 +28,7 @@ struct Item
     qint64 quantity;
     QString addedDate;
 
-    static Item read(const ApiRequest &r)
+    static Item read(const ApiRequest& r)
     {
         Item item{r.required("name"), r.digits("purchase_price"), r.digits("selling_price"), r.number("quantity"),
                   r.date("added_date")};
@@ -37,7 +39,7 @@ struct Item
 };
 } // namespace
 
-ApiReply InventoryApi::addInventoryItem(const ApiRequest &request, const QString &gymId)
+ApiReply InventoryApi::addInventoryItem(const ApiRequest& request, const QString& gymId)
 {
     const Item item = Item::read(request);
     const qint64 id = Transaction::insertAlone(
@@ -49,7 +51,7 @@ ApiReply InventoryApi::addInventoryItem(const ApiRequest &request, const QString
                              {{QStringLiteral("id"), QString::number(id)}});
 }
 
-ApiReply InventoryApi::getInventory(const ApiRequest &, const QString &gymId)
+ApiReply InventoryApi::getInventory(const ApiRequest&, const QString& gymId)
 {
     return ApiReply::list(m_context.listRows(
         QStringLiteral("SELECT id, name, purchase_price, selling_price, added_date, quantity FROM inventory "
@@ -57,7 +59,7 @@ ApiReply InventoryApi::getInventory(const ApiRequest &, const QString &gymId)
         {gymId}));
 }
 
-ApiReply InventoryApi::updateInventory(const ApiRequest &request, const QString &gymId)
+ApiReply InventoryApi::updateInventory(const ApiRequest& request, const QString& gymId)
 {
     const qint64 id = request.number("id");
     const Item item = Item::read(request);
@@ -71,7 +73,7 @@ ApiReply InventoryApi::updateInventory(const ApiRequest &request, const QString 
     return ApiReply::message(200, QStringLiteral("Inventory item updated successfully"));
 }
 
-ApiReply InventoryApi::deleteInventory(const ApiRequest &request, const QString &gymId)
+ApiReply InventoryApi::deleteInventory(const ApiRequest& request, const QString& gymId)
 {
     const int changed = Transaction::changeAlone(m_context.db(), gymId, TableWrite::changes(Table::Inventory),
                                                  QStringLiteral("DELETE FROM inventory WHERE gym_id = ? AND id = ?"),

@@ -10,14 +10,14 @@ class ServiceContext;
 class InventoryApi
 {
 public:
-    explicit InventoryApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit InventoryApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply addInventoryItem(const ApiRequest &request, const QString &gymId);
-    ApiReply getInventory(const ApiRequest &request, const QString &gymId);
-    ApiReply updateInventory(const ApiRequest &request, const QString &gymId);
-    ApiReply deleteInventory(const ApiRequest &request, const QString &gymId);
+    ApiReply addInventoryItem(const ApiRequest& request, const QString& gymId);
+    ApiReply getInventory(const ApiRequest& request, const QString& gymId);
+    ApiReply updateInventory(const ApiRequest& request, const QString& gymId);
+    ApiReply deleteInventory(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

@@ -12,10 +12,10 @@
 class KeptRead
 {
 public:
-    explicit KeptRead(const GymVersion::Versions &versions, Database::ListWindow window = {});
+    explicit KeptRead(const GymVersion::Versions& versions, Database::ListWindow window = {});
     ~KeptRead();
-    KeptRead(const KeptRead &) = delete;
-    KeptRead &operator=(const KeptRead &) = delete;
+    KeptRead(const KeptRead&) = delete;
+    KeptRead& operator=(const KeptRead&) = delete;
 
     // The highest id of the list rows read (0 for none), and whether only the rows after the
     // window's id were read.
@@ -25,14 +25,14 @@ public:
     std::optional<qint64> alongSeen() const { return m_read.along; }
 
     // Database::rowsText within the window of the kept read this thread is making, if any.
-    static JsonRows rows(Database &db, const QString &sql, const QVariantList &values,
-                         const Database::RevealedColumn &revealed = {});
+    static JsonRows rows(Database& db, const QString& sql, const QVariantList& values,
+                         const Database::RevealedColumn& revealed = {});
     // The versions the kept read this thread is making is read under, or nullptr outside one.
-    static const GymVersion::Versions *versions();
+    static const GymVersion::Versions* versions();
 
 private:
-    const GymVersion::Versions &m_versions;
+    const GymVersion::Versions& m_versions;
     Database::ListWindow m_window;
     Database::ListRows m_read;
-    KeptRead *m_previous;
+    KeptRead* m_previous;
 };

@@ -5,16 +5,18 @@
 
 #include <QJsonDocument>
 
-KeptRows::KeptRows(qsizetype budgetBytes) : m_rows(budgetBytes) {}
+KeptRows::KeptRows(qsizetype budgetBytes)
+    : m_rows(budgetBytes)
+{}
 
-std::optional<QJsonObject> KeptRows::row(Database &db, const QString &gymId, Tables reads, const QString &sql,
-                                         const QVariantList &values)
+std::optional<QJsonObject> KeptRows::row(Database& db, const QString& gymId, Tables reads, const QString& sql,
+                                         const QVariantList& values)
 {
-    const GymVersion::Versions *versions = KeptRead::versions();
+    const GymVersion::Versions* versions = KeptRead::versions();
     if (!versions)
         return db.row(sql, values);
     QByteArray key = sql.toUtf8();
-    for (const QVariant &value : values)
+    for (const QVariant& value : values)
         key += '\x1f' + value.toString().toUtf8();
 
     if (const AnswerCache::Answer kept = m_rows.find(gymId, key, *versions)) {

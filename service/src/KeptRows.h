@@ -21,8 +21,8 @@ public:
 
     // Database::row of a statement that reads only the tables named, kept per gym, statement and
     // values. The answer it goes into names those tables among the ones it reads.
-    std::optional<QJsonObject> row(Database &db, const QString &gymId, Tables reads, const QString &sql,
-                                   const QVariantList &values);
+    std::optional<QJsonObject> row(Database& db, const QString& gymId, Tables reads, const QString& sql,
+                                   const QVariantList& values);
 
 private:
     AnswerCache m_rows;

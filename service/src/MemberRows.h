@@ -14,5 +14,5 @@ public:
     static QString select();
     // The query yields the sealed app password under "password"; the list shows it opened
     // (the member's QR code carries it, so the desk must be able to read it back).
-    static Database::RevealedColumn revealedPassword(const SecretBox &secrets);
+    static Database::RevealedColumn revealedPassword(const SecretBox& secrets);
 };

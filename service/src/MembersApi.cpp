@@ -12,23 +12,26 @@
 #include "Transaction.h"
 #include "WireDate.h"
 
-MembersApi::MembersApi(ServiceContext &context) : m_context(context) {}
+MembersApi::MembersApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void MembersApi::addRoutes(Router &router)
+void MembersApi::addRoutes(Router& router)
 {
     using M = Router::Method;
     router.addRead(QStringLiteral("getAllStudents"), Table::Members,
-                   [this](auto &r, auto &g) { return getAllStudents(r, g); });
-    router.add(M::Post, QStringLiteral("addStudent"), [this](auto &r, auto &g) { return addStudent(r, g); });
-    router.add(M::Post, QStringLiteral("editStudent"), [this](auto &r, auto &g) { return editStudent(r, g); });
-    router.add(M::Get, QStringLiteral("deleteStudent"), [this](auto &r, auto &g) { return deleteStudent(r, g); });
+                   [this](auto& r, auto& g) { return getAllStudents(r, g); });
+    router.add(M::Post, QStringLiteral("addStudent"), [this](auto& r, auto& g) { return addStudent(r, g); });
+    router.add(M::Post, QStringLiteral("editStudent"), [this](auto& r, auto& g) { return editStudent(r, g); });
+    router.add(M::Get, QStringLiteral("deleteStudent"), [this](auto& r, auto& g) { return deleteStudent(r, g); });
 }
 
-ApiReply MembersApi::getAllStudents(const ApiRequest &, const QString &gymId)
+ApiReply MembersApi::getAllStudents(const ApiRequest&, const QString& gymId)
 {
-    const SecretBox &secrets = m_context.secrets();
-    return ApiReply::list(m_context.listRows(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"),
-                                             {gymId}, MemberRows::revealedPassword(secrets)));
+    const SecretBox& secrets = m_context.secrets();
+    return ApiReply::list(
+        m_context.listRows(MemberRows::select() + QStringLiteral("WHERE gym_id = ? ORDER BY local_id"), {gymId},
+                           MemberRows::revealedPassword(secrets)));
 }
 
 namespace {
@@ -36,15 +39,15 @@ namespace {
 // The particulars that registration and editing both send, checked the way the desk checks them.
 struct Particulars
 {
-    QString name, fatherName, phone, cnic, weight, chest, belly, waist, arm, age, package, purpose, fee,
-        admissionFee, total;
+    QString name, fatherName, phone, cnic, weight, chest, belly, waist, arm, age, package, purpose, fee, admissionFee,
+        total;
 
-    static Particulars read(const ApiRequest &r)
+    static Particulars read(const ApiRequest& r)
     {
-        return {r.required("name"), r.required("fathername"), r.required("phone"), r.required("cnic"),
-                r.digits("weight"),  r.digits("chest"),        r.digits("belly"),    r.digits("waist"),
-                r.digits("arm"),     r.digits("age"),          r.required("package"), r.required("purpose"),
-                r.digits("fee"),     r.digits("feeFirstTime"), r.digits("total")};
+        return {r.required("name"), r.required("fathername"), r.required("phone"),   r.required("cnic"),
+                r.digits("weight"), r.digits("chest"),        r.digits("belly"),     r.digits("waist"),
+                r.digits("arm"),    r.digits("age"),          r.required("package"), r.required("purpose"),
+                r.digits("fee"),    r.digits("feeFirstTime"), r.digits("total")};
     }
 };
 
@@ -52,7 +55,10 @@ struct Particulars
 class PhotoGuard
 {
 public:
-    PhotoGuard(const PhotoStore &photos, QString url) : m_photos(photos), m_url(std::move(url)) {}
+    PhotoGuard(const PhotoStore& photos, QString url)
+        : m_photos(photos)
+        , m_url(std::move(url))
+    {}
     ~PhotoGuard()
     {
         if (!m_kept)
@@ -61,14 +67,14 @@ public:
     void keep() { m_kept = true; }
 
 private:
-    const PhotoStore &m_photos;
+    const PhotoStore& m_photos;
     QString m_url;
     bool m_kept = false;
 };
 
 } // namespace
 
-ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
+ApiReply MembersApi::addStudent(const ApiRequest& request, const QString& gymId)
 {
     const Particulars p = Particulars::read(request);
     const QString joinDate = request.date("joinDate");
@@ -86,21 +92,44 @@ ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
     const QString imageUrl = m_context.photos().save(*image);
     PhotoGuard guard(m_context.photos(), imageUrl);
 
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
     const qint64 localId = tx.insert(
         TableWrite::changes(Table::Gyms),
         QStringLiteral("UPDATE gyms SET member_seq = member_seq + 1 WHERE gym_id = ? RETURNING member_seq"), {gymId});
-    tx.exec(TableWrite::adds(Table::Members),
-            QStringLiteral(
-                "INSERT INTO members (gym_id, local_id, name, father_name, image_url, phone, cnic, age, weight, "
-                "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, admission_fee, "
-                "total, due_fee, joining_date, join_time, coming_fee_date, password_enc, is_active, join_month, "
-                "join_year) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?)"),
-            {gymId, localId, p.name, p.fatherName, imageUrl, p.phone, p.cnic, p.age, p.weight, p.chest, p.belly,
-             p.waist, p.arm, p.package, p.purpose, p.fee, joinDate, p.admissionFee, p.total, remaining, joinDate,
-             joinTime, WireDate::format(WireDate::nextMonth(joined)), m_context.secrets().seal(password),
-             joined.month(), joined.year()});
+    tx.exec(
+        TableWrite::adds(Table::Members),
+        QStringLiteral(
+            "INSERT INTO members (gym_id, local_id, name, father_name, image_url, phone, cnic, age, weight, "
+            "chest_size, belly_size, waist_size, arm_size, package, purpose, fee, last_fee_date, admission_fee, "
+            "total, due_fee, joining_date, join_time, coming_fee_date, password_enc, is_active, join_month, "
+            "join_year) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', ?, ?)"),
+        {gymId,
+         localId,
+         p.name,
+         p.fatherName,
+         imageUrl,
+         p.phone,
+         p.cnic,
+         p.age,
+         p.weight,
+         p.chest,
+         p.belly,
+         p.waist,
+         p.arm,
+         p.package,
+         p.purpose,
+         p.fee,
+         joinDate,
+         p.admissionFee,
+         p.total,
+         remaining,
+         joinDate,
+         joinTime,
+         WireDate::format(WireDate::nextMonth(joined)),
+         m_context.secrets().seal(password),
+         joined.month(),
+         joined.year()});
     // The first payment (admission fee and the first month) is the member's first fee record.
     const QString month = WireDate::feeMonthName(joined.month());
     const QString year = QString::number(joined.year());
@@ -114,23 +143,23 @@ ApiReply MembersApi::addStudent(const ApiRequest &request, const QString &gymId)
     if (remaining.toLongLong() != 0) {
         tx.exec(TableWrite::adds(Table::Pendings),
                 QStringLiteral("INSERT INTO pendings (gym_id, fee_id, student_id, name, father_name, image_url, "
-"total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               "total_amount, pending_amount, date, regarding) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {gymId, feeId, localId, p.name, p.fatherName, imageUrl, p.total, remaining, joinDate,
                  QStringLiteral("Admission and %1 %2 Fee").arg(month, year)});
     }
-    Payments::record(tx, {gymId, localId, p.name, p.fatherName, imageUrl,
-                          p.total.toLongLong() - remaining.toLongLong(), joinDate, month, year, admin,
-                          remaining.toLongLong(), feeId, 0});
+    Payments::record(tx,
+                     {gymId, localId, p.name, p.fatherName, imageUrl, p.total.toLongLong() - remaining.toLongLong(),
+                      joinDate, month, year, admin, remaining.toLongLong(), feeId, 0});
     m_context.notify(tx, gymId, QStringLiteral("New Member"),
                      QStringLiteral("%1 (ID %2) has joined the gym.").arg(p.name).arg(localId));
     tx.commit();
     guard.keep();
-    return ApiReply::message(200, QStringLiteral("Member Successfully added"),
-                             {{QStringLiteral("id"), QString::number(localId)},
-                              {QStringLiteral("fee_id"), QString::number(feeId)}});
+    return ApiReply::message(
+        200, QStringLiteral("Member Successfully added"),
+        {{QStringLiteral("id"), QString::number(localId)}, {QStringLiteral("fee_id"), QString::number(feeId)}});
 }
 
-ApiReply MembersApi::editStudent(const ApiRequest &request, const QString &gymId)
+ApiReply MembersApi::editStudent(const ApiRequest& request, const QString& gymId)
 {
     const qint64 localId = request.number("id");
     const Particulars p = Particulars::read(request);
@@ -144,22 +173,22 @@ ApiReply MembersApi::editStudent(const ApiRequest &request, const QString &gymId
         newImage = m_context.photos().save(*image);
     PhotoGuard guard(m_context.photos(), newImage);
 
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
-    const auto member = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"),
-                               {gymId, localId});
+    const auto member
+        = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"), {gymId, localId});
     if (!member)
         return ApiReply::message(404, QStringLiteral("Member not found"));
     const QString oldImage = member->value(QStringLiteral("image_url")).toString();
     const QString imageUrl = image ? newImage : oldImage;
     tx.exec(TableWrite::changes(Table::Members),
             QStringLiteral("UPDATE members SET name = ?, father_name = ?, image_url = ?, phone = ?, cnic = ?, "
-"age = ?, weight = ?, chest_size = ?, belly_size = ?, waist_size = ?, arm_size = ?, "
-"package = ?, purpose = ?, fee = ?, admission_fee = ?, total = ?, joining_date = ?, "
-"is_active = ?, join_month = ?, join_year = ? WHERE gym_id = ? AND local_id = ?"),
-            {p.name, p.fatherName, imageUrl, p.phone, p.cnic, p.age, p.weight, p.chest, p.belly, p.waist, p.arm,
-             p.package, p.purpose, p.fee, p.admissionFee, p.total, joinDate, isActive, joined.month(), joined.year(),
-             gymId, localId});
+                           "age = ?, weight = ?, chest_size = ?, belly_size = ?, waist_size = ?, arm_size = ?, "
+                           "package = ?, purpose = ?, fee = ?, admission_fee = ?, total = ?, joining_date = ?, "
+                           "is_active = ?, join_month = ?, join_year = ? WHERE gym_id = ? AND local_id = ?"),
+            {p.name,   p.fatherName, imageUrl,       p.phone,       p.cnic,    p.age,  p.weight,       p.chest,
+             p.belly,  p.waist,      p.arm,          p.package,     p.purpose, p.fee,  p.admissionFee, p.total,
+             joinDate, isActive,     joined.month(), joined.year(), gymId,     localId});
     if (image) {
         // Fee and due rows show the member's photo too; the old file is about to go.
         tx.exec(TableWrite::changes(Table::Fees),
@@ -176,15 +205,15 @@ ApiReply MembersApi::editStudent(const ApiRequest &request, const QString &gymId
     return ApiReply::message(200, QStringLiteral("Member Updated Successfully"));
 }
 
-ApiReply MembersApi::deleteStudent(const ApiRequest &request, const QString &gymId)
+ApiReply MembersApi::deleteStudent(const ApiRequest& request, const QString& gymId)
 {
     const qint64 localId = request.number("id");
     // "image" is part of the request, but only the photo stored for this member is removed.
     request.required("image");
-    Database &db = m_context.db();
+    Database& db = m_context.db();
     Transaction tx(db, gymId);
-    const auto member = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"),
-                               {gymId, localId});
+    const auto member
+        = db.row(QStringLiteral("SELECT image_url FROM members WHERE gym_id = ? AND local_id = ?"), {gymId, localId});
     if (!member)
         return ApiReply::message(404, QStringLiteral("Member not found"));
     for (const Table table : {Table::Fees, Table::Pendings, Table::Attendance})

@@ -10,14 +10,14 @@ class ServiceContext;
 class MembersApi
 {
 public:
-    explicit MembersApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit MembersApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply getAllStudents(const ApiRequest &request, const QString &gymId);
-    ApiReply addStudent(const ApiRequest &request, const QString &gymId);
-    ApiReply editStudent(const ApiRequest &request, const QString &gymId);
-    ApiReply deleteStudent(const ApiRequest &request, const QString &gymId);
+    ApiReply getAllStudents(const ApiRequest& request, const QString& gymId);
+    ApiReply addStudent(const ApiRequest& request, const QString& gymId);
+    ApiReply editStudent(const ApiRequest& request, const QString& gymId);
+    ApiReply deleteStudent(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

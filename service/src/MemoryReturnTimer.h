@@ -14,8 +14,8 @@ class MemoryReturnTimer
 public:
     explicit MemoryReturnTimer(std::chrono::milliseconds period);
     ~MemoryReturnTimer();
-    MemoryReturnTimer(const MemoryReturnTimer &) = delete;
-    MemoryReturnTimer &operator=(const MemoryReturnTimer &) = delete;
+    MemoryReturnTimer(const MemoryReturnTimer&) = delete;
+    MemoryReturnTimer& operator=(const MemoryReturnTimer&) = delete;
 
 private:
     std::mutex m_mutex;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::counting_semaphore<> &hashSlots()
+std::counting_semaphore<>& hashSlots()
 {
     static std::counting_semaphore<> available(2);
     return available;
@@ -19,15 +19,15 @@ struct HashSlot
 {
     HashSlot() { hashSlots().acquire(); }
     ~HashSlot() { hashSlots().release(); }
-    HashSlot(const HashSlot &) = delete;
-    HashSlot &operator=(const HashSlot &) = delete;
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
 };
 
 std::atomic<qint64> g_verifications{0};
 
 } // namespace
 
-QString PasswordHasher::hash(const QString &password)
+QString PasswordHasher::hash(const QString& password)
 {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium cannot start");
@@ -41,7 +41,7 @@ QString PasswordHasher::hash(const QString &password)
     return QString::fromLatin1(out);
 }
 
-bool PasswordHasher::verify(const QString &hash, const QString &password)
+bool PasswordHasher::verify(const QString& hash, const QString& password)
 {
     const QByteArray stored = hash.toLatin1();
     const QByteArray plain = password.toUtf8();
@@ -50,14 +50,14 @@ bool PasswordHasher::verify(const QString &hash, const QString &password)
     return crypto_pwhash_str_verify(stored.constData(), plain.constData(), plain.size()) == 0;
 }
 
-bool PasswordHasher::verifyAgainstNothing(const QString &password)
+bool PasswordHasher::verifyAgainstNothing(const QString& password)
 {
     static const QString nothing = [] {
         if (sodium_init() < 0)
             throw std::runtime_error("libsodium cannot start");
         unsigned char random[32];
         randombytes_buf(random, sizeof random);
-        return hash(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
+        return hash(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex()));
     }();
     verify(nothing, password);
     return false;

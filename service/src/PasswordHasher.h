@@ -8,11 +8,11 @@
 class PasswordHasher
 {
 public:
-    static QString hash(const QString &password);
-    static bool verify(const QString &hash, const QString &password);
+    static QString hash(const QString& password);
+    static bool verify(const QString& hash, const QString& password);
     // Verifies against a hash of a random password made once, so that a sign-in whose account
     // does not exist costs what one with a wrong password costs. Always false.
-    static bool verifyAgainstNothing(const QString &password);
+    static bool verifyAgainstNothing(const QString& password);
     // How many verifications this process has computed (for tests of equal cost).
     static qint64 verifications();
 };

@@ -17,8 +17,8 @@ public:
         QString gymId;
         qint64 studentId = 0;
         QString name, fatherName, imageUrl;
-        qint64 amount = 0; // what was handed over, never what is still owed
-        QString receivedOn; // "dd MMM, yyyy"
+        qint64 amount = 0;   // what was handed over, never what is still owed
+        QString receivedOn;  // "dd MMM, yyyy"
         QString month, year; // the month the money was for
         QString takenBy;
         qint64 remaining = 0; // what the fee left open, for the record's "remaining_amount"
@@ -27,7 +27,7 @@ public:
     };
 
     // Adds the payment when money changed hands (an amount of 0 records nothing).
-    static void record(Transaction &tx, const Payment &payment);
+    static void record(Transaction& tx, const Payment& payment);
 
     // Columns in the shape of a fee record, so the collection answers read as fee records do.
     static QString selectAsFees();
@@ -35,5 +35,5 @@ public:
     // Fills the book from fee and due rows written without it (a database made before it existed,
     // the demo gym): the paid part of every fee row on its receiving date and every received due
     // on its receive date. All gyms, or the one named.
-    static void fillFromHistory(Transaction &tx, const QString &gymId = {});
+    static void fillFromHistory(Transaction& tx, const QString& gymId = {});
 };

@@ -8,9 +8,12 @@
 #include <unistd.h>
 #endif
 
-PhotoCapture::PhotoCapture(QString photosDir, QString into) : m_photosDir(std::move(photosDir)), m_into(std::move(into)) {}
+PhotoCapture::PhotoCapture(QString photosDir, QString into)
+    : m_photosDir(std::move(photosDir))
+    , m_into(std::move(into))
+{}
 
-QString PhotoCapture::pathOf(const QString &name) const
+QString PhotoCapture::pathOf(const QString& name) const
 {
     return QDir(m_into).filePath(name);
 }
@@ -18,7 +21,7 @@ QString PhotoCapture::pathOf(const QString &name) const
 void PhotoCapture::takeNew()
 {
     const QStringList present = QDir(m_photosDir).entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString &name : present) {
+    for (const QString& name : present) {
         if (m_names.contains(name))
             continue;
         const QString from = QDir(m_photosDir).filePath(name);

@@ -16,8 +16,8 @@ public:
     // Takes every photo not taken yet; one deleted meanwhile is skipped. Throws std::runtime_error
     // when a photo can be neither linked nor copied.
     void takeNew();
-    const QSet<QString> &names() const { return m_names; }
-    QString pathOf(const QString &name) const;
+    const QSet<QString>& names() const { return m_names; }
+    QString pathOf(const QString& name) const;
 
 private:
     QString m_photosDir;

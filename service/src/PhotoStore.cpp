@@ -11,13 +11,13 @@
 
 namespace {
 
-const QRegularExpression &namePattern()
+const QRegularExpression& namePattern()
 {
     static const QRegularExpression re(QStringLiteral(R"(^[0-9a-f]{32}\.(jpg|png|gif|webp)$)"));
     return re;
 }
 
-QString sniffExtension(const QByteArray &b)
+QString sniffExtension(const QByteArray& b)
 {
     if (b.startsWith("\xFF\xD8\xFF"))
         return QStringLiteral("jpg");
@@ -32,7 +32,8 @@ QString sniffExtension(const QByteArray &b)
 
 } // namespace
 
-PhotoStore::PhotoStore(const QString &dataDir) : m_dir(QDir(dataDir).filePath(QStringLiteral("photos")))
+PhotoStore::PhotoStore(const QString& dataDir)
+    : m_dir(QDir(dataDir).filePath(QStringLiteral("photos")))
 {
     QDir().mkpath(m_dir);
     // Photos show members' faces: a folder or photos made before (or by hand, or restored from a
@@ -48,7 +49,7 @@ PhotoStore::PhotoStore(const QString &dataDir) : m_dir(QDir(dataDir).filePath(QS
     }
 }
 
-QString PhotoStore::save(const QByteArray &bytes) const
+QString PhotoStore::save(const QByteArray& bytes) const
 {
     if (bytes.size() > maxBytes)
         throw ApiError(413, QStringLiteral("Photo is larger than 5 MB"));
@@ -57,27 +58,27 @@ QString PhotoStore::save(const QByteArray &bytes) const
         throw ApiError(400, QStringLiteral("Photo must be a JPEG, PNG, GIF or WebP image"));
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
-    const QString name = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex())
-                         + QLatin1Char('.') + ext;
+    const QString name = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex())
+        + QLatin1Char('.') + ext;
     QSaveFile file(QDir(m_dir).filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ApiError(500, QStringLiteral("Photo could not be stored"));
     return QStringLiteral("photos/") + name;
 }
 
-bool PhotoStore::isStoreUrl(const QString &imageUrl)
+bool PhotoStore::isStoreUrl(const QString& imageUrl)
 {
     return imageUrl.startsWith(QLatin1String("photos/")) && namePattern().match(imageUrl.mid(7)).hasMatch();
 }
 
-void PhotoStore::remove(const QString &imageUrl) const
+void PhotoStore::remove(const QString& imageUrl) const
 {
     if (!isStoreUrl(imageUrl))
         return;
     QFile::remove(QDir(m_dir).filePath(imageUrl.mid(7)));
 }
 
-std::optional<QString> PhotoStore::fileFor(const QString &name) const
+std::optional<QString> PhotoStore::fileFor(const QString& name) const
 {
     if (!namePattern().match(name).hasMatch())
         return std::nullopt;
@@ -87,7 +88,7 @@ std::optional<QString> PhotoStore::fileFor(const QString &name) const
     return path;
 }
 
-QString PhotoStore::contentTypeFor(const QString &name)
+QString PhotoStore::contentTypeFor(const QString& name)
 {
     if (name.endsWith(QLatin1String(".png")))
         return QStringLiteral("image/png");

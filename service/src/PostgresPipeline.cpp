@@ -11,7 +11,7 @@ namespace {
 
 // A statement's "?" placeholders as PostgreSQL's $1, $2, ... (none of the service's statements
 // holds a "?" inside a quoted literal; quoted text is skipped all the same).
-QByteArray numberedPlaceholders(const QString &sql)
+QByteArray numberedPlaceholders(const QString& sql)
 {
     QString out;
     out.reserve(sql.size() + 8);
@@ -30,24 +30,24 @@ QByteArray numberedPlaceholders(const QString &sql)
 
 } // namespace
 
-bool PostgresPipeline::run(QSqlDatabase &db, Prepared &prepared, const QList<Database::Statement> &statements,
-                           qsizetype wanted, Database::Outcome &outcome)
+bool PostgresPipeline::run(QSqlDatabase& db, Prepared& prepared, const QList<Database::Statement>& statements,
+                           qsizetype wanted, Database::Outcome& outcome)
 {
     // Values go as text; bytes would need the binary format (none of these statements has any).
-    for (const Database::Statement &statement : statements)
-        for (const QVariant &value : statement.values)
+    for (const Database::Statement& statement : statements)
+        for (const QVariant& value : statement.values)
             if (value.typeId() == QMetaType::QByteArray)
                 return false;
     const QVariant handle = db.driver()->handle();
     // Qt's PostgreSQL driver hands out its libpq connection (named after libpq's struct).
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
         return false;
-    PGconn *conn = *static_cast<PGconn *const *>(handle.constData());
+    PGconn* conn = *static_cast<PGconn* const*>(handle.constData());
     if (!conn || PQstatus(conn) != CONNECTION_OK)
         return false;
     // The driver leaves the end of a statement read row by row unread; libpq's own PQexec drops
     // such leftovers the same way before it sends the next statement.
-    while (PGresult *left = PQgetResult(conn))
+    while (PGresult* left = PQgetResult(conn))
         PQclear(left);
     if (!PQenterPipelineMode(conn))
         return false;
@@ -57,7 +57,7 @@ bool PostgresPipeline::run(QSqlDatabase &db, Prepared &prepared, const QList<Dat
     QList<bool> executes; // per command sent: a statement's execution (true) or its preparation
     QStringList preparedNow;
     bool sent = true;
-    for (const Database::Statement &statement : statements) {
+    for (const Database::Statement& statement : statements) {
         auto name = prepared.find(statement.sql);
         if (name == prepared.end()) {
             // Names are never used twice on a connection, also after a failed preparation.
@@ -72,15 +72,16 @@ bool PostgresPipeline::run(QSqlDatabase &db, Prepared &prepared, const QList<Dat
             name = prepared.emplace(statement.sql, fresh).first;
         }
         QList<QByteArray> texts;
-        std::vector<const char *> params;
+        std::vector<const char*> params;
         texts.reserve(statement.values.size());
-        for (const QVariant &value : statement.values) {
+        for (const QVariant& value : statement.values) {
             // Every text column is NOT NULL: an empty text is stored as "", never as NULL.
             const bool null = value.typeId() != QMetaType::QString && (!value.isValid() || value.isNull());
             texts.append(null ? QByteArray() : value.toString().toUtf8());
             params.push_back(null ? nullptr : texts.last().constData());
         }
-        if (!PQsendQueryPrepared(conn, name->second.constData(), int(params.size()), params.data(), nullptr, nullptr, 0)) {
+        if (!PQsendQueryPrepared(conn, name->second.constData(), int(params.size()), params.data(), nullptr, nullptr,
+                                 0)) {
             sent = false;
             break;
         }
@@ -92,11 +93,11 @@ bool PostgresPipeline::run(QSqlDatabase &db, Prepared &prepared, const QList<Dat
     // connection that broke on the way is closed, so that the next statement opens a new one.
     QByteArray failure = sent ? QByteArray() : QByteArray(PQerrorMessage(conn));
     bool synced = false;
-    qsizetype command = 0; // the command whose results come next
+    qsizetype command = 0;   // the command whose results come next
     qsizetype statement = 0; // the statement whose execution comes next
     bool ended = false;
     while (sent && !synced) {
-        PGresult *result = PQgetResult(conn);
+        PGresult* result = PQgetResult(conn);
         if (!result) {
             if (ended) // two ends in a row: nothing more is coming
                 break;
@@ -134,7 +135,7 @@ bool PostgresPipeline::run(QSqlDatabase &db, Prepared &prepared, const QList<Dat
     }
     // A preparation that failed or was skipped left no statement behind: prepare it again next time.
     if (!failure.isEmpty() || !synced)
-        for (const QString &sql : std::as_const(preparedNow))
+        for (const QString& sql : std::as_const(preparedNow))
             prepared.erase(sql);
     if (!synced || !PQexitPipelineMode(conn)) {
         if (failure.isEmpty())

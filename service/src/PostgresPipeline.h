@@ -20,6 +20,6 @@ public:
     // back goes into `outcome`. False when the connection cannot take a pipeline now (then nothing
     // was sent). The first failure throws ApiError 500 and the statements after it do not run; a
     // connection that broke on the way is closed, so that the next statement opens a new one.
-    static bool run(QSqlDatabase &db, Prepared &prepared, const QList<Database::Statement> &statements,
-                    qsizetype wanted, Database::Outcome &outcome);
+    static bool run(QSqlDatabase& db, Prepared& prepared, const QList<Database::Statement>& statements,
+                    qsizetype wanted, Database::Outcome& outcome);
 };

@@ -8,7 +8,7 @@
 namespace {
 
 // A value of a libpq connection string: quoted, with backslashes and quotes escaped.
-QString quoted(const QString &value)
+QString quoted(const QString& value)
 {
     QString out = value;
     out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -18,7 +18,7 @@ QString quoted(const QString &value)
 
 } // namespace
 
-QString PostgresTools::find(const QString &program)
+QString PostgresTools::find(const QString& program)
 {
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty())
@@ -28,14 +28,14 @@ QString PostgresTools::find(const QString &program)
     return path;
 }
 
-QString PostgresTools::dbnameArgument(const Database::Server &server)
+QString PostgresTools::dbnameArgument(const Database::Server& server)
 {
     return QStringLiteral("--dbname=host=%1 port=%2 user=%3 dbname=%4")
         .arg(quoted(server.host), quoted(QString::number(server.port)), quoted(server.user), quoted(server.name));
 }
 
-void PostgresTools::run(const QString &program, const QStringList &arguments, const Database::Server &server,
-                        const std::atomic<bool> *stop)
+void PostgresTools::run(const QString& program, const QStringList& arguments, const Database::Server& server,
+                        const std::atomic<bool>* stop)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

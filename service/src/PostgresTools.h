@@ -13,11 +13,11 @@ class PostgresTools
 {
 public:
     // The program's path; throws std::runtime_error saying how to install it when it is missing.
-    static QString find(const QString &program);
+    static QString find(const QString& program);
     // "--dbname=..." as a libpq connection string of the server and database (no password).
-    static QString dbnameArgument(const Database::Server &server);
+    static QString dbnameArgument(const Database::Server& server);
     // Runs the program to its end; throws std::runtime_error with what it printed when it fails,
     // or when `stop` is set meanwhile (the program is then ended).
-    static void run(const QString &program, const QStringList &arguments, const Database::Server &server,
-                    const std::atomic<bool> *stop = nullptr);
+    static void run(const QString& program, const QStringList& arguments, const Database::Server& server,
+                    const std::atomic<bool>* stop = nullptr);
 };

@@ -14,7 +14,9 @@ class RequestFraming
 public:
     enum class Outcome { NeedMore, Complete, TooLarge, Malformed };
 
-    explicit RequestFraming(size_t maxBody = 0) : m_maxBody(maxBody) {}
+    explicit RequestFraming(size_t maxBody = 0)
+        : m_maxBody(maxBody)
+    {}
 
     // Examines the bytes read so far, which hold at least the complete head; resumes where the
     // last call stopped, so a body arriving in many pieces is scanned once.

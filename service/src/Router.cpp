@@ -11,36 +11,38 @@
 
 namespace {
 
-Router::Answer bytesOf(const ApiReply &reply)
+Router::Answer bytesOf(const ApiReply& reply)
 {
     return std::make_shared<const AnswerBytes>(reply);
 }
 
 } // namespace
 
-Router::Router(ServiceContext &context) : m_context(context) {}
+Router::Router(ServiceContext& context)
+    : m_context(context)
+{}
 
-void Router::add(Method method, const QString &endpoint, Handler handler)
+void Router::add(Method method, const QString& endpoint, Handler handler)
 {
     m_routes.insert(endpoint, {method, std::move(handler), false});
 }
 
-void Router::addRead(const QString &endpoint, Tables reads, Handler handler)
+void Router::addRead(const QString& endpoint, Tables reads, Handler handler)
 {
     m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, reads});
 }
 
-void Router::addList(const QString &endpoint, Table table, Handler handler)
+void Router::addList(const QString& endpoint, Table table, Handler handler)
 {
     m_routes.insert(endpoint, {Method::Get, std::move(handler), true, true, true, table, table});
 }
 
-void Router::addSignIn(const QString &endpoint, Handler handler)
+void Router::addSignIn(const QString& endpoint, Handler handler)
 {
     m_routes.insert(endpoint, {Method::Get, std::move(handler), false, false});
 }
 
-void Router::keepOpen(const QString &endpoint)
+void Router::keepOpen(const QString& endpoint)
 {
     m_routes[endpoint].needsDeskKey = false;
 }
@@ -50,12 +52,12 @@ QStringList Router::endpoints() const
     return m_routes.keys();
 }
 
-Tables Router::tablesRead(const QString &endpoint) const
+Tables Router::tablesRead(const QString& endpoint) const
 {
     return m_routes.value(endpoint).reads;
 }
 
-Router::Answer Router::answer(Method method, const QString &endpoint, const ApiRequest &request) const
+Router::Answer Router::answer(Method method, const QString& endpoint, const ApiRequest& request) const
 {
     const auto found = m_routes.constFind(endpoint);
     if (found == m_routes.constEnd())
@@ -72,16 +74,16 @@ Router::Answer Router::answer(Method method, const QString &endpoint, const ApiR
         if (found->cached)
             return cachedAnswer(*found, endpoint, request, gymId);
         return bytesOf(found->handler(request, gymId));
-    } catch (const ApiError &e) {
+    } catch (const ApiError& e) {
         return bytesOf(ApiReply::message(e.status(), e.message()));
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "zentara-service: %s failed: %s\n", qPrintable(endpoint), e.what());
         return bytesOf(ApiReply::message(500, QStringLiteral("Internal error")));
     }
 }
 
-Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint, const ApiRequest &request,
-                                    const QString &gymId) const
+Router::Answer Router::cachedAnswer(const Route& route, const QString& endpoint, const ApiRequest& request,
+                                    const QString& gymId) const
 {
     // The versions are read before the rows. A write committing in between leaves newer rows
     // kept under older versions (read again once the new ones are seen), never older rows
@@ -116,9 +118,9 @@ Router::Answer Router::cachedAnswer(const Route &route, const QString &endpoint,
     });
 }
 
-Router::Answer Router::extended(const Route &route, const ApiRequest &request, const QString &gymId,
-                                const QByteArray &query, const GymVersion::Versions &versions,
-                                const AnswerCache::Extension &kept) const
+Router::Answer Router::extended(const Route& route, const ApiRequest& request, const QString& gymId,
+                                const QByteArray& query, const GymVersion::Versions& versions,
+                                const AnswerCache::Extension& kept) const
 {
     // An empty list ("No Records Found") is simply read again.
     if (kept.answer->status() != 200)
@@ -146,8 +148,8 @@ Router::Answer Router::extended(const Route &route, const ApiRequest &request, c
     return answer;
 }
 
-void Router::keep(const Route &route, const QString &gymId, const QByteArray &query,
-                  const GymVersion::Versions &versions, const Answer &answer, qint64 lastId) const
+void Router::keep(const Route& route, const QString& gymId, const QByteArray& query,
+                  const GymVersion::Versions& versions, const Answer& answer, qint64 lastId) const
 {
     GymVersion::Dependencies dependencies = GymVersion::dependencies(route.reads, versions);
     if (!route.listTable) {

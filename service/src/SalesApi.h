@@ -10,13 +10,13 @@ class ServiceContext;
 class SalesApi
 {
 public:
-    explicit SalesApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit SalesApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply addProductSale(const ApiRequest &request, const QString &gymId);
-    ApiReply getSalesByMonth(const ApiRequest &request, const QString &gymId);
-    ApiReply deleteSale(const ApiRequest &request, const QString &gymId);
+    ApiReply addProductSale(const ApiRequest& request, const QString& gymId);
+    ApiReply getSalesByMonth(const ApiRequest& request, const QString& gymId);
+    ApiReply deleteSale(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kVersion1[] = {
+const char* const kVersion1[] = {
     R"(CREATE TABLE IF NOT EXISTS gyms (
         gym_id TEXT PRIMARY KEY,
         gym_name TEXT NOT NULL DEFAULT '', owner_name TEXT NOT NULL DEFAULT '',
@@ -76,7 +76,7 @@ const char *const kVersion1[] = {
     "CREATE INDEX IF NOT EXISTS sales_by_month ON sales (gym_id, month_no, year)",
 };
 
-void writeVersion(Database &db, bool exists)
+void writeVersion(Database& db, bool exists)
 {
     if (exists)
         db.exec(QStringLiteral("UPDATE schema_meta SET value = ? WHERE name = ?"),
@@ -88,7 +88,7 @@ void writeVersion(Database &db, bool exists)
 
 } // namespace
 
-void Schema::apply(Database &db)
+void Schema::apply(Database& db)
 {
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS schema_meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)"));
     // Tables that are only ever added are made on every start, whatever the version says.
@@ -98,17 +98,16 @@ void Schema::apply(Database &db)
     // attendance endpoint makes one notification of it per member and day, however often it is asked.
     db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS fee_refusals (gym_id TEXT NOT NULL, student_id BIGINT NOT NULL, "
                            "date TEXT NOT NULL, PRIMARY KEY (gym_id, student_id, date))"));
-    const auto found = db.row(QStringLiteral("SELECT value FROM schema_meta WHERE name = ?"),
-                              {QStringLiteral("version")});
+    const auto found
+        = db.row(QStringLiteral("SELECT value FROM schema_meta WHERE name = ?"), {QStringLiteral("version")});
     const int version = found ? found->value(QStringLiteral("value")).toString().toInt() : 0;
     if (version >= currentVersion)
         return;
 
-    const QString idType = db.engine() == Database::Engine::Sqlite
-                               ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
-                               : QStringLiteral("BIGSERIAL PRIMARY KEY");
+    const QString idType = db.engine() == Database::Engine::Sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                                   : QStringLiteral("BIGSERIAL PRIMARY KEY");
     if (version < 1) {
-        for (const char *statement : kVersion1)
+        for (const char* statement : kVersion1)
             db.exec(QString::fromLatin1(statement).replace(QLatin1String("%ID%"), idType));
     }
     if (version < 2) {
@@ -122,17 +121,17 @@ void Schema::apply(Database &db)
     }
     if (version < 4) {
         // The dashboard counts the members who joined in a month on every refresh.
-        db.exec(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
+        db.exec(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS members_by_join ON members (gym_id, join_year, join_month)"));
     }
     if (version < 5) {
         // A month's list kept by the service is brought up to date with the rows after its last id:
         // with the id in the index, those rows are found without reading the whole month.
-        const char *const byMonthWithId[][3] = {{"expenses_by_month", "expenses", "gym_id, month_no, year, id"},
-                                                 {"fees_by_month", "fees", "gym_id, month_no, year, id"},
-                                                 {"sales_by_month", "sales", "gym_id, month_no, year, id"},
-                                                 {"attendance_by_date", "attendance", "gym_id, date, id"}};
-        for (const auto &[name, table, columns] : byMonthWithId) {
+        const char* const byMonthWithId[][3] = {{"expenses_by_month", "expenses", "gym_id, month_no, year, id"},
+                                                {"fees_by_month", "fees", "gym_id, month_no, year, id"},
+                                                {"sales_by_month", "sales", "gym_id, month_no, year, id"},
+                                                {"attendance_by_date", "attendance", "gym_id, date, id"}};
+        for (const auto& [name, table, columns] : byMonthWithId) {
             db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(name)));
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                         .arg(QLatin1String(name), QLatin1String(table), QLatin1String(columns)));

@@ -7,5 +7,5 @@ class Schema
 {
 public:
     static constexpr int currentVersion = 6;
-    static void apply(Database &db);
+    static void apply(Database& db);
 };

@@ -16,7 +16,8 @@ QString freshName()
 
 } // namespace
 
-ScopedConnection::ScopedConnection(const QString &sqliteFile, bool readOnly) : m_name(freshName())
+ScopedConnection::ScopedConnection(const QString& sqliteFile, bool readOnly)
+    : m_name(freshName())
 {
     if (!QFileInfo(sqliteFile).isFile())
         throw std::runtime_error("there is no database file " + sqliteFile.toStdString());
@@ -27,7 +28,9 @@ ScopedConnection::ScopedConnection(const QString &sqliteFile, bool readOnly) : m
     open(db, QStringLiteral("sqlite:") + sqliteFile);
 }
 
-ScopedConnection::ScopedConnection(const Database::Server &server) : m_name(freshName()), m_sqlite(false)
+ScopedConnection::ScopedConnection(const Database::Server& server)
+    : m_name(freshName())
+    , m_sqlite(false)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
     db.setHostName(server.host);
@@ -35,10 +38,11 @@ ScopedConnection::ScopedConnection(const Database::Server &server) : m_name(fres
     db.setUserName(server.user);
     db.setPassword(server.password);
     db.setDatabaseName(server.name);
-    open(db, QStringLiteral("postgresql://%1@%2:%3/%4").arg(server.user, server.host).arg(server.port).arg(server.name));
+    open(db,
+         QStringLiteral("postgresql://%1@%2:%3/%4").arg(server.user, server.host).arg(server.port).arg(server.name));
 }
 
-void ScopedConnection::open(QSqlDatabase &db, const QString &describe)
+void ScopedConnection::open(QSqlDatabase& db, const QString& describe)
 {
     if (!db.open()) {
         const QString why = db.lastError().text();
@@ -57,7 +61,7 @@ ScopedConnection::~ScopedConnection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void ScopedConnection::exec(const QString &sql, const char *what) const
+void ScopedConnection::exec(const QString& sql, const char* what) const
 {
     QSqlQuery q(db());
     if (!q.exec(sql))

@@ -11,20 +11,20 @@ class ScopedConnection
 {
 public:
     // A SQLite file, never created: a missing file throws std::runtime_error.
-    ScopedConnection(const QString &sqliteFile, bool readOnly);
+    ScopedConnection(const QString& sqliteFile, bool readOnly);
     // A PostgreSQL database; throws std::runtime_error when it cannot be reached.
-    explicit ScopedConnection(const Database::Server &server);
+    explicit ScopedConnection(const Database::Server& server);
     ~ScopedConnection();
-    ScopedConnection(const ScopedConnection &) = delete;
-    ScopedConnection &operator=(const ScopedConnection &) = delete;
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
     bool isSqlite() const { return m_sqlite; }
     // Runs a statement without values and throws std::runtime_error (with `what`) when it fails.
-    void exec(const QString &sql, const char *what) const;
+    void exec(const QString& sql, const char* what) const;
 
 private:
-    void open(QSqlDatabase &db, const QString &describe);
+    void open(QSqlDatabase& db, const QString& describe);
 
     QString m_name;
     bool m_sqlite = true;

@@ -18,28 +18,28 @@ class Transaction;
 class ServiceContext
 {
 public:
-    ServiceContext(Database &db, const SecretBox &secrets, const PhotoStore &photos);
+    ServiceContext(Database& db, const SecretBox& secrets, const PhotoStore& photos);
 
-    Database &db() { return m_db; }
-    const SecretBox &secrets() const { return m_secrets; }
-    const PhotoStore &photos() const { return m_photos; }
+    Database& db() { return m_db; }
+    const SecretBox& secrets() const { return m_secrets; }
+    const PhotoStore& photos() const { return m_photos; }
     // Failed sign-ins per address and gym, and the waits they cause.
-    SignInGuard &signIns() { return m_signIns; }
-    DeskKeys &deskKeys() { return m_deskKeys; }
+    SignInGuard& signIns() { return m_signIns; }
+    DeskKeys& deskKeys() { return m_deskKeys; }
     // Parts of kept answers kept on their own (the dashboard's member counts).
-    KeptRows &keptRows() { return m_keptRows; }
+    KeptRows& keptRows() { return m_keptRows; }
 
     // Throws ApiError 404 when no gym has this id.
-    void requireGym(const QString &gymId);
+    void requireGym(const QString& gymId);
     // Adds a notification to the gym's list, stamped with the current date and time.
-    void notify(Transaction &tx, const QString &gymId, const QString &title, const QString &message);
+    void notify(Transaction& tx, const QString& gymId, const QString& title, const QString& message);
     // A list's rows as compact JSON text (Database::rowsText), read as a kept list asks (KeptRead).
-    JsonRows listRows(const QString &sql, const QVariantList &values, const Database::RevealedColumn &revealed = {});
+    JsonRows listRows(const QString& sql, const QVariantList& values, const Database::RevealedColumn& revealed = {});
 
 private:
-    Database &m_db;
-    const SecretBox &m_secrets;
-    const PhotoStore &m_photos;
+    Database& m_db;
+    const SecretBox& m_secrets;
+    const PhotoStore& m_photos;
     SignInGuard m_signIns;
     DeskKeys m_deskKeys;
     KeptRows m_keptRows;

@@ -2,9 +2,17 @@
 
 #include "Router.h"
 
-ServiceRoutes::ServiceRoutes(ServiceContext &context, Router &router)
-    : m_signIn(context), m_dashboard(context), m_attendance(context), m_members(context), m_fees(context),
-      m_dues(context), m_admins(context), m_expenses(context), m_inventory(context), m_sales(context)
+ServiceRoutes::ServiceRoutes(ServiceContext& context, Router& router)
+    : m_signIn(context)
+    , m_dashboard(context)
+    , m_attendance(context)
+    , m_members(context)
+    , m_fees(context)
+    , m_dues(context)
+    , m_admins(context)
+    , m_expenses(context)
+    , m_inventory(context)
+    , m_sales(context)
 {
     m_signIn.addRoutes(router);
     m_dashboard.addRoutes(router);

@@ -19,7 +19,7 @@ class ServiceContext;
 class ServiceRoutes
 {
 public:
-    ServiceRoutes(ServiceContext &context, Router &router);
+    ServiceRoutes(ServiceContext& context, Router& router);
 
 private:
     SignInApi m_signIn;

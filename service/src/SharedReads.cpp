@@ -1,7 +1,6 @@
 #include "SharedReads.h"
 
-SharedReads::Answer SharedReads::run(const QString &gymId, const QByteArray &query,
-                                     const std::function<Answer()> &read)
+SharedReads::Answer SharedReads::run(const QString& gymId, const QByteArray& query, const std::function<Answer()>& read)
 {
     const Key key{gymId, query};
     std::unique_lock lock(m_mutex);

@@ -22,7 +22,7 @@ public:
 
     // The answer of `read`, run by this request or by one that came at the same time for the
     // same gym and query. A failure of the shared read is thrown to every request that shared it.
-    Answer run(const QString &gymId, const QByteArray &query, const std::function<Answer()> &read);
+    Answer run(const QString& gymId, const QByteArray& query, const std::function<Answer()>& read);
 
 private:
     using Key = GymQuery;

@@ -10,18 +10,20 @@
 
 #include <QJsonArray>
 
-SignInApi::SignInApi(ServiceContext &context) : m_context(context) {}
+SignInApi::SignInApi(ServiceContext& context)
+    : m_context(context)
+{}
 
-void SignInApi::addRoutes(Router &router)
+void SignInApi::addRoutes(Router& router)
 {
     using M = Router::Method;
-    router.addSignIn(QStringLiteral("zentaraLogin"), [this](auto &r, auto &g) { return zentaraLogin(r, g); });
+    router.addSignIn(QStringLiteral("zentaraLogin"), [this](auto& r, auto& g) { return zentaraLogin(r, g); });
     router.addRead(QStringLiteral("getGymFeeInfo"), Table::Gyms,
-                   [this](auto &r, auto &g) { return getGymFeeInfo(r, g); });
-    router.add(M::Get, QStringLiteral("adminLogin"), [this](auto &r, auto &g) { return adminLogin(r, g); });
+                   [this](auto& r, auto& g) { return getGymFeeInfo(r, g); });
+    router.add(M::Get, QStringLiteral("adminLogin"), [this](auto& r, auto& g) { return adminLogin(r, g); });
 }
 
-ApiReply SignInApi::zentaraLogin(const ApiRequest &request, const QString &gymId)
+ApiReply SignInApi::zentaraLogin(const ApiRequest& request, const QString& gymId)
 {
     // Without credentials there is nothing to verify: an unknown gym answers 404 as everywhere.
     if (!request.value("username") || !request.value("password"))
@@ -29,15 +31,16 @@ ApiReply SignInApi::zentaraLogin(const ApiRequest &request, const QString &gymId
     const QString username = request.required("username");
     const QString password = request.required("password");
     const QString address = request.remoteAddress();
-    SignInGuard &guard = m_context.signIns();
+    SignInGuard& guard = m_context.signIns();
     guard.admit(address, gymId);
     auto gym = m_context.db().row(
         QStringLiteral("SELECT gym_id AS id, gym_name, owner_name, owner_phone, owner_cnic, store_name, country, "
                        "city, address, username, password_hash FROM gyms WHERE gym_id = ?"),
         {gymId});
     // One password verification whatever is wrong, so the time taken tells nothing.
-    const bool passwordMatches = gym ? PasswordHasher::verify(gym->value(QStringLiteral("password_hash")).toString(), password)
-                                     : PasswordHasher::verifyAgainstNothing(password);
+    const bool passwordMatches = gym
+        ? PasswordHasher::verify(gym->value(QStringLiteral("password_hash")).toString(), password)
+        : PasswordHasher::verifyAgainstNothing(password);
     if (!gym) {
         guard.failed(address, gymId);
         throw ApiError(404, QStringLiteral("Gym not found"));
@@ -48,11 +51,10 @@ ApiReply SignInApi::zentaraLogin(const ApiRequest &request, const QString &gymId
     }
     guard.succeeded(address);
     gym->remove(QStringLiteral("password_hash"));
-    return ApiReply::message(200, QStringLiteral("Login Successfully"),
-                             {{QStringLiteral("data"), QJsonArray{*gym}}});
+    return ApiReply::message(200, QStringLiteral("Login Successfully"), {{QStringLiteral("data"), QJsonArray{*gym}}});
 }
 
-ApiReply SignInApi::getGymFeeInfo(const ApiRequest &, const QString &gymId)
+ApiReply SignInApi::getGymFeeInfo(const ApiRequest&, const QString& gymId)
 {
     const auto fee = m_context.db().row(
         QStringLiteral("SELECT gym_id AS id, standard_fee AS standard_monthly_fee, premium_fee AS premium_monthly_fee, "
@@ -64,24 +66,23 @@ ApiReply SignInApi::getGymFeeInfo(const ApiRequest &, const QString &gymId)
                              {{QStringLiteral("data"), QJsonArray{*fee}}});
 }
 
-ApiReply SignInApi::adminLogin(const ApiRequest &request, const QString &gymId)
+ApiReply SignInApi::adminLogin(const ApiRequest& request, const QString& gymId)
 {
     const QString username = request.required("username");
     const QString password = request.required("password");
     const QString address = request.remoteAddress();
-    SignInGuard &guard = m_context.signIns();
+    SignInGuard& guard = m_context.signIns();
     guard.admit(address, gymId);
     auto admin = m_context.db().row(
         QStringLiteral("SELECT id, gym_id AS subscriber_id, name, type, username, password_enc FROM admins "
                        "WHERE gym_id = ? AND username = ?"),
         {gymId, username});
     if (!m_context.secrets().matches(admin ? admin->value(QStringLiteral("password_enc")).toString() : QString(),
-                                    password)) {
+                                     password)) {
         guard.failed(address, gymId);
         return ApiReply::message(401, QStringLiteral("Wrong Username OR Password"));
     }
     guard.succeeded(address);
     admin->remove(QStringLiteral("password_enc"));
-    return ApiReply::message(200, QStringLiteral("Login Successfully"),
-                             {{QStringLiteral("data"), QJsonArray{*admin}}});
+    return ApiReply::message(200, QStringLiteral("Login Successfully"), {{QStringLiteral("data"), QJsonArray{*admin}}});
 }

@@ -10,13 +10,13 @@ class ServiceContext;
 class SignInApi
 {
 public:
-    explicit SignInApi(ServiceContext &context);
-    void addRoutes(Router &router);
+    explicit SignInApi(ServiceContext& context);
+    void addRoutes(Router& router);
 
 private:
-    ApiReply zentaraLogin(const ApiRequest &request, const QString &gymId);
-    ApiReply getGymFeeInfo(const ApiRequest &request, const QString &gymId);
-    ApiReply adminLogin(const ApiRequest &request, const QString &gymId);
+    ApiReply zentaraLogin(const ApiRequest& request, const QString& gymId);
+    ApiReply getGymFeeInfo(const ApiRequest& request, const QString& gymId);
+    ApiReply adminLogin(const ApiRequest& request, const QString& gymId);
 
-    ServiceContext &m_context;
+    ServiceContext& m_context;
 };

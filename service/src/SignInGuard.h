@@ -40,12 +40,12 @@ public:
     // Lets a sign-in from this address on this gym be decided, its answer held back as long as
     // the failures ask for (AnswerHold). Throws ApiError 429 when this address or this gym already
     // has as many answers held back as it may.
-    void admit(const QString &address, const QString &gymId, Clock::time_point now = Clock::now());
-    void failed(const QString &address, const QString &gymId, Clock::time_point now = Clock::now());
-    void succeeded(const QString &address);
+    void admit(const QString& address, const QString& gymId, Clock::time_point now = Clock::now());
+    void failed(const QString& address, const QString& gymId, Clock::time_point now = Clock::now());
+    void succeeded(const QString& address);
 
     // The wait a sign-in from this address on this gym gets now.
-    Ms delayFor(const QString &address, const QString &gymId, Clock::time_point now = Clock::now());
+    Ms delayFor(const QString& address, const QString& gymId, Clock::time_point now = Clock::now());
 
 private:
     struct Failures
@@ -55,9 +55,9 @@ private:
         // When the answers held back for this address or gym go out.
         std::vector<Clock::time_point> held;
     };
-    Ms delayOf(const QHash<QString, Failures> &table, const QString &key, int free, Clock::time_point now) const;
-    static int heldAt(QHash<QString, Failures> &table, const QString &key, Clock::time_point now);
-    void forgetOld(QHash<QString, Failures> &table, Clock::time_point now);
+    Ms delayOf(const QHash<QString, Failures>& table, const QString& key, int free, Clock::time_point now) const;
+    static int heldAt(QHash<QString, Failures>& table, const QString& key, Clock::time_point now);
+    void forgetOld(QHash<QString, Failures>& table, Clock::time_point now);
 
     const Policy m_policy;
     std::mutex m_mutex;

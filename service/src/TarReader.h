@@ -20,19 +20,19 @@ public:
         qint64 size = 0;
     };
 
-    explicit TarReader(const QString &file);
+    explicit TarReader(const QString& file);
     ~TarReader();
-    TarReader(const TarReader &) = delete;
-    TarReader &operator=(const TarReader &) = delete;
+    TarReader(const TarReader&) = delete;
+    TarReader& operator=(const TarReader&) = delete;
 
     // The next member, or nothing at the end of the archive.
     std::optional<Member> next();
     // Copies the bytes of the member next() gave last.
-    void copyTo(QIODevice &out);
+    void copyTo(QIODevice& out);
 
 private:
-    [[noreturn]] void fail(const char *what);
+    [[noreturn]] void fail(const char* what);
 
     QString m_file;
-    struct archive *m_archive = nullptr;
+    struct archive* m_archive = nullptr;
 };

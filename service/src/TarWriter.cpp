@@ -8,7 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
-TarWriter::TarWriter(const QString &target) : m_target(target), m_file(target)
+TarWriter::TarWriter(const QString& target)
+    : m_target(target)
+    , m_file(target)
 {
     // Never a half archive under the real name, not even where the file system cannot rename.
     m_file.setDirectWriteFallback(false);
@@ -17,7 +19,8 @@ TarWriter::TarWriter(const QString &target) : m_target(target), m_file(target)
     // The archive holds the key to the sealed passwords: its owner's alone from the first byte on.
     m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_archive = archive_write_new();
-    if (!m_archive || archive_write_add_filter_gzip(m_archive) != ARCHIVE_OK
+    if (!m_archive
+        || archive_write_add_filter_gzip(m_archive) != ARCHIVE_OK
         // Photos (most of the bytes) do not compress; the database does, well enough at the fastest level.
         || archive_write_set_filter_option(m_archive, "gzip", "compression-level", "1") != ARCHIVE_OK
         || archive_write_set_format_pax_restricted(m_archive) != ARCHIVE_OK
@@ -32,10 +35,10 @@ TarWriter::~TarWriter()
     m_file.cancelWriting();
 }
 
-la_ssize_t TarWriter::write(struct archive *a, void *self, const void *buffer, size_t length)
+la_ssize_t TarWriter::write(struct archive* a, void* self, const void* buffer, size_t length)
 {
-    auto *writer = static_cast<TarWriter *>(self);
-    const qint64 done = writer->m_file.write(static_cast<const char *>(buffer), qint64(length));
+    auto* writer = static_cast<TarWriter*>(self);
+    const qint64 done = writer->m_file.write(static_cast<const char*>(buffer), qint64(length));
     if (done != qint64(length)) {
         archive_set_error(a, EIO, "%s", qPrintable(writer->m_file.errorString()));
         return -1;
@@ -44,16 +47,17 @@ la_ssize_t TarWriter::write(struct archive *a, void *self, const void *buffer, s
     return done;
 }
 
-void TarWriter::fail(const char *what)
+void TarWriter::fail(const char* what)
 {
-    const QString why = m_archive && archive_error_string(m_archive) ? QString::fromUtf8(archive_error_string(m_archive))
-                                                                      : m_file.errorString();
+    const QString why = m_archive && archive_error_string(m_archive)
+        ? QString::fromUtf8(archive_error_string(m_archive))
+        : m_file.errorString();
     throw std::runtime_error(std::string(what) + " (" + m_target.toStdString() + "): " + why.toStdString());
 }
 
-void TarWriter::header(const QString &name, bool folder, qint64 size, qint64 modified)
+void TarWriter::header(const QString& name, bool folder, qint64 size, qint64 modified)
 {
-    const std::unique_ptr<archive_entry, void (*)(archive_entry *)> entry(archive_entry_new(), archive_entry_free);
+    const std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
     archive_entry_set_pathname_utf8(entry.get(), name.toUtf8().constData());
     archive_entry_set_filetype(entry.get(), folder ? AE_IFDIR : AE_IFREG);
     archive_entry_set_perm(entry.get(), folder ? 0700 : 0600);
@@ -63,7 +67,7 @@ void TarWriter::header(const QString &name, bool folder, qint64 size, qint64 mod
         fail("cannot write the archive");
 }
 
-void TarWriter::data(const char *bytes, qint64 length)
+void TarWriter::data(const char* bytes, qint64 length)
 {
     while (length > 0) {
         const la_ssize_t done = archive_write_data(m_archive, bytes, size_t(length));
@@ -74,12 +78,12 @@ void TarWriter::data(const char *bytes, qint64 length)
     }
 }
 
-void TarWriter::addFolder(const QString &name)
+void TarWriter::addFolder(const QString& name)
 {
     header(name, true, 0, QDateTime::currentSecsSinceEpoch());
 }
 
-void TarWriter::addFile(const QString &name, QFile &file)
+void TarWriter::addFile(const QString& name, QFile& file)
 {
     const qint64 size = file.size();
     header(name, false, size, QFileInfo(file).lastModified().toSecsSinceEpoch());
@@ -95,7 +99,7 @@ void TarWriter::addFile(const QString &name, QFile &file)
     }
 }
 
-void TarWriter::addBytes(const QString &name, const QByteArray &bytes)
+void TarWriter::addBytes(const QString& name, const QByteArray& bytes)
 {
     header(name, false, bytes.size(), QDateTime::currentSecsSinceEpoch());
     data(bytes.constData(), bytes.size());

@@ -5,9 +5,13 @@
 
 #include <cstdio>
 
-Transaction::Transaction(Database &db) : Transaction(db, QString()) {}
+Transaction::Transaction(Database& db)
+    : Transaction(db, QString())
+{}
 
-Transaction::Transaction(Database &db, const QString &gymId) : m_db(db), m_gymId(gymId)
+Transaction::Transaction(Database& db, const QString& gymId)
+    : m_db(db)
+    , m_gymId(gymId)
 {
     if (db.engine() == Database::Engine::Sqlite) {
         m_lock = std::unique_lock<std::mutex>(db.writeMutex());
@@ -43,19 +47,19 @@ void Transaction::note(TableWrite write)
     (write.onlyAdds ? m_added : m_changed) |= write.table;
 }
 
-QSqlQuery &Transaction::exec(TableWrite write, const QString &sql, const QVariantList &values)
+QSqlQuery& Transaction::exec(TableWrite write, const QString& sql, const QVariantList& values)
 {
     note(write);
     return m_db.exec(sql, values);
 }
 
-qint64 Transaction::insert(TableWrite write, const QString &sql, const QVariantList &values)
+qint64 Transaction::insert(TableWrite write, const QString& sql, const QVariantList& values)
 {
     note(write);
     return m_db.insert(sql, values);
 }
 
-int Transaction::change(TableWrite write, const QString &sql, const QVariantList &values)
+int Transaction::change(TableWrite write, const QString& sql, const QVariantList& values)
 {
     note(write);
     return m_db.change(sql, values);
@@ -66,13 +70,13 @@ void Transaction::commit()
     finish(std::nullopt);
 }
 
-Database::Outcome Transaction::commitWith(TableWrite write, const Database::Statement &last)
+Database::Outcome Transaction::commitWith(TableWrite write, const Database::Statement& last)
 {
     note(write);
     return finish(last);
 }
 
-Database::Outcome Transaction::finish(const std::optional<Database::Statement> &last)
+Database::Outcome Transaction::finish(const std::optional<Database::Statement>& last)
 {
     QList<Database::Statement> statements = Database::takeDeferredBegin();
     qsizetype wanted = -1;
@@ -89,8 +93,8 @@ Database::Outcome Transaction::finish(const std::optional<Database::Statement> &
     return outcome;
 }
 
-qint64 Transaction::insertAlone(Database &db, const QString &gymId, TableWrite write, const QString &sql,
-                                const QVariantList &values)
+qint64 Transaction::insertAlone(Database& db, const QString& gymId, TableWrite write, const QString& sql,
+                                const QVariantList& values)
 {
     Transaction tx(db, gymId);
     const Database::Outcome outcome = tx.commitWith(write, {sql, values});
@@ -101,8 +105,8 @@ qint64 Transaction::insertAlone(Database &db, const QString &gymId, TableWrite w
     return outcome.rows.first().first().toLongLong();
 }
 
-int Transaction::changeAlone(Database &db, const QString &gymId, TableWrite write, const QString &sql,
-                             const QVariantList &values)
+int Transaction::changeAlone(Database& db, const QString& gymId, TableWrite write, const QString& sql,
+                             const QVariantList& values)
 {
     Transaction tx(db, gymId);
     return tx.commitWith(write, {sql, values}).affected;

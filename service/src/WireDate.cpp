@@ -3,13 +3,13 @@
 #include <QHash>
 #include <QLocale>
 
-static const char *const kMonths[] = {"January", "February", "March", "April", "May", "June", "July",
-                                      "August", "September", "October", "November", "December"};
+static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                      "July",    "August",   "September", "October", "November", "December"};
 
-QDate WireDate::parse(const QString &text)
+QDate WireDate::parse(const QString& text)
 {
     // QLocale::c() gives the English abbreviations whatever the machine's locale is.
-    const auto read = [](const QString &text) { return QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy")); };
+    const auto read = [](const QString& text) { return QLocale::c().toDate(text, QStringLiteral("dd MMM, yyyy")); };
     // Parsing by a format builds a parser every time, a large part of a write's own work, while
     // the desks send the same few dates (today's, this month's) all day: each thread keeps the
     // dates it parsed last. The result depends on the text alone. Only texts of a date's length
@@ -26,12 +26,12 @@ QDate WireDate::parse(const QString &text)
     return date;
 }
 
-QString WireDate::format(const QDate &date)
+QString WireDate::format(const QDate& date)
 {
     return QLocale::c().toString(date, QStringLiteral("dd MMM, yyyy"));
 }
 
-QString WireDate::time(const QTime &time)
+QString WireDate::time(const QTime& time)
 {
     return QLocale::c().toString(time, QStringLiteral("HH:mm:ss"));
 }
@@ -46,12 +46,12 @@ QString WireDate::nowTime()
     return time(QTime::currentTime());
 }
 
-QString WireDate::dateTime(const QDateTime &when)
+QString WireDate::dateTime(const QDateTime& when)
 {
     return format(when.date()) + QLatin1Char(' ') + time(when.time());
 }
 
-int WireDate::monthNumber(const QString &name)
+int WireDate::monthNumber(const QString& name)
 {
     if (name == QLatin1String("Febuary"))
         return 2;
@@ -71,7 +71,7 @@ QString WireDate::feeMonthName(int month)
     return month == 2 ? QStringLiteral("Febuary") : monthName(month);
 }
 
-QDate WireDate::nextMonth(const QDate &date)
+QDate WireDate::nextMonth(const QDate& date)
 {
     return date.addMonths(1);
 }

@@ -7,7 +7,7 @@
 #include <malloc.h>
 #endif
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     // A file size limit (ulimit -f) makes a write fail like a full disk does: the request
     // answers 500 and the service goes on, instead of the signal ending the process.

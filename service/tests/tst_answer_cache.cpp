@@ -8,8 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopedPointer>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <zlib.h>
@@ -17,18 +17,18 @@
 namespace {
 
 // The bytes of one whole gzip member, or a marker text when they are not exactly that.
-QByteArray gunzip(const QByteArray &compressed)
+QByteArray gunzip(const QByteArray& compressed)
 {
     z_stream zs{};
     if (inflateInit2(&zs, 15 + 16) != Z_OK)
         return "<zlib failed>";
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData()));
     zs.avail_in = uInt(compressed.size());
     QByteArray out;
     char buffer[65536];
     int result = Z_OK;
     while (result != Z_STREAM_END) {
-        zs.next_out = reinterpret_cast<Bytef *>(buffer);
+        zs.next_out = reinterpret_cast<Bytef*>(buffer);
         zs.avail_out = sizeof buffer;
         result = inflate(&zs, Z_NO_FLUSH);
         if (result != Z_OK && result != Z_STREAM_END) {
@@ -53,10 +53,10 @@ class TestAnswerCache : public QObject
 
     // Reads a list from both processes, twice from each, so the later reads come from kept
     // answers. All four bodies must agree; the body is returned.
-    QByteArray readBoth(const QString &endpoint, const HttpClient::Params &params)
+    QByteArray readBoth(const QString& endpoint, const HttpClient::Params& params)
     {
         QByteArray first;
-        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+        for (HttpClient* http : {&f.http(), m_secondHttp.data()}) {
             for (int i = 0; i < 2; ++i) {
                 const auto a = http->get(endpoint, params);
                 if (a.status != 200 && a.status != 404)
@@ -70,39 +70,52 @@ class TestAnswerCache : public QObject
         return first;
     }
 
-    static HttpClient::Params memberEdit(const QString &gymId, const QString &id, const QString &name)
+    static HttpClient::Params memberEdit(const QString& gymId, const QString& id, const QString& name)
     {
-        return {{"id", id},          {"gymId", gymId},       {"name", name},       {"fathername", "F"},
-                {"phone", "1"},      {"cnic", "2"},          {"weight", "80"},     {"chest", "40"},
-                {"belly", "33"},     {"waist", "31"},        {"arm", "14"},        {"age", "26"},
-                {"package", "Standard Package"},             {"purpose", "Body Building"},
-                {"fee", "2000"},     {"feeFirstTime", "1000"}, {"total", "3000"}, {"date", "05 Jan, 2025"},
+        return {{"id", id},
+                {"gymId", gymId},
+                {"name", name},
+                {"fathername", "F"},
+                {"phone", "1"},
+                {"cnic", "2"},
+                {"weight", "80"},
+                {"chest", "40"},
+                {"belly", "33"},
+                {"waist", "31"},
+                {"arm", "14"},
+                {"age", "26"},
+                {"package", "Standard Package"},
+                {"purpose", "Body Building"},
+                {"fee", "2000"},
+                {"feeFirstTime", "1000"},
+                {"total", "3000"},
+                {"date", "05 Jan, 2025"},
                 {"isActive", "1"}};
     }
-    static HttpClient::Params inventoryItem(const QString &gymId, const QString &name, const QString &quantity)
+    static HttpClient::Params inventoryItem(const QString& gymId, const QString& name, const QString& quantity)
     {
-        return {{"gymId", gymId},          {"name", name},         {"purchase_price", "100"},
-                {"selling_price", "150"},  {"quantity", quantity}, {"added_date", "01 Mar, 2025"}};
+        return {{"gymId", gymId},         {"name", name},         {"purchase_price", "100"},
+                {"selling_price", "150"}, {"quantity", quantity}, {"added_date", "01 Mar, 2025"}};
     }
     // The "name" of each row of a list answer, in order (empty for "No Records Found").
-    static QStringList names(const QByteArray &body)
+    static QStringList names(const QByteArray& body)
     {
         QStringList out;
         const QJsonArray rows = QJsonDocument::fromJson(body).object().value("data").toArray();
-        for (const QJsonValue &row : rows)
+        for (const QJsonValue& row : rows)
             out.append(row.toObject().value("name").toString());
         return out;
     }
     // An answer's body as sent before compression (small answers go out plain).
-    static QByteArray decoded(const HttpClient::Answer &a)
+    static QByteArray decoded(const HttpClient::Answer& a)
     {
         return a.contentEncoding == "gzip" ? gunzip(a.body) : a.body;
     }
     // The list from each process asked with gzip, decoded; a marker text when they differ.
-    QByteArray gzippedFromBoth(const QByteArray &pathAndQuery)
+    QByteArray gzippedFromBoth(const QByteArray& pathAndQuery)
     {
         QByteArray first;
-        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+        for (HttpClient* http : {&f.http(), m_secondHttp.data()}) {
             const auto a = http->getRaw(pathAndQuery, {{"Accept-Encoding", "gzip"}});
             const QByteArray plain = decoded(a);
             if (first.isNull())
@@ -113,7 +126,7 @@ class TestAnswerCache : public QObject
         return first;
     }
     // The list as a service process that has kept nothing reads it: whole, from the database.
-    QByteArray wholeRead(const QString &endpoint, const HttpClient::Params &params)
+    QByteArray wholeRead(const QString& endpoint, const HttpClient::Params& params)
     {
         ServiceProcess fresh(f.service());
         if (!fresh.start())
@@ -121,14 +134,21 @@ class TestAnswerCache : public QObject
         HttpClient http(fresh.baseUrl());
         return http.get(endpoint, params).body;
     }
-    static HttpClient::Params expense(const QString &gymId, const QString &name, const QString &month)
+    static HttpClient::Params expense(const QString& gymId, const QString& name, const QString& month)
     {
-        return {{"name", name}, {"amount", "100"}, {"month", month}, {"year", "2025"},
-                {"date", "05 Mar, 2025"}, {"gymId", gymId}};
+        return {{"name", name},   {"amount", "100"},        {"month", month},
+                {"year", "2025"}, {"date", "05 Mar, 2025"}, {"gymId", gymId}};
     }
-    QString firstId(const QString &endpoint, const QString &gymId)
+    QString firstId(const QString& endpoint, const QString& gymId)
     {
-        return f.http().get(endpoint, {{"gymId", gymId}}).json.value("data").toArray().first().toObject().value("id").toString();
+        return f.http()
+            .get(endpoint, {{"gymId", gymId}})
+            .json.value("data")
+            .toArray()
+            .first()
+            .toObject()
+            .value("id")
+            .toString();
     }
 
 private slots:
@@ -138,7 +158,7 @@ private slots:
         m_second.reset(new ServiceProcess(f.service()));
         QVERIFY(m_second->start());
         m_secondHttp.reset(new HttpClient(m_second->baseUrl()));
-        for (const char *name : {"Alpha Member", "Bravo Member", "Charlie Member", "Delta Member"})
+        for (const char* name : {"Alpha Member", "Bravo Member", "Charlie Member", "Delta Member"})
             QVERIFY(!f.addMember(f.gymA(), name, "05 Jan, 2025").isEmpty());
     }
 
@@ -146,7 +166,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("viaSecond");
-        for (const char *kind : {"member added", "member edited", "member deleted", "fee added", "due received",
+        for (const char* kind : {"member added", "member edited", "member deleted", "fee added", "due received",
                                  "attendance", "attendance on the dashboard", "expense", "stock", "sale"}) {
             QTest::addRow("%s, same process", kind) << QString(kind) << false;
             QTest::addRow("%s, second process", kind) << QString(kind) << true;
@@ -156,7 +176,7 @@ private slots:
     {
         QFETCH(QString, kind);
         QFETCH(bool, viaSecond);
-        HttpClient &writer = viaSecond ? *m_secondHttp : f.http();
+        HttpClient& writer = viaSecond ? *m_secondHttp : f.http();
         const QString gym = f.service().addGym(QStringLiteral("cache"));
         QVERIFY(!gym.isEmpty());
 
@@ -191,9 +211,18 @@ private slots:
             listParams = {{"id", id}, {"gymId", gym}};
             needle = "\"month\":\"March\"";
             write = [&, id] {
-                return writer.get("addFee", {{"id", id}, {"name", "Fee Payer"}, {"fathername", "F"}, {"month", "March"},
-                                             {"year", "2025"}, {"amount", "2000"}, {"date", "05 Mar, 2025"},
-                                             {"image", "x"}, {"remaining", "0"}, {"takenBy", "Desk"}, {"gymId", gym}});
+                return writer.get("addFee",
+                                  {{"id", id},
+                                   {"name", "Fee Payer"},
+                                   {"fathername", "F"},
+                                   {"month", "March"},
+                                   {"year", "2025"},
+                                   {"amount", "2000"},
+                                   {"date", "05 Mar, 2025"},
+                                   {"image", "x"},
+                                   {"remaining", "0"},
+                                   {"takenBy", "Desk"},
+                                   {"gymId", gym}});
             };
         } else if (kind == "due received") {
             const QString id = f.addMember(gym, "Owing Member", "05 Jan, 2025", "500");
@@ -202,9 +231,14 @@ private slots:
             list = "getClearPendingDuesRecords";
             needle = "Owing Member";
             write = [&, id, due] {
-                return writer.get("updatePendingFee", {{"id", due}, {"studentId", id}, {"amount", "3000"},
-                                                       {"name", "Owing Member"}, {"admin", "Desk"},
-                                                       {"regarding", "Admission"}, {"gymId", gym}});
+                return writer.get("updatePendingFee",
+                                  {{"id", due},
+                                   {"studentId", id},
+                                   {"amount", "3000"},
+                                   {"name", "Owing Member"},
+                                   {"admin", "Desk"},
+                                   {"regarding", "Admission"},
+                                   {"gymId", gym}});
             };
         } else if (kind == "attendance" || kind == "attendance on the dashboard") {
             const QString id = f.addMember(gym, "Present Member", "05 Jan, 2025");
@@ -219,16 +253,26 @@ private slots:
             }
             write = [&, id] {
                 return writer.get("markStudentAttendance",
-                                  {{"id", id}, {"month", "January"}, {"year", "2025"}, {"date", "10 Jan, 2025"},
-                                   {"time", "08:00:00"}, {"comingFeeDate", "x"}, {"gymId", gym}});
+                                  {{"id", id},
+                                   {"month", "January"},
+                                   {"year", "2025"},
+                                   {"date", "10 Jan, 2025"},
+                                   {"time", "08:00:00"},
+                                   {"comingFeeDate", "x"},
+                                   {"gymId", gym}});
             };
         } else if (kind == "expense") {
             list = "getExpences";
             listParams = {{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
             needle = "Cached Rent";
             write = [&] {
-                return writer.get("addExpence", {{"name", needle}, {"amount", "100"}, {"month", "March"},
-                                                 {"year", "2025"}, {"date", "05 Mar, 2025"}, {"gymId", gym}});
+                return writer.get("addExpence",
+                                  {{"name", needle},
+                                   {"amount", "100"},
+                                   {"month", "March"},
+                                   {"year", "2025"},
+                                   {"date", "05 Mar, 2025"},
+                                   {"gymId", gym}});
             };
         } else if (kind == "stock") {
             QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
@@ -243,10 +287,18 @@ private slots:
             needle = "\"admin_name\":\"Desk\"";
             write = [&, item] {
                 return writer.get("addProductSale",
-                                  {{"inventoryId", item}, {"name", "Shaker"}, {"purchase_price", "100"},
-                                   {"selling_price", "150"}, {"profit", "100"}, {"quantity", "2"}, {"total_bill", "300"},
-                                   {"month", "March"}, {"year", "2025"}, {"date", "05 Mar, 2025"},
-                                   {"admin_name", "Desk"}, {"gymId", gym}});
+                                  {{"inventoryId", item},
+                                   {"name", "Shaker"},
+                                   {"purchase_price", "100"},
+                                   {"selling_price", "150"},
+                                   {"profit", "100"},
+                                   {"quantity", "2"},
+                                   {"total_bill", "300"},
+                                   {"month", "March"},
+                                   {"year", "2025"},
+                                   {"date", "05 Mar, 2025"},
+                                   {"admin_name", "Desk"},
+                                   {"gymId", gym}});
             };
         } else {
             QFAIL("unknown case");
@@ -273,16 +325,16 @@ private slots:
         const QStringList collected{"getDailyCollectedFeeRecords", "getMonthlyCollectedFeeRecords"};
         const QStringList notes{"getNotificationsCount", "getNotifications"};
         QTest::newRow("addStudent") << "addStudent"
-                                    << member + QStringList{"getFeeRecordByMonth", "getPendingDuesFeeRecords",
-                                                            "dashboardApi"} + collected + notes;
+                                    << member
+                + QStringList{"getFeeRecordByMonth", "getPendingDuesFeeRecords", "dashboardApi"} + collected + notes;
         QTest::newRow("editStudent") << "editStudent" << member;
         QTest::newRow("editStudent with a photo") << "editStudent with a photo" << member + fees + dues;
         QTest::newRow("deleteStudent") << "deleteStudent"
                                        << member + fees + dues
-                                              + QStringList{"getAttendanceByMonth", "getAttendanceByDate", "dashboardApi"};
+                + QStringList{"getAttendanceByMonth", "getAttendanceByDate", "dashboardApi"};
         QTest::newRow("addFee") << "addFee"
                                 << member + fees + QStringList{"getAllPendingofMember", "getPendingDuesFeeRecords"}
-                                       + collected + notes;
+                + collected + notes;
         QTest::newRow("updateGymFee") << "updateGymFee" << QStringList{"getGymFeeInfo"};
         QTest::newRow("updateUpComingFeeDate") << "updateUpComingFeeDate" << member;
         QTest::newRow("markStudentAttendance")
@@ -300,7 +352,8 @@ private slots:
                                           << QStringList{"getAllPendingofMember", "getPendingDuesFeeRecords",
                                                          "getClearPendingDuesRecords", "getPendingofFeeRecord"};
         QTest::newRow("deletePendingFee") << "deletePendingFee" << dues;
-        QTest::newRow("deleteAllPendingRecord") << "deleteAllPendingRecord" << QStringList{"getClearPendingDuesRecords"};
+        QTest::newRow("deleteAllPendingRecord")
+            << "deleteAllPendingRecord" << QStringList{"getClearPendingDuesRecords"};
         QTest::newRow("addAdmin") << "addAdmin" << QStringList{"getAllAdmins", "dashboardApi"};
         QTest::newRow("deleteAdmin") << "deleteAdmin" << QStringList{"getAllAdmins", "dashboardApi"};
         QTest::newRow("updateSuperAdminLogin") << "updateSuperAdminLogin" << QStringList{"getAllAdmins"};
@@ -317,24 +370,42 @@ private slots:
         QVERIFY(!member.isEmpty());
         const QString other = f.addMember(gym, "Other Member", "06 Jan, 2025", "200");
         QVERIFY(!other.isEmpty());
-        const auto dueOf = [&](const QString &id) {
-            const QJsonArray open = f.http().get("getAllPendingofMember", {{"student_id", id}, {"gymId", gym}})
-                                        .json.value("data").toArray();
+        const auto dueOf = [&](const QString& id) {
+            const QJsonArray open = f.http()
+                                        .get("getAllPendingofMember", {{"student_id", id}, {"gymId", gym}})
+                                        .json.value("data")
+                                        .toArray();
             return open.isEmpty() ? QString() : open.first().toObject().value("id").toString();
         };
         const QString due = dueOf(member);
-        const QString feeId = f.http().get("getStudentFeeRecords", {{"id", member}, {"gymId", gym}})
-                                  .json.value("data").toArray().first().toObject().value("id").toString();
-        const auto receive = [&](const QString &dueId, const QString &studentId) {
-            return f.http().get("updatePendingFee", {{"id", dueId}, {"studentId", studentId}, {"amount", "1"},
-                                                     {"name", "N"}, {"admin", "Desk"}, {"regarding", "Admission"},
-                                                     {"gymId", gym}});
+        const QString feeId = f.http()
+                                  .get("getStudentFeeRecords", {{"id", member}, {"gymId", gym}})
+                                  .json.value("data")
+                                  .toArray()
+                                  .first()
+                                  .toObject()
+                                  .value("id")
+                                  .toString();
+        const auto receive = [&](const QString& dueId, const QString& studentId) {
+            return f.http().get("updatePendingFee",
+                                {{"id", dueId},
+                                 {"studentId", studentId},
+                                 {"amount", "1"},
+                                 {"name", "N"},
+                                 {"admin", "Desk"},
+                                 {"regarding", "Admission"},
+                                 {"gymId", gym}});
         };
         QCOMPARE(receive(dueOf(other), other).status, 200);
-        const auto mark = [&](const QString &day) {
-            return f.http().get("markStudentAttendance", {{"id", member}, {"month", "January"}, {"year", "2025"},
-                                                          {"date", day}, {"time", "08:00:00"},
-                                                          {"comingFeeDate", "x"}, {"gymId", gym}});
+        const auto mark = [&](const QString& day) {
+            return f.http().get("markStudentAttendance",
+                                {{"id", member},
+                                 {"month", "January"},
+                                 {"year", "2025"},
+                                 {"date", day},
+                                 {"time", "08:00:00"},
+                                 {"comingFeeDate", "x"},
+                                 {"gymId", gym}});
         };
         QCOMPARE(mark("10 Jan, 2025").status, 200);
         const auto expenseAdded = f.http().get("addExpence", expense(gym, "Matrix Rent", "March"));
@@ -342,17 +413,32 @@ private slots:
         QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
         const QString item = firstId("getInventory", gym);
         const auto sale = [&] {
-            return f.http().get("addProductSale", {{"inventoryId", item}, {"name", "Shaker"}, {"purchase_price", "100"},
-                                                   {"selling_price", "150"}, {"profit", "100"}, {"quantity", "2"},
-                                                   {"total_bill", "300"}, {"month", "March"}, {"year", "2025"},
-                                                   {"date", "05 Mar, 2025"}, {"admin_name", "Desk"}, {"gymId", gym}});
+            return f.http().get("addProductSale",
+                                {{"inventoryId", item},
+                                 {"name", "Shaker"},
+                                 {"purchase_price", "100"},
+                                 {"selling_price", "150"},
+                                 {"profit", "100"},
+                                 {"quantity", "2"},
+                                 {"total_bill", "300"},
+                                 {"month", "March"},
+                                 {"year", "2025"},
+                                 {"date", "05 Mar, 2025"},
+                                 {"admin_name", "Desk"},
+                                 {"gymId", gym}});
         };
         const auto sold = sale();
         QCOMPARE(sold.status, 200);
-        QCOMPARE(f.http().get("addAdmin", {{"name", "Clerk"}, {"username", "clerk"}, {"password", "clerk-pass"},
-                                           {"gymId", gym}}).status, 200);
-        QCOMPARE(f.http().get("updateGymFee", {{"standardFee", "2000"}, {"premiumFee", "3000"}, {"admissionFee", "500"},
-                                               {"gymId", gym}}).status, 200);
+        QCOMPARE(
+            f.http()
+                .get("addAdmin", {{"name", "Clerk"}, {"username", "clerk"}, {"password", "clerk-pass"}, {"gymId", gym}})
+                .status,
+            200);
+        QCOMPARE(f.http()
+                     .get("updateGymFee",
+                          {{"standardFee", "2000"}, {"premiumFee", "3000"}, {"admissionFee", "500"}, {"gymId", gym}})
+                     .status,
+                 200);
 
         const QString today = QDate::currentDate().toString("dd MMM, yyyy");
         const QList<std::pair<QString, HttpClient::Params>> reads{
@@ -381,27 +467,29 @@ private slots:
             {"getGymFeeInfo", {{"gymId", gym}}},
         };
         QList<QByteArray> before;
-        for (const auto &[endpoint, params] : reads) {
+        for (const auto& [endpoint, params] : reads) {
             before.append(readBoth(endpoint, params));
             QVERIFY2(!before.last().startsWith('<'), qPrintable(endpoint + ": " + before.last()));
         }
 
-        HttpClient &http = f.http();
+        HttpClient& http = f.http();
         HttpClient::Answer written;
         if (write == "addStudent") {
             written = http.postForm("addStudent", ServiceFixture::memberForm(gym, "Joiner", "05 Jan, 2025", "100"),
                                     ServiceFixture::png());
         } else if (write == "editStudent" || write == "editStudent with a photo") {
             const bool photo = write.endsWith("photo");
-            written = photo ? http.postForm("editStudent", memberEdit(gym, member, "Edited Member"), ServiceFixture::png())
-                            : http.postForm("editStudent", memberEdit(gym, member, "Edited Member"));
+            written = photo
+                ? http.postForm("editStudent", memberEdit(gym, member, "Edited Member"), ServiceFixture::png())
+                : http.postForm("editStudent", memberEdit(gym, member, "Edited Member"));
         } else if (write == "deleteStudent") {
             written = http.get("deleteStudent", {{"id", member}, {"image", "x"}, {"gymId", gym}});
         } else if (write == "addFee") {
             written = f.addFee(gym, member, "February", "2025", "2000", "05 Jan, 2025", "300");
         } else if (write == "updateGymFee") {
-            written = http.get("updateGymFee", {{"standardFee", "2500"}, {"premiumFee", "3000"}, {"admissionFee", "500"},
-                                                {"gymId", gym}});
+            written
+                = http.get("updateGymFee",
+                           {{"standardFee", "2500"}, {"premiumFee", "3000"}, {"admissionFee", "500"}, {"gymId", gym}});
         } else if (write == "updateUpComingFeeDate") {
             written = http.get("updateUpComingFeeDate", {{"id", member}, {"date", "20 Feb, 2025"}, {"gymId", gym}});
         } else if (write == "markStudentAttendance") {
@@ -428,19 +516,28 @@ private slots:
         } else if (write == "updatePendingFee") {
             written = receive(due, member);
         } else if (write == "deletePendingFee") {
-            written = http.get("deletePendingFee", {{"id", due}, {"studentId", member}, {"amount", "1"}, {"name", "N"},
-                                                    {"admin", "Desk"}, {"regarding", "Admission"}, {"gymId", gym}});
+            written = http.get("deletePendingFee",
+                               {{"id", due},
+                                {"studentId", member},
+                                {"amount", "1"},
+                                {"name", "N"},
+                                {"admin", "Desk"},
+                                {"regarding", "Admission"},
+                                {"gymId", gym}});
         } else if (write == "deleteAllPendingRecord") {
             written = http.get("deleteAllPendingRecord", {{"admin", "Desk"}, {"gymId", gym}});
         } else if (write == "addAdmin") {
-            written = http.get("addAdmin", {{"name", "Helper"}, {"username", "helper"}, {"password", "helper-pass"},
-                                            {"gymId", gym}});
+            written = http.get(
+                "addAdmin", {{"name", "Helper"}, {"username", "helper"}, {"password", "helper-pass"}, {"gymId", gym}});
         } else if (write == "deleteAdmin") {
             written = http.get("deleteAdmin", {{"username", "clerk"}, {"gymId", gym}});
         } else if (write == "updateSuperAdminLogin") {
-            written = http.get("updateSuperAdminLogin", {{"oldUsername", "boss"}, {"oldPassword", "boss-pass-1"},
-                                                         {"newUsername", "chief"}, {"newpassword", "chief-pass"},
-                                                         {"gymId", gym}});
+            written = http.get("updateSuperAdminLogin",
+                               {{"oldUsername", "boss"},
+                                {"oldPassword", "boss-pass-1"},
+                                {"newUsername", "chief"},
+                                {"newpassword", "chief-pass"},
+                                {"gymId", gym}});
         } else {
             QFAIL("unknown write");
         }
@@ -451,14 +548,14 @@ private slots:
         HttpClient freshHttp(fresh.baseUrl());
         QStringList changedNow;
         for (qsizetype i = 0; i < reads.size(); ++i) {
-            const auto &[endpoint, params] = reads.at(i);
+            const auto& [endpoint, params] = reads.at(i);
             const QByteArray kept = readBoth(endpoint, params);
             const QByteArray whole = freshHttp.get(endpoint, params).body;
             QVERIFY2(kept == whole, qPrintable(endpoint + " kept: " + kept + "\nread whole: " + whole));
             if (kept != before.at(i) && !changedNow.contains(endpoint))
                 changedNow.append(endpoint);
         }
-        for (const QString &endpoint : std::as_const(changed))
+        for (const QString& endpoint : std::as_const(changed))
             QVERIFY2(changedNow.contains(endpoint), qPrintable(endpoint + " did not change"));
     }
 
@@ -470,10 +567,15 @@ private slots:
         const QString first = f.addMember(gym, "First Member", "05 Jan, 2025");
         QVERIFY(!first.isEmpty());
         const HttpClient::Params dashboard{{"date", "10 Jan, 2025"}, {"gymId", gym}};
-        const auto mark = [&](HttpClient &http, const QString &id) {
-            return http.get("markStudentAttendance", {{"id", id}, {"month", "January"}, {"year", "2025"},
-                                                      {"date", "10 Jan, 2025"}, {"time", "08:00:00"},
-                                                      {"comingFeeDate", "x"}, {"gymId", gym}});
+        const auto mark = [&](HttpClient& http, const QString& id) {
+            return http.get("markStudentAttendance",
+                            {{"id", id},
+                             {"month", "January"},
+                             {"year", "2025"},
+                             {"date", "10 Jan, 2025"},
+                             {"time", "08:00:00"},
+                             {"comingFeeDate", "x"},
+                             {"gymId", gym}});
         };
         const auto counts = [&] {
             const QJsonObject shown = QJsonDocument::fromJson(readBoth("dashboardApi", dashboard)).object();
@@ -492,7 +594,7 @@ private slots:
         QCOMPARE(counts(), QString("2 members, 2 present, 2 new"));
         // An edit changes the members table alone: the kept member counts must not outlive it.
         HttpClient::Params edit = memberEdit(gym, second, "Second Member");
-        for (auto &field : edit)
+        for (auto& field : edit)
             if (field.first == "date")
                 field.second = "20 Feb, 2025";
         QCOMPARE(m_secondHttp->postForm("editStudent", edit).status, 200);
@@ -514,7 +616,7 @@ private slots:
         const QString gym = f.service().addGym(QStringLiteral("pause"));
         const HttpClient::Params march{{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
         QString firstId;
-        for (const char *name : {"Kept A", "Kept B"}) {
+        for (const char* name : {"Kept A", "Kept B"}) {
             const auto added = f.http().get("addExpence", expense(gym, name, "March"));
             QCOMPARE(added.status, 200);
             if (firstId.isEmpty())
@@ -524,7 +626,8 @@ private slots:
         QCOMPARE(f.http().get("addExpence", expense(gym, "Added C", "March")).status, 200);
 
         QByteArray during;
-        QThread *reader = QThread::create([&] { during = HttpClient(paused.baseUrl()).get("getExpences", march).body; });
+        QThread* reader
+            = QThread::create([&] { during = HttpClient(paused.baseUrl()).get("getExpences", march).body; });
         reader->start();
         QTest::qWait(250);
         QCOMPARE(f.http().get("deleteExpence", {{"id", firstId}, {"gymId", gym}}).status, 200);
@@ -552,17 +655,24 @@ private slots:
         HttpClient pausedHttp(paused.baseUrl());
         const QString gym = f.service().addGym(QStringLiteral("cleared"));
         const QString member = f.addMember(gym, "Cleared Member", "05 Jan, 2025");
-        const auto mark = [&](const char *day) {
-            return f.http().get("markStudentAttendance", {{"id", member}, {"month", "January"}, {"year", "2025"},
-                                                          {"date", QString(day) + " Jan, 2025"}, {"time", "08:00:00"},
-                                                          {"comingFeeDate", "x"}, {"gymId", gym}}).status;
+        const auto mark = [&](const char* day) {
+            return f.http()
+                .get("markStudentAttendance",
+                     {{"id", member},
+                      {"month", "January"},
+                      {"year", "2025"},
+                      {"date", QString(day) + " Jan, 2025"},
+                      {"time", "08:00:00"},
+                      {"comingFeeDate", "x"},
+                      {"gymId", gym}})
+                .status;
         };
         // The list: the gym's notifications, or the member's attendance of the month.
         const bool clear = removal == "clearAllNotifications";
         const QString endpoint = clear ? "getNotifications" : "getAttendanceByMonth";
-        const HttpClient::Params list = clear ? HttpClient::Params{{"gymId", gym}}
-                                              : HttpClient::Params{{"id", member}, {"month", "January"},
-                                                                   {"year", "2025"}, {"gymId", gym}};
+        const HttpClient::Params list = clear
+            ? HttpClient::Params{{"gymId", gym}}
+            : HttpClient::Params{{"id", member}, {"month", "January"}, {"year", "2025"}, {"gymId", gym}};
         // One more row of that list: a new member's notification, or a day's attendance.
         const auto add = [&](int n) {
             if (clear)
@@ -578,7 +688,7 @@ private slots:
         QVERIFY(before > kept);
 
         HttpClient::Answer during;
-        QThread *reader = QThread::create([&] { during = HttpClient(paused.baseUrl()).get(endpoint, list); });
+        QThread* reader = QThread::create([&] { during = HttpClient(paused.baseUrl()).get(endpoint, list); });
         reader->start();
         QTest::qWait(250);
         const auto removed = clear ? f.http().get("clearAllNotifications", {{"gymId", gym}})
@@ -600,24 +710,33 @@ private slots:
         const QString gym = f.service().addGym(QStringLiteral("shared"));
         const QString first = f.addMember(gym, "First Member", "05 Jan, 2025");
         const HttpClient::Params dashboard{{"date", "10 Jan, 2025"}, {"gymId", gym}};
-        const auto members = [](const HttpClient::Answer &a) { return a.json.value("total_students").toInt(); };
+        const auto members = [](const HttpClient::Answer& a) { return a.json.value("total_students").toInt(); };
         // The member count is kept on its own; a mark makes the whole answer be read again.
         QCOMPARE(members(HttpClient(paused.baseUrl()).get("dashboardApi", dashboard)), 1);
-        QCOMPARE(f.http().get("markStudentAttendance", {{"id", first}, {"month", "January"}, {"year", "2025"},
-                                                        {"date", "10 Jan, 2025"}, {"time", "08:00:00"},
-                                                        {"comingFeeDate", "x"}, {"gymId", gym}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("markStudentAttendance",
+                          {{"id", first},
+                           {"month", "January"},
+                           {"year", "2025"},
+                           {"date", "10 Jan, 2025"},
+                           {"time", "08:00:00"},
+                           {"comingFeeDate", "x"},
+                           {"gymId", gym}})
+                     .status,
+                 200);
 
         HttpClient::Answer running, waiting, registered;
-        QThread *r0 = QThread::create([&] { running = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        QThread* r0 = QThread::create([&] { running = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
         r0->start();
         QTest::qWait(300);
-        QThread *r1 = QThread::create([&] { waiting = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        QThread* r1 = QThread::create([&] { waiting = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
         r1->start();
         QTest::qWait(300);
         QVERIFY(!f.addMember(gym, "Second Member", "06 Jan, 2025").isEmpty());
-        QThread *r2 = QThread::create([&] { registered = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
+        QThread* r2
+            = QThread::create([&] { registered = HttpClient(paused.baseUrl()).get("dashboardApi", dashboard); });
         r2->start();
-        for (QThread *t : {r0, r1, r2}) {
+        for (QThread* t : {r0, r1, r2}) {
             QVERIFY(t->wait(30000));
             delete t;
         }
@@ -635,7 +754,7 @@ private slots:
 
         struct Step
         {
-            const char *what;
+            const char* what;
             bool viaSecond;
             QString name;
             QString month;
@@ -650,11 +769,11 @@ private slots:
             {"a row added after the removal", true, "Repairs", "March", {"Rent", "Cleaning", "Repairs"}},
         };
         QHash<QString, QString> ids;
-        for (const Step &step : steps) {
-            HttpClient &writer = step.viaSecond ? *m_secondHttp : f.http();
+        for (const Step& step : steps) {
+            HttpClient& writer = step.viaSecond ? *m_secondHttp : f.http();
             const auto written = step.month.isEmpty()
-                                     ? writer.get("deleteExpence", {{"id", ids.value(step.name)}, {"gymId", gym}})
-                                     : writer.get("addExpence", expense(gym, step.name, step.month));
+                ? writer.get("deleteExpence", {{"id", ids.value(step.name)}, {"gymId", gym}})
+                : writer.get("addExpence", expense(gym, step.name, step.month));
             QVERIFY2(written.status == 200, step.what);
             ids.insert(step.name, written.json.value("id").toString());
             const QByteArray kept = readBoth("getExpences", march);
@@ -678,7 +797,7 @@ private slots:
         constexpr int writers = 4;
         constexpr int rowsEach = 15;
         QStringList failures[writers];
-        QList<QThread *> threads;
+        QList<QThread*> threads;
         for (int w = 0; w < writers; ++w) {
             const QString url = w % 2 ? m_second->baseUrl() : f.service().baseUrl();
             threads.append(QThread::create([&, w, url] {
@@ -694,11 +813,11 @@ private slots:
             }));
             threads.last()->start();
         }
-        for (QThread *thread : threads) {
+        for (QThread* thread : threads) {
             QVERIFY(thread->wait(120000));
             delete thread;
         }
-        for (const QStringList &failed : failures)
+        for (const QStringList& failed : failures)
             QVERIFY2(failed.isEmpty(), qPrintable(failed.join(", ")));
 
         const QByteArray kept = readBoth("getExpences", march);
@@ -717,23 +836,33 @@ private slots:
         const QString own = f.service().addGym(QStringLiteral("own"));
         const QString other = f.service().addGym(QStringLiteral("other"));
         QVERIFY(!f.addMember(own, "Only Here", "05 Jan, 2025").isEmpty());
-        QCOMPARE(f.http().get("addExpence", {{"name", "Own Rent"}, {"amount", "100"}, {"month", "March"},
-                                             {"year", "2025"}, {"date", "05 Mar, 2025"}, {"gymId", own}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("addExpence",
+                          {{"name", "Own Rent"},
+                           {"amount", "100"},
+                           {"month", "March"},
+                           {"year", "2025"},
+                           {"date", "05 Mar, 2025"},
+                           {"gymId", own}})
+                     .status,
+                 200);
         const HttpClient::Params expenses{{"month", "March"}, {"year", "2025"}};
-        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+        for (HttpClient* http : {&f.http(), m_secondHttp.data()}) {
             for (int i = 0; i < 2; ++i) {
                 QVERIFY(http->get("getAllStudents", {{"gymId", own}}).body.contains("Only Here"));
-                QVERIFY(http->get("getExpences", expenses + HttpClient::Params{{"gymId", own}}).body.contains("Own Rent"));
+                QVERIFY(
+                    http->get("getExpences", expenses + HttpClient::Params{{"gymId", own}}).body.contains("Own Rent"));
             }
             // The same queries for the other gym, in both parameter orders.
-            for (const auto &answer : {http->get("getAllStudents", {{"gymId", other}}),
+            for (const auto& answer : {http->get("getAllStudents", {{"gymId", other}}),
                                        http->get("getExpences", expenses + HttpClient::Params{{"gymId", other}}),
                                        http->get("getExpences", HttpClient::Params{{"gymId", other}} + expenses)}) {
                 QCOMPARE(answer.status, 404);
                 QCOMPARE(answer.message(), QString("No Records Found"));
             }
             // A query naming both gyms is answered for the gym it names first, never from the other's bytes.
-            const auto both = http->getRaw("/Test/getAllStudents.php?gymId=" + other.toUtf8() + "&gymId=" + own.toUtf8());
+            const auto both
+                = http->getRaw("/Test/getAllStudents.php?gymId=" + other.toUtf8() + "&gymId=" + own.toUtf8());
             QCOMPARE(both.status, 404);
             QVERIFY(!both.body.contains("Only Here"));
         }
@@ -756,7 +885,7 @@ private slots:
         QFETCH(QByteArray, acceptEncoding);
         QFETCH(bool, compressed);
         const QByteArray path = "/Test/getAllStudents.php?gymId=" + f.gymA().toUtf8();
-        for (HttpClient *http : {&f.http(), m_secondHttp.data()}) {
+        for (HttpClient* http : {&f.http(), m_secondHttp.data()}) {
             const auto plain = http->getRaw(path, {{"Accept-Encoding", "identity"}});
             QCOMPARE(plain.status, 200);
             QVERIFY(plain.contentEncoding.isEmpty());
@@ -776,7 +905,8 @@ private slots:
 
     void smallAnswersGoOutPlain()
     {
-        const auto a = f.http().getRaw("/Test/getAllStudents.php?gymId=" + f.gymB().toUtf8(), {{"Accept-Encoding", "gzip"}});
+        const auto a
+            = f.http().getRaw("/Test/getAllStudents.php?gymId=" + f.gymB().toUtf8(), {{"Accept-Encoding", "gzip"}});
         QCOMPARE(a.status, 404);
         QVERIFY(a.contentEncoding.isEmpty());
         QVERIFY(a.isJsonObject);

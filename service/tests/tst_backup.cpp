@@ -28,7 +28,7 @@ struct Run
 };
 
 // The service's binary with exactly these arguments; a run that does not end in two minutes fails.
-Run tool(const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Run tool(const QStringList& arguments, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -43,14 +43,14 @@ Run tool(const QStringList &arguments, const QProcessEnvironment &env = QProcess
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-int modeOf(const QString &path)
+int modeOf(const QString& path)
 {
     const QFileDevice::Permissions p = QFileInfo(path).permissions();
     return ((p & QFileDevice::ReadOwner) ? 0400 : 0) | ((p & QFileDevice::WriteOwner) ? 0200 : 0)
-         | ((p & QFileDevice::ExeOwner) ? 0100 : 0) | ((p & QFileDevice::ReadGroup) ? 040 : 0)
-         | ((p & QFileDevice::WriteGroup) ? 020 : 0) | ((p & QFileDevice::ExeGroup) ? 010 : 0)
-         | ((p & QFileDevice::ReadOther) ? 04 : 0) | ((p & QFileDevice::WriteOther) ? 02 : 0)
-         | ((p & QFileDevice::ExeOther) ? 01 : 0);
+        | ((p & QFileDevice::ExeOwner) ? 0100 : 0) | ((p & QFileDevice::ReadGroup) ? 040 : 0)
+        | ((p & QFileDevice::WriteGroup) ? 020 : 0) | ((p & QFileDevice::ExeGroup) ? 010 : 0)
+        | ((p & QFileDevice::ReadOther) ? 04 : 0) | ((p & QFileDevice::WriteOther) ? 02 : 0)
+        | ((p & QFileDevice::ExeOther) ? 01 : 0);
 }
 
 QFileDevice::Permissions permissionsFor(int mode)
@@ -65,32 +65,32 @@ QFileDevice::Permissions permissionsFor(int mode)
     return out;
 }
 
-QStringList entriesOf(const QString &dir)
+QStringList entriesOf(const QString& dir)
 {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 // A copy of a good backup archive with one more member after the others, as a crafted archive would hold it.
-bool craftArchive(const QString &from, const QString &to, const QByteArray &path, int type, const QByteArray &linkTo)
+bool craftArchive(const QString& from, const QString& to, const QByteArray& path, int type, const QByteArray& linkTo)
 {
-    archive *in = archive_read_new();
+    archive* in = archive_read_new();
     archive_read_support_filter_gzip(in);
     archive_read_support_format_tar(in);
-    archive *out = archive_write_new();
+    archive* out = archive_write_new();
     archive_write_add_filter_gzip(out);
     archive_write_set_format_pax_restricted(out);
     bool ok = archive_read_open_filename(in, QFile::encodeName(from).constData(), 10240) == ARCHIVE_OK
-           && archive_write_open_filename(out, QFile::encodeName(to).constData()) == ARCHIVE_OK;
-    archive_entry *entry = nullptr;
+        && archive_write_open_filename(out, QFile::encodeName(to).constData()) == ARCHIVE_OK;
+    archive_entry* entry = nullptr;
     while (ok && archive_read_next_header(in, &entry) == ARCHIVE_OK) {
         ok = archive_write_header(out, entry) == ARCHIVE_OK;
-        const void *block;
+        const void* block;
         size_t size;
         la_int64_t offset;
         while (ok && archive_read_data_block(in, &block, &size, &offset) == ARCHIVE_OK)
             ok = archive_write_data(out, block, size) == la_ssize_t(size);
     }
-    archive_entry *bad = archive_entry_new();
+    archive_entry* bad = archive_entry_new();
     archive_entry_set_pathname(bad, path.constData());
     archive_entry_set_perm(bad, 0644);
     const QByteArray body = "escaped";
@@ -123,7 +123,7 @@ class TestBackup : public QObject
     QTemporaryDir scratch;
     // A backup of the fixture's data (one member with a photo), taken at the start.
     QString goodBackup;
-    ScratchDatabases &databases;
+    ScratchDatabases& databases;
 
     bool onPostgres() { return !f.service().usesSqlite(); }
 
@@ -131,28 +131,31 @@ class TestBackup : public QObject
     QString freshDatabase() { return onPostgres() ? databases.make() : QString(); }
 
 public:
-    explicit TestBackup(ScratchDatabases &scratchDatabases) : databases(scratchDatabases) {}
+    explicit TestBackup(ScratchDatabases& scratchDatabases)
+        : databases(scratchDatabases)
+    {}
 
 private:
-    QStringList restoreArguments(const QString &archive, const QString &dir, const QString &database)
+    QStringList restoreArguments(const QString& archive, const QString& dir, const QString& database)
     {
-        QStringList args{QStringLiteral("restore"), QStringLiteral("--from"), archive, QStringLiteral("--data-dir"), dir};
+        QStringList args{QStringLiteral("restore"), QStringLiteral("--from"), archive, QStringLiteral("--data-dir"),
+                         dir};
         if (!database.isEmpty())
             args << QStringLiteral("--database") << database;
         return args;
     }
 
     // The database a restored folder is served from.
-    static QString servedDatabase(const QString &dir, const QString &database)
+    static QString servedDatabase(const QString& dir, const QString& database)
     {
         return database.isEmpty() ? QStringLiteral("sqlite:") + QDir(dir).filePath(QStringLiteral("zentara.sqlite"))
                                   : database;
     }
 
-    static Run backUp(const ServiceProcess &service, const QString &to)
+    static Run backUp(const ServiceProcess& service, const QString& to)
     {
-        return tool({QStringLiteral("backup"), QStringLiteral("--data-dir"), service.dataDir(), QStringLiteral("--database"),
-                     service.database(), QStringLiteral("--to"), to});
+        return tool({QStringLiteral("backup"), QStringLiteral("--data-dir"), service.dataDir(),
+                     QStringLiteral("--database"), service.database(), QStringLiteral("--to"), to});
     }
 
 private slots:
@@ -204,10 +207,13 @@ private slots:
                         HttpClient::Params form = ServiceFixture::memberForm(gym, name, QStringLiteral("02 Mar, 2026"));
                         const auto added = http.postForm(QStringLiteral("addStudent"), form, photo);
                         const QString id = added.json.value(QStringLiteral("id")).toString();
-                        form << qMakePair(QStringLiteral("id"), id) << qMakePair(QStringLiteral("date"), QStringLiteral("02 Mar, 2026"))
+                        form << qMakePair(QStringLiteral("id"), id)
+                             << qMakePair(QStringLiteral("date"), QStringLiteral("02 Mar, 2026"))
                              << qMakePair(QStringLiteral("isActive"), QStringLiteral("1"));
                         const int edited = http.postForm(QStringLiteral("editStudent"), form, photo).status;
-                        const int deleted = http.get(QStringLiteral("deleteStudent"), {{"id", id}, {"image", "x"}, {"gymId", gym}}).status;
+                        const int deleted
+                            = http.get(QStringLiteral("deleteStudent"), {{"id", id}, {"image", "x"}, {"gymId", gym}})
+                                  .status;
                         QMutexLocker lock(&acksMutex);
                         for (const int status : {added.status, edited, deleted})
                             if (status != 200)
@@ -218,12 +224,16 @@ private slots:
                 for (int i = 0; !stop && i < 400; ++i) {
                     const QString name = QStringLiteral("w%1-%2").arg(c).arg(i);
                     const bool member = i % 2 == 0;
-                    const HttpClient::Answer a =
-                        member ? http.postForm(QStringLiteral("addStudent"),
-                                               ServiceFixture::memberForm(gym, name, QStringLiteral("02 Mar, 2026")), photo)
-                               : http.get(QStringLiteral("addExpence"),
-                                          {{"name", name}, {"amount", "100"}, {"month", "March"}, {"year", "2026"},
-                                           {"date", "03 Mar, 2026"}, {"gymId", gym}});
+                    const HttpClient::Answer a = member
+                        ? http.postForm(QStringLiteral("addStudent"),
+                                        ServiceFixture::memberForm(gym, name, QStringLiteral("02 Mar, 2026")), photo)
+                        : http.get(QStringLiteral("addExpence"),
+                                   {{"name", name},
+                                    {"amount", "100"},
+                                    {"month", "March"},
+                                    {"year", "2026"},
+                                    {"date", "03 Mar, 2026"},
+                                    {"gymId", gym}});
                     const qint64 at = clock.nsecsElapsed();
                     QMutexLocker lock(&acksMutex);
                     if (a.status == 200)
@@ -246,14 +256,15 @@ private slots:
         // The desks go on a little after it ended too.
         QTest::qWait(200);
         stop = true;
-        for (auto &thread : threads)
+        for (auto& thread : threads)
             QVERIFY(thread->wait(120000));
         QVERIFY2(made.exitCode == 0, qPrintable(made.out + made.err));
         QCOMPARE(modeOf(archive), 0600);
-        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 writes refused, first %2").arg(failures.size()).arg(failures.value(0))));
+        QVERIFY2(failures.isEmpty(),
+                 qPrintable(QStringLiteral("%1 writes refused, first %2").arg(failures.size()).arg(failures.value(0))));
         QSet<QString> membersBefore;
         QSet<QString> expensesBefore;
-        for (const Ack &ack : std::as_const(acks))
+        for (const Ack& ack : std::as_const(acks))
             if (ack.at < began)
                 (ack.member ? membersBefore : expensesBefore).insert(ack.name);
         QVERIFY(!membersBefore.isEmpty() && !expensesBefore.isEmpty());
@@ -262,8 +273,8 @@ private slots:
         const QString database = freshDatabase();
         const Run restored = tool(restoreArguments(archive, dir, database));
         QVERIFY2(restored.exitCode == 0, qPrintable(restored.out + restored.err));
-        const Run checked = tool({QStringLiteral("check"), QStringLiteral("--data-dir"), dir, QStringLiteral("--database"),
-                                  servedDatabase(dir, database)});
+        const Run checked = tool({QStringLiteral("check"), QStringLiteral("--data-dir"), dir,
+                                  QStringLiteral("--database"), servedDatabase(dir, database)});
         QVERIFY2(checked.exitCode == 0, qPrintable(checked.out + checked.err));
         if (!onPostgres())
             QVERIFY2(checked.out.contains(QStringLiteral("passes SQLite's integrity check")), qPrintable(checked.out));
@@ -274,33 +285,51 @@ private slots:
         const auto students = http.get(QStringLiteral("getAllStudents"), {{"gymId", gym}});
         QCOMPARE(students.status, 200);
         QSet<QString> members;
-        for (const QJsonValue &v : students.json.value(QStringLiteral("data")).toArray()) {
+        for (const QJsonValue& v : students.json.value(QStringLiteral("data")).toArray()) {
             const QJsonObject m = v.toObject();
             members.insert(m.value(QStringLiteral("name")).toString());
             // Every photo a member names opens.
             const auto image = http.getRaw("/Test/" + m.value(QStringLiteral("image_url")).toString().toUtf8());
-            QVERIFY2(image.status == 200 && image.body == photo, qPrintable(m.value(QStringLiteral("image_url")).toString()));
+            QVERIFY2(image.status == 200 && image.body == photo,
+                     qPrintable(m.value(QStringLiteral("image_url")).toString()));
         }
         const QSet<QString> lostMembers = membersBefore - members;
         QVERIFY2(lostMembers.isEmpty(), qPrintable(QStringList(lostMembers.values()).join(' ')));
         QVERIFY(members.contains(QStringLiteral("Kept Member")));
         QSet<QString> expenses;
-        for (const QJsonValue &v : http.get(QStringLiteral("getExpences"), {{"month", "March"}, {"year", "2026"}, {"gymId", gym}})
-                                       .json.value(QStringLiteral("data"))
-                                       .toArray())
+        for (const QJsonValue& v :
+             http.get(QStringLiteral("getExpences"), {{"month", "March"}, {"year", "2026"}, {"gymId", gym}})
+                 .json.value(QStringLiteral("data"))
+                 .toArray())
             expenses.insert(v.toObject().value(QStringLiteral("name")).toString());
         const QSet<QString> lostExpenses = expensesBefore - expenses;
         QVERIFY2(lostExpenses.isEmpty(), qPrintable(QStringList(lostExpenses.values()).join(' ')));
 
         // Sign-ins: the gym account's hash and the admin's password sealed under the restored secret.key.
-        QCOMPARE(http.get(QStringLiteral("zentaraLogin"), {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", gym}}).status, 200);
-        QCOMPARE(http.get(QStringLiteral("adminLogin"), {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", gym}}).status, 200);
+        QCOMPARE(http.get(QStringLiteral("zentaraLogin"),
+                          {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", gym}})
+                     .status,
+                 200);
+        QCOMPARE(
+            http.get(QStringLiteral("adminLogin"), {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", gym}})
+                .status,
+            200);
         // And it takes writes again (on PostgreSQL: its id sequences came along).
-        QCOMPARE(http.get(QStringLiteral("addExpence"), {{"name", "after restore"}, {"amount", "5"}, {"month", "March"},
-                                                         {"year", "2026"}, {"date", "04 Mar, 2026"}, {"gymId", gym}}).status, 200);
+        QCOMPARE(http.get(QStringLiteral("addExpence"),
+                          {{"name", "after restore"},
+                           {"amount", "5"},
+                           {"month", "March"},
+                           {"year", "2026"},
+                           {"date", "04 Mar, 2026"},
+                           {"gymId", gym}})
+                     .status,
+                 200);
         QCOMPARE(http.postForm(QStringLiteral("addStudent"),
-                               ServiceFixture::memberForm(gym, QStringLiteral("Still Writing"), QStringLiteral("05 Mar, 2026")),
-                               photo).status, 200);
+                               ServiceFixture::memberForm(gym, QStringLiteral("Still Writing"),
+                                                          QStringLiteral("05 Mar, 2026")),
+                               photo)
+                     .status,
+                 200);
         served.stop();
     }
 
@@ -344,7 +373,8 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QByteArray>("linkTo");
         QTest::addColumn<QString>("said");
-        QTest::newRow("parent") << QByteArray("../escaped.txt") << int(AE_IFREG) << QByteArray() << "leads out of the folder";
+        QTest::newRow("parent") << QByteArray("../escaped.txt") << int(AE_IFREG) << QByteArray()
+                                << "leads out of the folder";
         QTest::newRow("up from inside") << QByteArray("photos/../../escaped.txt") << int(AE_IFREG) << QByteArray()
                                         << "leads out of the folder";
         QTest::newRow("absolute") << QFile::encodeName(scratch.filePath(QStringLiteral("escaped.txt"))) << int(AE_IFREG)
@@ -363,7 +393,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(QByteArray, linkTo);
         QFETCH(QString, said);
-        const QString place = scratch.filePath(QStringLiteral("unsafe-%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+        const QString place
+            = scratch.filePath(QStringLiteral("unsafe-%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
         QVERIFY(QDir().mkpath(place));
         const QString archive = QDir(place).filePath(QStringLiteral("crafted.tar.gz"));
         QVERIFY(craftArchive(goodBackup, archive, path, type, linkTo));
@@ -387,7 +418,8 @@ private slots:
         QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
         QVERIFY(QFileInfo(QDir(unpacked).filePath(QStringLiteral("manifest.json"))).isFile());
         const QString repacked = scratch.filePath(QStringLiteral("by-hand.tar.gz"));
-        tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), repacked, QStringLiteral("-C"), unpacked, QStringLiteral(".")});
+        tar.start(QStringLiteral("tar"),
+                  {QStringLiteral("-czf"), repacked, QStringLiteral("-C"), unpacked, QStringLiteral(".")});
         QVERIFY(tar.waitForFinished(60000) && tar.exitCode() == 0);
         const QString dir = scratch.filePath(QStringLiteral("by-hand-restored"));
         const Run restored = tool(restoreArguments(repacked, dir, freshDatabase()));
@@ -401,14 +433,22 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("said");
-        QTest::newRow("none") << "" << "No problems found";
-        QTest::newRow("missing photo") << "remove photo" << "is missing (named by member";
-        QTest::newRow("secret.key readable by others") << "chmod secret.key 0644" << "secret.key has mode 0644; it must be 0600";
-        QTest::newRow("database readable by the group") << "chmod zentara.sqlite 0640" << "zentara.sqlite has mode 0640; it must be 0600";
-        QTest::newRow("photos folder open") << "chmod photos 0755" << "photos has mode 0755; it must be 0700";
-        QTest::newRow("data folder open") << "chmod . 0711" << "has mode 0711; it must be 0700";
-        QTest::newRow("photo readable by others") << "chmod photo 0644" << "photos in";
-        QTest::newRow("another key") << "replace secret.key" << "secret.key does not open the stored passwords";
+        QTest::newRow("none") << ""
+                              << "No problems found";
+        QTest::newRow("missing photo") << "remove photo"
+                                       << "is missing (named by member";
+        QTest::newRow("secret.key readable by others") << "chmod secret.key 0644"
+                                                       << "secret.key has mode 0644; it must be 0600";
+        QTest::newRow("database readable by the group") << "chmod zentara.sqlite 0640"
+                                                        << "zentara.sqlite has mode 0640; it must be 0600";
+        QTest::newRow("photos folder open") << "chmod photos 0755"
+                                            << "photos has mode 0755; it must be 0700";
+        QTest::newRow("data folder open") << "chmod . 0711"
+                                          << "has mode 0711; it must be 0700";
+        QTest::newRow("photo readable by others") << "chmod photo 0644"
+                                                  << "photos in";
+        QTest::newRow("another key") << "replace secret.key"
+                                     << "secret.key does not open the stored passwords";
     }
 
     // On a SQLite folder of the demo gym (the checks of photos and modes are the same on PostgreSQL).
@@ -416,7 +456,8 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, said);
-        const QString dir = scratch.filePath(QStringLiteral("check-%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
+        const QString dir
+            = scratch.filePath(QStringLiteral("check-%1").arg(qHash(QString::fromLatin1(QTest::currentDataTag()))));
         const Run demo = tool({QStringLiteral("demo"), QStringLiteral("--data-dir"), dir});
         QVERIFY2(demo.exitCode == 0, qPrintable(demo.err));
         const QDir data(dir);
@@ -431,7 +472,8 @@ private slots:
             QVERIFY(key.open(QIODevice::WriteOnly | QIODevice::Truncate));
             key.write(QByteArray(32, 'k'));
         } else if (!fault.isEmpty()) {
-            const QString target = words.at(1) == QLatin1String("photo") ? QStringLiteral("photos/") + firstPhoto : words.at(1);
+            const QString target
+                = words.at(1) == QLatin1String("photo") ? QStringLiteral("photos/") + firstPhoto : words.at(1);
             QVERIFY(QFile::setPermissions(data.filePath(target), permissionsFor(words.at(2).toInt(nullptr, 8))));
         }
         const Run checked = tool({QStringLiteral("check"), QStringLiteral("--data-dir"), dir});
@@ -449,8 +491,10 @@ private slots:
     void scheduledBackups()
     {
         const QString dataDir = scratch.filePath(QStringLiteral("timed-data"));
-        ServiceProcess service(dataDir, onPostgres() ? databases.make()
-                                                     : QStringLiteral("sqlite:") + QDir(dataDir).filePath(QStringLiteral("zentara.sqlite")));
+        ServiceProcess service(dataDir,
+                               onPostgres() ? databases.make()
+                                            : QStringLiteral("sqlite:")
+                                       + QDir(dataDir).filePath(QStringLiteral("zentara.sqlite")));
         const QString gym = service.addGym(QStringLiteral("timed"));
         QVERIFY(!gym.isEmpty());
         const QString folder = scratch.filePath(QStringLiteral("timed-backups"));
@@ -464,12 +508,16 @@ private slots:
         waited.start();
         while (service.serverOutput().count(QStringLiteral("Backup written:")) < 3) {
             QVERIFY2(waited.elapsed() < 120000, qPrintable(service.serverOutput()));
-            QCOMPARE(http.get(QStringLiteral("zentaraLogin"), {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", gym}}).status, 200);
+            QCOMPARE(http.get(QStringLiteral("zentaraLogin"),
+                              {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", gym}})
+                         .status,
+                     200);
             QTest::qWait(100);
         }
         service.stop();
         const QString log = service.serverOutput();
-        QVERIFY2(!log.contains(QStringLiteral("gym-pass-1")) && !log.contains(QStringLiteral("boss-pass-1")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("gym-pass-1")) && !log.contains(QStringLiteral("boss-pass-1")),
+                 qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Backup removed:")), qPrintable(log));
         // Only the newest two, whole: no temporary file or folder of a backup cut short by the stop.
         const QStringList kept = entriesOf(folder);
@@ -478,8 +526,9 @@ private slots:
         for (auto match = written.globalMatch(log); match.hasNext();)
             logged.append(QFileInfo(match.next().captured(1)).fileName());
         QCOMPARE(kept, logged.mid(logged.size() - 2));
-        for (const QString &name : kept) {
-            QVERIFY(QRegularExpression(QStringLiteral(R"(^zentara-backup-\d{8}-\d{6}\.tar\.gz$)")).match(name).hasMatch());
+        for (const QString& name : kept) {
+            QVERIFY(
+                QRegularExpression(QStringLiteral(R"(^zentara-backup-\d{8}-\d{6}\.tar\.gz$)")).match(name).hasMatch());
             QCOMPARE(modeOf(QDir(folder).filePath(name)), 0600);
         }
         const QString dir = scratch.filePath(QStringLiteral("timed-restored"));
@@ -506,7 +555,7 @@ private slots:
 
 // On PostgreSQL the program gets a database of its own: a backup holds the whole database, and the
 // photos of other programs' gyms are not in this program's data folders.
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     ScratchDatabases databases(qEnvironmentVariable("ZENTARA_TEST_DATABASE"));

@@ -26,53 +26,58 @@ class TestCollections : public QObject
     QMap<QString, qint64> byDay;
     QMap<QPair<QString, QString>, qint64> byDayAndAdmin;
 
-    void took(const QString &day, const QString &admin, qint64 amount)
+    void took(const QString& day, const QString& admin, qint64 amount)
     {
         byDay[day] += amount;
         byDayAndAdmin[{day, admin}] += amount;
     }
 
-    QJsonArray collected(const QString &gymId, const QString &day)
+    QJsonArray collected(const QString& gymId, const QString& day)
     {
-        return f.http().get("getDailyCollectedFeeRecords", {{"date", day}, {"gymId", gymId}}).json.value("data").toArray();
+        return f.http()
+            .get("getDailyCollectedFeeRecords", {{"date", day}, {"gymId", gymId}})
+            .json.value("data")
+            .toArray();
     }
-    qint64 total(const QJsonArray &rows, const QString &admin = {})
+    qint64 total(const QJsonArray& rows, const QString& admin = {})
     {
         qint64 sum = 0;
-        for (const QJsonValue &row : rows)
+        for (const QJsonValue& row : rows)
             if (admin.isEmpty() || row.toObject().value("takenBy").toString() == admin)
                 sum += row.toObject().value("amount").toString().toLongLong();
         return sum;
     }
-    qint64 monthTotal(const QString &gymId, const QDate &month)
+    qint64 monthTotal(const QString& gymId, const QDate& month)
     {
         const QJsonArray rows = f.http()
                                     .get("getMonthlyCollectedFeeRecords",
                                          {{"month", QLocale::c().monthName(month.month())},
-                                          {"year", QString::number(month.year())}, {"gymId", gymId}})
+                                          {"year", QString::number(month.year())},
+                                          {"gymId", gymId}})
                                     .json.value("data")
                                     .toArray();
         return total(rows);
     }
-    HttpClient::Answer due(const char *action, const QJsonObject &pending, const QString &admin,
-                           const QString &amount = {})
+    HttpClient::Answer due(const char* action, const QJsonObject& pending, const QString& admin,
+                           const QString& amount = {})
     {
-        return f.http().get(action, {{"id", pending.value("id").toString()},
-                                     {"studentId", pending.value("student_id").toString()},
-                                     {"amount", amount.isEmpty() ? pending.value("total_amount").toString() : amount},
-                                     {"name", pending.value("name").toString()},
-                                     {"admin", admin},
-                                     {"regarding", pending.value("regarding").toString()},
-                                     {"gymId", f.gymA()}});
+        return f.http().get(action,
+                            {{"id", pending.value("id").toString()},
+                             {"studentId", pending.value("student_id").toString()},
+                             {"amount", amount.isEmpty() ? pending.value("total_amount").toString() : amount},
+                             {"name", pending.value("name").toString()},
+                             {"admin", admin},
+                             {"regarding", pending.value("regarding").toString()},
+                             {"gymId", f.gymA()}});
     }
-    QJsonArray openDues(const QString &memberId)
+    QJsonArray openDues(const QString& memberId)
     {
         return f.http()
             .get("getAllPendingofMember", {{"student_id", memberId}, {"gymId", f.gymA()}})
             .json.value("data")
             .toArray();
     }
-    bool checkBook(const QString &day)
+    bool checkBook(const QString& day)
     {
         const QJsonArray rows = collected(f.gymA(), day);
         if (total(rows) != byDay.value(day)) {
@@ -96,16 +101,20 @@ private slots:
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("remaining");
-        QTest::newRow("in full") << "2000" << "0";
-        QTest::newRow("in part") << "2000" << "500";
-        QTest::newRow("nothing paid") << "3000" << "3000";
+        QTest::newRow("in full") << "2000"
+                                 << "0";
+        QTest::newRow("in part") << "2000"
+                                 << "500";
+        QTest::newRow("nothing paid") << "3000"
+                                      << "3000";
     }
     void feesCountWhatWasPaid()
     {
         QFETCH(QString, amount);
         QFETCH(QString, remaining);
         const QString day = QStringLiteral("03 Feb, 2026");
-        const QString member = f.addMember(f.gymA(), QStringLiteral("Payer ") + QTest::currentDataTag(), "01 Jan, 2026");
+        const QString member
+            = f.addMember(f.gymA(), QStringLiteral("Payer ") + QTest::currentDataTag(), "01 Jan, 2026");
         QVERIFY(!member.isEmpty());
         took("01 Jan, 2026", "Head Admin", 3000);
         QCOMPARE(f.addFee(f.gymA(), member, "Febuary", "2026", amount, day, remaining).status, 200);
@@ -113,7 +122,7 @@ private slots:
         QVERIFY(checkBook(day));
         QVERIFY(checkBook("01 Jan, 2026"));
         // A fee with nothing paid is no row of the day at all.
-        for (const QJsonValue &row : collected(f.gymA(), day))
+        for (const QJsonValue& row : collected(f.gymA(), day))
             QVERIFY(row.toObject().value("amount").toString() != QLatin1String("0"));
     }
 
@@ -147,7 +156,7 @@ private slots:
         QVERIFY(checkBook(today()));
         QVERIFY(checkBook("05 May, 2026"));
         QJsonObject row;
-        for (const QJsonValue &v : collected(f.gymA(), today()))
+        for (const QJsonValue& v : collected(f.gymA(), today()))
             if (v.toObject().value("student_id").toString() == member)
                 row = v.toObject();
         QCOMPARE(row.value("month").toString(), QString("May"));
@@ -159,9 +168,10 @@ private slots:
         const auto again = due("updatePendingFee", open.first().toObject(), "Other Admin");
         QVERIFY(again.status != 200);
         QVERIFY(checkBook(today()));
-        const QJsonArray cleared = f.http().get("getClearPendingDuesRecords", {{"gymId", f.gymA()}}).json.value("data").toArray();
+        const QJsonArray cleared
+            = f.http().get("getClearPendingDuesRecords", {{"gymId", f.gymA()}}).json.value("data").toArray();
         bool found = false;
-        for (const QJsonValue &v : cleared) {
+        for (const QJsonValue& v : cleared) {
             if (v.toObject().value("id") == open.first().toObject().value("id")) {
                 found = true;
                 QCOMPARE(v.toObject().value("takenBy").toString(), QString("Evening Admin"));
@@ -189,10 +199,11 @@ private slots:
         QVERIFY(checkBook(today()));
         // The member leaves: the days the member paid keep their money.
         QCOMPARE(f.http().get("deleteStudent", {{"id", member}, {"image", "x.png"}, {"gymId", f.gymA()}}).status, 200);
-        for (const QString &day : byDay.keys())
+        for (const QString& day : byDay.keys())
             QVERIFY2(checkBook(day), qPrintable(day));
         // Another gym's book is its own.
-        QCOMPARE(f.http().get("getDailyCollectedFeeRecords", {{"date", "06 Jun, 2026"}, {"gymId", f.gymB()}}).status, 404);
+        QCOMPARE(f.http().get("getDailyCollectedFeeRecords", {{"date", "06 Jun, 2026"}, {"gymId", f.gymB()}}).status,
+                 404);
     }
 
     // A database of the earlier schema (no book of payments) gets its book from the fees and
@@ -213,7 +224,7 @@ private slots:
         }
         QVERIFY(f.restart());
         // The deleted member's days are gone from the rows, so only the others are expected.
-        for (const QString &day : {QString("01 Jan, 2026"), QString("03 Feb, 2026"), QString("10 Mar, 2026"),
+        for (const QString& day : {QString("01 Jan, 2026"), QString("03 Feb, 2026"), QString("10 Mar, 2026"),
                                    QString("05 Apr, 2026"), QString("05 May, 2026"), QString("07 Aug, 2026")})
             QVERIFY2(checkBook(day), qPrintable(day));
         // Today only the due still on the received list: the earlier rows of today's dues were

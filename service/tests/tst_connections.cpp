@@ -31,18 +31,18 @@ class TestConnections : public QObject
         QByteArray body;
         auto fields = ServiceFixture::memberForm(f.gymA(), "Nobody", "01 Jan, 2026");
         fields += {{"id", "999999"}, {"isActive", "1"}, {"date", "01 Jan, 2026"}};
-        for (const auto &[name, value] : fields)
+        for (const auto& [name, value] : fields)
             body += (body.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
         return body;
     }
 
-    QByteArray getLine(const char *endpoint)
+    QByteArray getLine(const char* endpoint)
     {
         return "GET /Test/" + QByteArray(endpoint) + ".php?gymId=" + f.gymA().toUtf8() + " HTTP/1.1\r\n";
     }
 
     // Reads until the socket holds count answers (or nothing more comes).
-    static QByteArray readAnswers(QTcpSocket &socket, int count, int patienceMs = 30000)
+    static QByteArray readAnswers(QTcpSocket& socket, int count, int patienceMs = 30000)
     {
         QByteArray all = socket.readAll();
         while (all.count("HTTP/1.1 ") < count || !all.endsWith('}')) {
@@ -61,7 +61,7 @@ private slots:
         std::vector<std::unique_ptr<QTcpSocket>> idle(300);
         for (int i = 0; i < 10; ++i) {
             // The service closes connections idle for long; open new ones so 300 are open for each request.
-            for (auto &socket : idle) {
+            for (auto& socket : idle) {
                 if (!socket || socket->state() != QAbstractSocket::ConnectedState)
                     socket = connectRaw();
                 QVERIFY2(socket, "could not open an idle connection");
@@ -86,7 +86,7 @@ private slots:
         int line = 0;
         connect(&drip, &QTimer::timeout, this, [&] {
             ++line;
-            for (const auto &socket : slow)
+            for (const auto& socket : slow)
                 if (socket->state() == QAbstractSocket::ConnectedState)
                     socket->write("X-Slow-" + QByteArray::number(line) + ": 1\r\n");
         });
@@ -94,10 +94,9 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(f.http().get("getNotificationsCount", {{"gymId", f.gymA()}}).status, 200);
         // The service gives a request head a deadline; the dripping clients are told and cut off.
-        for (const auto &socket : slow)
-            QTRY_VERIFY_WITH_TIMEOUT(socket->state() == QAbstractSocket::UnconnectedState
-                                         || socket->readAll().contains("408"),
-                                     60000);
+        for (const auto& socket : slow)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                socket->state() == QAbstractSocket::UnconnectedState || socket->readAll().contains("408"), 60000);
     }
 
     void requestsSentTogetherAreAnsweredInOrder()
@@ -167,7 +166,8 @@ private slots:
         const QByteArray body = "gymId=" + f.gymA().toUtf8();
         socket->write("POST /Test/editStudent.php HTTP/1.1\r\nHost: test\r\n"
                       "Content-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n"
-                      "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+                      "Content-Length: "
+                      + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
         QByteArray interim;
         while (!interim.contains("\r\n\r\n") && socket->waitForReadyRead(30000))
             interim += socket->readAll();
@@ -241,11 +241,12 @@ private slots:
         QTest::addColumn<QByteArray>("framing");
         QTest::addColumn<int>("status");
         QTest::newRow("announced length") << QByteArray("Content-Length: 100000000\r\n\r\n") << 413;
-        QTest::newRow("length beyond any number") << QByteArray("Content-Length: 99999999999999999999999\r\n\r\n")
-                                                  << 413;
+        QTest::newRow("length beyond any number")
+            << QByteArray("Content-Length: 99999999999999999999999\r\n\r\n") << 413;
         QTest::newRow("chunk too large") << QByteArray("Transfer-Encoding: chunked\r\n\r\n8000000\r\nabc") << 413;
-        QTest::newRow("chunks adding up") << QByteArray("Transfer-Encoding: chunked\r\n\r\n300000\r\n")
-                                                 + QByteArray(0x300000, 'x') + "\r\n300000\r\n" << 413;
+        QTest::newRow("chunks adding up")
+            << QByteArray("Transfer-Encoding: chunked\r\n\r\n300000\r\n") + QByteArray(0x300000, 'x') + "\r\n300000\r\n"
+            << 413;
         QTest::newRow("length not a number") << QByteArray("Content-Length: 12abc\r\n\r\n") << 400;
         QTest::newRow("unknown encoding") << QByteArray("Transfer-Encoding: gzip\r\n\r\n") << 400;
     }
@@ -257,7 +258,8 @@ private slots:
         QVERIFY(socket);
         // The rest of the body is never sent: the refusal must not wait for it.
         socket->write("POST /Test/addStudent.php HTTP/1.1\r\nHost: test\r\n"
-                      "Content-Type: multipart/form-data; boundary=x\r\n" + framing);
+                      "Content-Type: multipart/form-data; boundary=x\r\n"
+                      + framing);
         const QByteArray answer = readAnswers(*socket, 1);
         QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status)), answer.left(200).constData());
         QVERIFY(answer.contains("\"status\":" + QByteArray::number(status)));
@@ -289,7 +291,8 @@ private slots:
         socket->write(getLine("getAllStudents"));
         const QByteArray filler = "X-Filler: " + QByteArray(1000, 'a') + "\r\n";
         // Stop sending once the service has answered.
-        for (int i = 0; i < 80 && socket->state() == QAbstractSocket::ConnectedState && !socket->bytesAvailable(); ++i) {
+        for (int i = 0; i < 80 && socket->state() == QAbstractSocket::ConnectedState && !socket->bytesAvailable();
+             ++i) {
             socket->write(filler);
             socket->waitForBytesWritten(1000);
             socket->waitForReadyRead(10);

@@ -12,7 +12,7 @@ class TestDeskKey : public QObject
     ServiceFixture f;
     QString m_key;
 
-    QString makeKey(const QString &gym)
+    QString makeKey(const QString& gym)
     {
         const auto r = f.service().run({"gym", "key", "--id", gym});
         const auto match = QRegularExpression("\\n([A-Za-z0-9_-]{43})\\n").match(r.out);
@@ -20,7 +20,7 @@ class TestDeskKey : public QObject
             qWarning("gym key failed: %s %s", qPrintable(r.out), qPrintable(r.err));
         return match.captured(1);
     }
-    HttpClient::Answer call(const QByteArray &pathAndQuery, const QString &key)
+    HttpClient::Answer call(const QByteArray& pathAndQuery, const QString& key)
     {
         QList<QPair<QByteArray, QByteArray>> headers;
         if (!key.isNull())
@@ -42,13 +42,14 @@ private slots:
         QTest::newRow("member list") << QByteArray("/Test/getAllStudents.php?");
         QTest::newRow("admin list") << QByteArray("/Test/getAllAdmins.php?");
         QTest::newRow("gym sign-in") << QByteArray("/Test/zentaraLogin.php?username=owner&password=gym-pass-1&");
-        QTest::newRow("write") << QByteArray("/Test/addExpence.php?name=x&amount=1&month=May&year=2026&date=01%20May%2C%202026&");
+        QTest::newRow("write") << QByteArray(
+            "/Test/addExpence.php?name=x&amount=1&month=May&year=2026&date=01%20May%2C%202026&");
     }
     void aGymWithAKeyAnswersOnlyWithIt()
     {
         QFETCH(QByteArray, path);
         const QByteArray withGym = path + "gymId=" + f.gymB().toUtf8();
-        for (const QString &wrong : {QString(), QString(""), QString("not-the-key"), m_key + "x"}) {
+        for (const QString& wrong : {QString(), QString(""), QString("not-the-key"), m_key + "x"}) {
             const auto refused = call(withGym, wrong);
             QCOMPARE(refused.status, 401);
             QVERIFY(refused.isJsonObject);
@@ -65,7 +66,9 @@ private slots:
         QVERIFY(!member.isEmpty());
         // No key, gym B: the member is unknown there, but the request is not refused for the key.
         const auto mark = call("/Test/markStudentAttendance.php?id=1&month=March&year=2026&date=05%20Mar%2C%202026"
-                               "&time=08%3A00%3A00&comingFeeDate=x&gymId=" + f.gymB().toUtf8(), QString());
+                               "&time=08%3A00%3A00&comingFeeDate=x&gymId="
+                                   + f.gymB().toUtf8(),
+                               QString());
         QCOMPARE(mark.status, 404);
         QCOMPARE(mark.message(), QString("Member not found"));
         QCOMPARE(call("/Test/getUpComingFeeDate.php?id=1&gymId=" + f.gymB().toUtf8(), QString()).status, 404);

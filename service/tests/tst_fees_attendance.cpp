@@ -14,20 +14,25 @@ class TestFeesAttendance : public QObject
     ServiceFixture f;
     QString member; // joined 15 Jan, 2026 with 500 unpaid
 
-    QJsonArray list(const QString &endpoint, const HttpClient::Params &params)
+    QJsonArray list(const QString& endpoint, const HttpClient::Params& params)
     {
         return f.http().get(endpoint, params).json.value("data").toArray();
     }
     // sentDue: the fee date the desk sends (read by it a moment before; the service trusts only its own).
-    static HttpClient::Answer markWith(HttpClient &http, const QString &id, const QString &date, const QString &gymId,
-                                       const QString &sentDue = QStringLiteral("01 Jan, 2100"))
+    static HttpClient::Answer markWith(HttpClient& http, const QString& id, const QString& date, const QString& gymId,
+                                       const QString& sentDue = QStringLiteral("01 Jan, 2100"))
     {
         const QDate d = QLocale::c().toDate(date, "dd MMM, yyyy");
-        return http.get("markStudentAttendance", {{"id", id}, {"month", QLocale::c().monthName(d.month())},
-                                                  {"year", QString::number(d.year())}, {"date", date},
-                                                  {"time", "07:30:00"}, {"comingFeeDate", sentDue}, {"gymId", gymId}});
+        return http.get("markStudentAttendance",
+                        {{"id", id},
+                         {"month", QLocale::c().monthName(d.month())},
+                         {"year", QString::number(d.year())},
+                         {"date", date},
+                         {"time", "07:30:00"},
+                         {"comingFeeDate", sentDue},
+                         {"gymId", gymId}});
     }
-    HttpClient::Answer mark(const QString &id, const QString &date, const QString &gymId)
+    HttpClient::Answer mark(const QString& id, const QString& date, const QString& gymId)
     {
         return markWith(f.http(), id, date, gymId);
     }
@@ -48,8 +53,10 @@ private slots:
         QVERIFY(a.json.value("fee_id").isString());
         const QString feeId = a.json.value("fee_id").toString();
         // The same month again, in either spelling of February, is already paid.
-        QCOMPARE(f.addFee(f.gymA(), member, "Febuary", "2026", "2000", "17 Feb, 2026").message(), QString("Fee Already Paid"));
-        QCOMPARE(f.addFee(f.gymA(), member, "February", "2026", "2000", "17 Feb, 2026").message(), QString("Fee Already Paid"));
+        QCOMPARE(f.addFee(f.gymA(), member, "Febuary", "2026", "2000", "17 Feb, 2026").message(),
+                 QString("Fee Already Paid"));
+        QCOMPARE(f.addFee(f.gymA(), member, "February", "2026", "2000", "17 Feb, 2026").message(),
+                 QString("Fee Already Paid"));
         // Unknown member, and gym B asking for gym A's member.
         QCOMPARE(f.addFee(f.gymA(), "999", "March", "2026", "2000", "01 Mar, 2026").status, 404);
         QCOMPARE(f.addFee(f.gymB(), member, "March", "2026", "2000", "01 Mar, 2026").status, 404);
@@ -73,15 +80,22 @@ private slots:
     void feeReports()
     {
         QCOMPARE(list("getFeeRecordByMonth", {{"month", "Febuary"}, {"year", "2026"}, {"gymId", f.gymA()}}).size(), 1);
-        QCOMPARE(f.http().get("getFeeRecordByMonth", {{"month", "April"}, {"year", "2026"}, {"gymId", f.gymA()}}).status, 404);
-        QCOMPARE(f.http().get("getFeeRecordByMonth", {{"month", "Febuary"}, {"year", "2026"}, {"gymId", f.gymB()}}).status, 404);
+        QCOMPARE(
+            f.http().get("getFeeRecordByMonth", {{"month", "April"}, {"year", "2026"}, {"gymId", f.gymA()}}).status,
+            404);
+        QCOMPARE(
+            f.http().get("getFeeRecordByMonth", {{"month", "Febuary"}, {"year", "2026"}, {"gymId", f.gymB()}}).status,
+            404);
         QCOMPARE(list("getDailyCollectedFeeRecords", {{"date", "16 Feb, 2026"}, {"gymId", f.gymA()}}).size(), 1);
-        QCOMPARE(list("getMonthlyCollectedFeeRecords", {{"month", "January"}, {"year", "2026"}, {"gymId", f.gymA()}}).size(), 1);
+        QCOMPARE(
+            list("getMonthlyCollectedFeeRecords", {{"month", "January"}, {"year", "2026"}, {"gymId", f.gymA()}}).size(),
+            1);
         const QJsonArray today = list("getTodayFeePayingStudents", {{"date", "15 Mar, 2026"}, {"gymId", f.gymA()}});
         QCOMPARE(today.size(), 1);
         QCOMPARE(today.first().toObject().value("local_id").toString(), member);
         QCOMPARE(ServiceFixture::nonStringKeys(today.first().toObject()), QStringList());
-        QCOMPARE(f.http().get("getDailyCollectedFeeRecords", {{"date", "2026-02-16"}, {"gymId", f.gymA()}}).status, 400);
+        QCOMPARE(f.http().get("getDailyCollectedFeeRecords", {{"date", "2026-02-16"}, {"gymId", f.gymA()}}).status,
+                 400);
     }
 
     void pendingDues()
@@ -93,10 +107,14 @@ private slots:
         QCOMPARE(f.http().get("getPendingDuesFeeRecords", {{"gymId", f.gymB()}}).status, 404);
 
         const QJsonObject first = open.at(0).toObject();
-        const auto params = [&](const QJsonObject &due, const QString &gymId) {
-            return HttpClient::Params{{"id", due.value("id").toString()}, {"studentId", member},
-                                      {"amount", due.value("total_amount").toString()}, {"name", "Fee Payer"},
-                                      {"admin", "Desk & Co"}, {"regarding", due.value("regarding").toString()}, {"gymId", gymId}};
+        const auto params = [&](const QJsonObject& due, const QString& gymId) {
+            return HttpClient::Params{{"id", due.value("id").toString()},
+                                      {"studentId", member},
+                                      {"amount", due.value("total_amount").toString()},
+                                      {"name", "Fee Payer"},
+                                      {"admin", "Desk & Co"},
+                                      {"regarding", due.value("regarding").toString()},
+                                      {"gymId", gymId}};
         };
         QCOMPARE(f.http().get("updatePendingFee", params(first, f.gymB())).status, 404);
         const auto received = f.http().get("updatePendingFee", params(first, f.gymA()));
@@ -121,12 +139,18 @@ private slots:
 
     void nextFeeDate()
     {
-        const auto a = f.http().get("updateUpComingFeeDate", {{"gymId", f.gymA()}, {"id", member}, {"date", "20 Mar, 2026"}});
+        const auto a
+            = f.http().get("updateUpComingFeeDate", {{"gymId", f.gymA()}, {"id", member}, {"date", "20 Mar, 2026"}});
         QCOMPARE(a.status, 200);
         QCOMPARE(a.message(), QString("Data Updated successfully"));
         QCOMPARE(f.member(f.gymA(), member).value("coming_fee_date").toString(), QString("20 Mar, 2026"));
-        QCOMPARE(f.http().get("updateUpComingFeeDate", {{"gymId", f.gymB()}, {"id", member}, {"date", "20 Mar, 2026"}}).status, 404);
-        QCOMPARE(f.http().get("updateUpComingFeeDate", {{"gymId", f.gymA()}, {"id", member}, {"date", "tomorrow"}}).status, 400);
+        QCOMPARE(f.http()
+                     .get("updateUpComingFeeDate", {{"gymId", f.gymB()}, {"id", member}, {"date", "20 Mar, 2026"}})
+                     .status,
+                 404);
+        QCOMPARE(
+            f.http().get("updateUpComingFeeDate", {{"gymId", f.gymA()}, {"id", member}, {"date", "tomorrow"}}).status,
+            400);
 
         const auto read = f.http().get("getUpComingFeeDate", {{"id", member}, {"gymId", f.gymA()}});
         QCOMPARE(read.status, 200);
@@ -142,8 +166,10 @@ private slots:
         QTest::addColumn<QString>("gymBase");
         QTest::addColumn<QString>("sentDue");
         // The member's own fee date (the mark is tried in one statement first), and another one.
-        QTest::newRow("stored date sent") << "desks-stored" << "01 May, 2026";
-        QTest::newRow("other date sent") << "desks-other" << "01 Jan, 2100";
+        QTest::newRow("stored date sent") << "desks-stored"
+                                          << "01 May, 2026";
+        QTest::newRow("other date sent") << "desks-other"
+                                         << "01 Jan, 2100";
     }
     void oneDayMarkedAtOnceByManyDesksIsMarkedOnce()
     {
@@ -155,7 +181,7 @@ private slots:
         constexpr int desks = 6;
         constexpr int days = 12;
         QStringList answers[desks];
-        QList<QThread *> threads;
+        QList<QThread*> threads;
         for (int d = 0; d < desks; ++d) {
             threads.append(QThread::create([&, d] {
                 HttpClient http(f.service().baseUrl());
@@ -166,18 +192,19 @@ private slots:
             }));
             threads.last()->start();
         }
-        for (QThread *thread : threads) {
+        for (QThread* thread : threads) {
             QVERIFY(thread->wait(120000));
             delete thread;
         }
         for (int day = 0; day < days; ++day) {
             QStringList told;
-            for (const QStringList &desk : answers)
+            for (const QStringList& desk : answers)
                 told.append(desk.value(day));
             QCOMPARE(told.count("Attendance Marked Successfully"), 1);
             QCOMPARE(told.count("Attendance Already Marked"), desks - 1);
         }
-        const QJsonArray month = list("getAttendanceByMonth", {{"id", twin}, {"month", "April"}, {"year", "2026"}, {"gymId", gym}});
+        const QJsonArray month
+            = list("getAttendanceByMonth", {{"id", twin}, {"month", "April"}, {"year", "2026"}, {"gymId", gym}});
         QCOMPARE(month.size(), days);
     }
 
@@ -191,7 +218,8 @@ private slots:
         QCOMPARE(mark(member, "20 Mar, 2026", f.gymB()).status, 404);
         QCOMPARE(mark(member, "19 Mar, 2026", f.gymA()).status, 200);
 
-        const QJsonArray month = list("getAttendanceByMonth", {{"id", member}, {"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}});
+        const QJsonArray month
+            = list("getAttendanceByMonth", {{"id", member}, {"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}});
         QCOMPARE(month.size(), 2);
         const QJsonObject row = month.first().toObject();
         QCOMPARE(row.value("date").toString(), QString("20 Mar, 2026"));
@@ -199,7 +227,11 @@ private slots:
         QCOMPARE(row.value("student_id").toString(), member);
         QCOMPARE(row.value("month").toString(), QString("March"));
         QCOMPARE(ServiceFixture::nonStringKeys(row), QStringList());
-        QCOMPARE(f.http().get("getAttendanceByMonth", {{"id", "12.5"}, {"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}}).status, 404);
+        QCOMPARE(f.http()
+                     .get("getAttendanceByMonth",
+                          {{"id", "12.5"}, {"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}})
+                     .status,
+                 404);
         QCOMPARE(list("getAttendanceByDate", {{"date", "19 Mar, 2026"}, {"gymId", f.gymA()}}).size(), 1);
         QCOMPARE(f.http().get("getAttendanceByDate", {{"date", "19 Mar, 2026"}, {"gymId", f.gymB()}}).status, 404);
     }
@@ -211,14 +243,23 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<bool>("otherGym");
         QTest::addColumn<QString>("told");
-        QTest::newRow("stored date, covered day") << "10 Jul, 2026" << "01 Jul, 2026" << false << "Attendance Marked Successfully";
-        QTest::newRow("stored date, same day again") << "10 Jul, 2026" << "01 Jul, 2026" << false << "Attendance Already Marked";
-        QTest::newRow("stored date, the fee date itself") << "10 Jul, 2026" << "10 Jul, 2026" << false << "Attendance Marked Successfully";
-        QTest::newRow("stored date, day after it") << "10 Jul, 2026" << "11 Jul, 2026" << false << "Your Fee is not PAID";
-        QTest::newRow("later date than stored") << "10 Dec, 2026" << "12 Jul, 2026" << false << "Your Fee is not PAID";
-        QTest::newRow("earlier date than stored") << "01 Jan, 2026" << "02 Jul, 2026" << false << "Attendance Marked Successfully";
-        QTest::newRow("not a date") << "-" << "03 Jul, 2026" << false << "Attendance Marked Successfully";
-        QTest::newRow("another gym's member") << "10 Jul, 2026" << "04 Jul, 2026" << true << "Member not found";
+        QTest::newRow("stored date, covered day") << "10 Jul, 2026"
+                                                  << "01 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("stored date, same day again") << "10 Jul, 2026"
+                                                     << "01 Jul, 2026" << false << "Attendance Already Marked";
+        QTest::newRow("stored date, the fee date itself")
+            << "10 Jul, 2026"
+            << "10 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("stored date, day after it") << "10 Jul, 2026"
+                                                   << "11 Jul, 2026" << false << "Your Fee is not PAID";
+        QTest::newRow("later date than stored") << "10 Dec, 2026"
+                                                << "12 Jul, 2026" << false << "Your Fee is not PAID";
+        QTest::newRow("earlier date than stored") << "01 Jan, 2026"
+                                                  << "02 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("not a date") << "-"
+                                    << "03 Jul, 2026" << false << "Attendance Marked Successfully";
+        QTest::newRow("another gym's member") << "10 Jul, 2026"
+                                              << "04 Jul, 2026" << true << "Member not found";
     }
     void attendanceGoesByTheStoredFeeDate()
     {
@@ -242,7 +283,7 @@ private slots:
         f.addMember(f.gymA(), "Second", "02 Mar, 2026");
         const auto a = f.http().get("dashboardApi", {{"date", "20 Mar, 2026"}, {"gymId", f.gymA()}});
         QCOMPARE(a.status, 200);
-        for (const char *key : {"total_students", "total_students_present", "added_this_month", "total_admins"})
+        for (const char* key : {"total_students", "total_students_present", "added_this_month", "total_admins"})
             QVERIFY2(a.json.value(key).isDouble(), key);
         QCOMPARE(a.json.value("total_students").toInt(), 2);
         QCOMPARE(a.json.value("total_students_present").toInt(), 1);
@@ -265,7 +306,7 @@ private slots:
         const QString later = f.addMember(gym, "Later", "01 Jan, 2026");
         const auto refusals = [&] {
             int n = 0;
-            for (const QJsonValue &v : list("getNotifications", {{"gymId", gym}}))
+            for (const QJsonValue& v : list("getNotifications", {{"gymId", gym}}))
                 n += v.toObject().value("title").toString() == QLatin1String("Fee Not Paid");
             return n;
         };
@@ -314,11 +355,14 @@ private slots:
         QFETCH(QString, month);
         const QString payer = f.addMember(f.gymA(), "Yearly Payer " + month, "10 Jan, 2026", "500");
         QVERIFY(!payer.isEmpty());
-        QCOMPARE(f.addFee(f.gymA(), payer, month, "2026", "2000", "10 Jan, 2026").message(), QString("Fee Successfully added"));
-        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "10 Jan, 2027").message(), QString("Fee Successfully added"));
-        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "11 Jan, 2027").message(), QString("Fee Already Paid"));
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2026", "2000", "10 Jan, 2026").message(),
+                 QString("Fee Successfully added"));
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "10 Jan, 2027").message(),
+                 QString("Fee Successfully added"));
+        QCOMPARE(f.addFee(f.gymA(), payer, month, "2027", "2000", "11 Jan, 2027").message(),
+                 QString("Fee Already Paid"));
         QStringList years;
-        for (const auto &fee : list("getStudentFeeRecords", {{"id", payer}, {"gymId", f.gymA()}})) {
+        for (const auto& fee : list("getStudentFeeRecords", {{"id", payer}, {"gymId", f.gymA()}})) {
             if (fee.toObject().value("month").toString() == month)
                 years << fee.toObject().value("year").toString();
         }

@@ -11,7 +11,7 @@ class TestMembers : public QObject
     Q_OBJECT
     ServiceFixture f;
 
-    QString photoPath(const QString &imageUrl) { return QDir(f.service().dataDir()).filePath(imageUrl); }
+    QString photoPath(const QString& imageUrl) { return QDir(f.service().dataDir()).filePath(imageUrl); }
 
 private slots:
     void initTestCase() { QVERIFY(f.setUp()); }
@@ -26,8 +26,8 @@ private slots:
     void registrationStoresMemberPhotoFeeAndDue()
     {
         const QString name = QStringLiteral("O'Brien \"Bob\"; DROP TABLE members; -- ünïcødé");
-        const auto a = f.http().postForm("addStudent", ServiceFixture::memberForm(f.gymA(), name, "05 Mar, 2025", "500"),
-                                         ServiceFixture::png());
+        const auto a = f.http().postForm(
+            "addStudent", ServiceFixture::memberForm(f.gymA(), name, "05 Mar, 2025", "500"), ServiceFixture::png());
         QCOMPARE(a.status, 200);
         QVERIFY(a.json.value("id").isString());
         const QString id = a.json.value("id").toString();
@@ -65,7 +65,8 @@ private slots:
         QCOMPARE(fee.value("takenBy").toString(), QString("Head Admin"));
         QCOMPARE(fee.value("name").toString(), name);
         QCOMPARE(ServiceFixture::nonStringKeys(fee), QStringList());
-        const auto dues = f.http().get("getPendingofFeeRecord", {{"feeId", fee.value("id").toString()}, {"gymId", f.gymA()}});
+        const auto dues
+            = f.http().get("getPendingofFeeRecord", {{"feeId", fee.value("id").toString()}, {"gymId", f.gymA()}});
         QCOMPARE(dues.status, 200);
         const QJsonObject due = dues.json.value("data").toArray().first().toObject();
         QCOMPARE(due.value("pending_amount").toString(), QString("500"));
@@ -92,13 +93,28 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("image");
         QTest::addColumn<int>("status");
-        QTest::newRow("no photo") << "" << "" << "" << QByteArray() << 400;
-        QTest::newRow("not an image") << "" << "" << "" << QByteArray("%PDF-1.4 not a photo") << 400;
-        QTest::newRow("too large") << "" << "" << "" << QByteArray("\x89PNG\r\n\x1A\n").append(QByteArray(5 * 1024 * 1024, 'x')) << 413;
-        QTest::newRow("missing name") << "name" << "" << "" << ServiceFixture::png() << 400;
-        QTest::newRow("age not digits") << "" << "age" << "2.5" << ServiceFixture::png() << 400;
-        QTest::newRow("bad join date") << "" << "joinDate" << "2025-03-05" << ServiceFixture::png() << 400;
-        QTest::newRow("due above total") << "" << "remainingAmount" << "3001" << ServiceFixture::png() << 400;
+        QTest::newRow("no photo") << ""
+                                  << ""
+                                  << "" << QByteArray() << 400;
+        QTest::newRow("not an image") << ""
+                                      << ""
+                                      << "" << QByteArray("%PDF-1.4 not a photo") << 400;
+        QTest::newRow("too large") << ""
+                                   << ""
+                                   << "" << QByteArray("\x89PNG\r\n\x1A\n").append(QByteArray(5 * 1024 * 1024, 'x'))
+                                   << 413;
+        QTest::newRow("missing name") << "name"
+                                      << ""
+                                      << "" << ServiceFixture::png() << 400;
+        QTest::newRow("age not digits") << ""
+                                        << "age"
+                                        << "2.5" << ServiceFixture::png() << 400;
+        QTest::newRow("bad join date") << ""
+                                       << "joinDate"
+                                       << "2025-03-05" << ServiceFixture::png() << 400;
+        QTest::newRow("due above total") << ""
+                                         << "remainingAmount"
+                                         << "3001" << ServiceFixture::png() << 400;
     }
     void registrationRefusals()
     {
@@ -129,12 +145,25 @@ private slots:
     {
         const QString id = f.addMember(f.gymA(), "Editable", "10 Jan, 2026");
         const QString oldImage = f.member(f.gymA(), id).value("image_url").toString();
-        HttpClient::Params form{{"id", id},        {"gymId", f.gymA()}, {"name", "Edited; -- \"x\""}, {"fathername", "F"},
-                                {"phone", "1"},    {"cnic", "2"},       {"weight", "80"},  {"chest", "40"},
-                                {"belly", "33"},   {"waist", "31"},     {"arm", "14"},     {"age", "26"},
-                                {"package", "Special Training Package"}, {"purpose", "Body Building"},
-                                {"fee", "3500"},   {"feeFirstTime", "1000"}, {"total", "4500"},
-                                {"date", "10 Jan, 2026"}, {"isActive", "0"}};
+        HttpClient::Params form{{"id", id},
+                                {"gymId", f.gymA()},
+                                {"name", "Edited; -- \"x\""},
+                                {"fathername", "F"},
+                                {"phone", "1"},
+                                {"cnic", "2"},
+                                {"weight", "80"},
+                                {"chest", "40"},
+                                {"belly", "33"},
+                                {"waist", "31"},
+                                {"arm", "14"},
+                                {"age", "26"},
+                                {"package", "Special Training Package"},
+                                {"purpose", "Body Building"},
+                                {"fee", "3500"},
+                                {"feeFirstTime", "1000"},
+                                {"total", "4500"},
+                                {"date", "10 Jan, 2026"},
+                                {"isActive", "0"}};
         const auto noPhoto = f.http().postForm("editStudent", form);
         QCOMPARE(noPhoto.status, 200);
         QCOMPARE(noPhoto.json.value("status").toInt(), 200);
@@ -165,8 +194,17 @@ private slots:
         const QString keepImage = f.member(f.gymA(), keep).value("image_url").toString();
         const QString goneImage = f.member(f.gymA(), gone).value("image_url").toString();
         QVERIFY(f.addFee(f.gymA(), gone, "March", "2026", "2000", "01 Mar, 2026").status == 200);
-        QCOMPARE(f.http().get("markStudentAttendance", {{"id", gone}, {"month", "February"}, {"year", "2026"}, {"date", "02 Feb, 2026"},
-                                                        {"time", "08:00:00"}, {"comingFeeDate", "x"}, {"gymId", f.gymA()}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("markStudentAttendance",
+                          {{"id", gone},
+                           {"month", "February"},
+                           {"year", "2026"},
+                           {"date", "02 Feb, 2026"},
+                           {"time", "08:00:00"},
+                           {"comingFeeDate", "x"},
+                           {"gymId", f.gymA()}})
+                     .status,
+                 200);
 
         // A file outside the photo folder, named by a path that climbs out of it.
         QFile outside(f.service().dataDir() + "/precious.txt");
@@ -185,7 +223,11 @@ private slots:
         QVERIFY(f.member(f.gymA(), gone).isEmpty());
         QCOMPARE(f.http().get("getStudentFeeRecords", {{"id", gone}, {"gymId", f.gymA()}}).status, 404);
         QCOMPARE(f.http().get("getAllPendingofMember", {{"student_id", gone}, {"gymId", f.gymA()}}).status, 404);
-        QCOMPARE(f.http().get("getAttendanceByMonth", {{"id", gone}, {"month", "February"}, {"year", "2026"}, {"gymId", f.gymA()}}).status, 404);
+        QCOMPARE(f.http()
+                     .get("getAttendanceByMonth",
+                          {{"id", gone}, {"month", "February"}, {"year", "2026"}, {"gymId", f.gymA()}})
+                     .status,
+                 404);
 
         // Naming another member's photo deletes that member only, never the other one's photo.
         const QString third = f.addMember(f.gymA(), "Third", "01 Feb, 2026");
@@ -196,8 +238,9 @@ private slots:
 
     void photoPathsOutsideTheFolderAreNotServed()
     {
-        for (const QByteArray path : {QByteArray("/Test/photos/..%2Fzentara.sqlite"), QByteArray("/Test/photos/secret.key"),
-                                      QByteArray("/Test/photos/%2e%2e%2fsecret.key")}) {
+        for (const QByteArray path :
+             {QByteArray("/Test/photos/..%2Fzentara.sqlite"), QByteArray("/Test/photos/secret.key"),
+              QByteArray("/Test/photos/%2e%2e%2fsecret.key")}) {
             const auto a = f.http().getRaw(path);
             QVERIFY2(a.status == 404 || a.status == 400, path.constData());
             QVERIFY(!a.body.contains("SQLite"));

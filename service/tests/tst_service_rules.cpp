@@ -14,23 +14,54 @@
 namespace {
 struct Endpoint
 {
-    const char *name;
+    const char* name;
     bool post;
 };
 const Endpoint kEndpoints[] = {
-    {"zentaraLogin", false}, {"getGymFeeInfo", false}, {"adminLogin", false}, {"dashboardApi", false},
-    {"getNotificationsCount", false}, {"getNotifications", false}, {"clearAllNotifications", false},
-    {"markStudentAttendance", false}, {"getUpComingFeeDate", false}, {"getAttendanceByMonth", false},
-    {"getAttendanceByDate", false}, {"getAllStudents", false}, {"addStudent", true}, {"deleteStudent", false},
-    {"editStudent", true}, {"getAllAdmins", false}, {"addAdmin", false}, {"deleteAdmin", false},
-    {"updateSuperAdminLogin", false}, {"addFee", false}, {"getAllPendingofMember", false},
-    {"getStudentFeeRecords", false}, {"getPendingofFeeRecord", false}, {"getPendingDuesFeeRecords", false},
-    {"getClearPendingDuesRecords", false}, {"updatePendingFee", false}, {"deletePendingFee", false},
-    {"deleteAllPendingRecord", false}, {"getFeeRecordByMonth", false}, {"getDailyCollectedFeeRecords", false},
-    {"getMonthlyCollectedFeeRecords", false}, {"getTodayFeePayingStudents", false}, {"updateGymFee", false},
-    {"updateUpComingFeeDate", false}, {"addExpence", false}, {"getExpences", false}, {"deleteExpence", false},
-    {"addInventoryItem", false}, {"getInventory", false}, {"updateInventory", false}, {"deleteInventory", false},
-    {"addProductSale", false}, {"getSalesByMonth", false}, {"deleteSale", false},
+    {"zentaraLogin", false},
+    {"getGymFeeInfo", false},
+    {"adminLogin", false},
+    {"dashboardApi", false},
+    {"getNotificationsCount", false},
+    {"getNotifications", false},
+    {"clearAllNotifications", false},
+    {"markStudentAttendance", false},
+    {"getUpComingFeeDate", false},
+    {"getAttendanceByMonth", false},
+    {"getAttendanceByDate", false},
+    {"getAllStudents", false},
+    {"addStudent", true},
+    {"deleteStudent", false},
+    {"editStudent", true},
+    {"getAllAdmins", false},
+    {"addAdmin", false},
+    {"deleteAdmin", false},
+    {"updateSuperAdminLogin", false},
+    {"addFee", false},
+    {"getAllPendingofMember", false},
+    {"getStudentFeeRecords", false},
+    {"getPendingofFeeRecord", false},
+    {"getPendingDuesFeeRecords", false},
+    {"getClearPendingDuesRecords", false},
+    {"updatePendingFee", false},
+    {"deletePendingFee", false},
+    {"deleteAllPendingRecord", false},
+    {"getFeeRecordByMonth", false},
+    {"getDailyCollectedFeeRecords", false},
+    {"getMonthlyCollectedFeeRecords", false},
+    {"getTodayFeePayingStudents", false},
+    {"updateGymFee", false},
+    {"updateUpComingFeeDate", false},
+    {"addExpence", false},
+    {"getExpences", false},
+    {"deleteExpence", false},
+    {"addInventoryItem", false},
+    {"getInventory", false},
+    {"updateInventory", false},
+    {"deleteInventory", false},
+    {"addProductSale", false},
+    {"getSalesByMonth", false},
+    {"deleteSale", false},
 };
 } // namespace
 
@@ -39,7 +70,7 @@ class TestServiceRules : public QObject
     Q_OBJECT
     ServiceFixture f;
 
-    HttpClient::Answer call(const Endpoint &e, const HttpClient::Params &params)
+    HttpClient::Answer call(const Endpoint& e, const HttpClient::Params& params)
     {
         return e.post ? f.http().postForm(e.name, params) : f.http().get(e.name, params);
     }
@@ -56,7 +87,7 @@ private slots:
     void everyEndpointChecksTheGym()
     {
         QFETCH(int, index);
-        const Endpoint &e = kEndpoints[index];
+        const Endpoint& e = kEndpoints[index];
         const auto unknown = call(e, {{"gymId", "no-such-gym"}});
         QCOMPARE(unknown.status, 404);
         QVERIFY(unknown.isJsonObject);
@@ -111,8 +142,12 @@ private slots:
     {
         // "&", "=", "#", "+" and spaces inside a value stay in that value.
         const QString tricky = QStringLiteral("a&b=c#d+e f%20g");
-        QCOMPARE(f.http().get("addAdmin", {{"name", tricky}, {"type", "0"}, {"username", tricky}, {"password", tricky},
-                                           {"gymId", f.gymA()}}).message(), QString("Admin Successfully added"));
+        QCOMPARE(
+            f.http()
+                .get("addAdmin",
+                     {{"name", tricky}, {"type", "0"}, {"username", tricky}, {"password", tricky}, {"gymId", f.gymA()}})
+                .message(),
+            QString("Admin Successfully added"));
         const QJsonArray admins = f.http().get("getAllAdmins", {{"gymId", f.gymA()}}).json.value("data").toArray();
         QCOMPARE(admins.last().toObject().value("name").toString(), tricky);
         QCOMPARE(admins.last().toObject().value("password").toString(), tricky);
@@ -129,7 +164,7 @@ private slots:
         QFile db(f.service().database().mid(7));
         QVERIFY(db.open(QIODevice::ReadOnly));
         const QByteArray bytes = db.readAll();
-        for (const char *secret : {"gym-pass-1", "boss-pass-1", "482913", "a&b=c#d+e f%20g"})
+        for (const char* secret : {"gym-pass-1", "boss-pass-1", "482913", "a&b=c#d+e f%20g"})
             QVERIFY2(!bytes.contains(secret), secret);
         QVERIFY(bytes.contains("$argon2id$"));
     }
@@ -139,12 +174,12 @@ private slots:
         const QString member = f.addMember(f.gymA(), "Private", "01 Jan, 2026");
         QVERIFY(!member.isEmpty());
         const auto others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther
-                            | QFile::ExeGroup | QFile::ExeOther;
+            | QFile::ExeGroup | QFile::ExeOther;
         QStringList paths{f.service().dataDir(), f.service().dataDir() + "/photos",
                           f.service().dataDir() + "/" + f.member(f.gymA(), member).value("image_url").toString()};
         if (f.service().usesSqlite())
             paths << f.service().database().mid(7) << f.service().database().mid(7) + "-wal";
-        for (const QString &path : paths) {
+        for (const QString& path : paths) {
             QVERIFY2(QFileInfo::exists(path), qPrintable(path));
             QVERIFY2(!(QFile::permissions(path) & others), qPrintable(path));
         }
@@ -166,7 +201,8 @@ private slots:
         QCOMPARE(QFile::permissions(photo) & ~(QFile::ReadUser | QFile::WriteUser),
                  QFile::ReadOwner | QFile::WriteOwner);
         // Still served.
-        QCOMPARE(HttpClient(again.baseUrl()).getRaw("/Test/" + photo.mid(photo.indexOf("photos/")).toUtf8()).status, 200);
+        QCOMPARE(HttpClient(again.baseUrl()).getRaw("/Test/" + photo.mid(photo.indexOf("photos/")).toUtf8()).status,
+                 200);
     }
 
     void logLinesCannotBeForged()
@@ -224,11 +260,11 @@ private slots:
         const QByteArray evil = "evil.example:" + port;
         // A page of evil.example whose name now points at 127.0.0.1: same-origin with itself.
         QTest::newRow("rebound, Origin") << evil << QByteArray("Origin") << "http://" + evil << 403;
-        QTest::newRow("rebound, fetch metadata") << evil << QByteArray("Sec-Fetch-Site") << QByteArray("same-origin")
-                                                 << 403;
+        QTest::newRow("rebound, fetch metadata")
+            << evil << QByteArray("Sec-Fetch-Site") << QByteArray("same-origin") << 403;
         QTest::newRow("rebound, referrer") << evil << QByteArray("Referer") << "http://" + evil + "/" << 403;
-        QTest::newRow("loopback address") << "127.0.0.1:" + port << QByteArray("Origin") << "http://127.0.0.1:" + port
-                                          << 200;
+        QTest::newRow("loopback address")
+            << "127.0.0.1:" + port << QByteArray("Origin") << "http://127.0.0.1:" + port << 200;
         QTest::newRow("localhost") << "localhost:" + port << QByteArray("Origin") << "http://localhost:" + port << 200;
         QTest::newRow("public name") << QByteArray("Gym.Example.") << QByteArray("Origin")
                                      << QByteArray("https://Gym.Example.") << 200;
@@ -267,30 +303,69 @@ private slots:
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("password");
-        QTest::newRow("bad id") << "a/../b" << "pw";
-        QTest::newRow("empty password") << "fresh-gym-x" << "";
+        QTest::newRow("bad id") << "a/../b"
+                                << "pw";
+        QTest::newRow("empty password") << "fresh-gym-x"
+                                        << "";
     }
     void gymAddRefusals()
     {
         QFETCH(QString, id);
         QFETCH(QString, password);
-        const auto r = f.service().run({"gym", "add", "--id", id, "--name", "N", "--owner", "O", "--phone", "1",
-                                        "--username", "u", "--password", password, "--admin-name", "A",
-                                        "--admin-username", "a", "--admin-password", "p"});
+        const auto r = f.service().run({"gym",
+                                        "add",
+                                        "--id",
+                                        id,
+                                        "--name",
+                                        "N",
+                                        "--owner",
+                                        "O",
+                                        "--phone",
+                                        "1",
+                                        "--username",
+                                        "u",
+                                        "--password",
+                                        password,
+                                        "--admin-name",
+                                        "A",
+                                        "--admin-username",
+                                        "a",
+                                        "--admin-password",
+                                        "p"});
         QVERIFY(r.exitCode != 0);
         QVERIFY(!r.err.isEmpty());
     }
 
     void gymAddRefusesAnExistingId()
     {
-        const auto r = f.service().run({"gym", "add", "--id", f.gymA(), "--name", "N", "--owner", "O", "--phone", "1",
-                                        "--username", "u", "--password", "secret-one", "--admin-name", "A",
-                                        "--admin-username", "a", "--admin-password", "secret-two"});
+        const auto r = f.service().run({"gym",
+                                        "add",
+                                        "--id",
+                                        f.gymA(),
+                                        "--name",
+                                        "N",
+                                        "--owner",
+                                        "O",
+                                        "--phone",
+                                        "1",
+                                        "--username",
+                                        "u",
+                                        "--password",
+                                        "secret-one",
+                                        "--admin-name",
+                                        "A",
+                                        "--admin-username",
+                                        "a",
+                                        "--admin-password",
+                                        "secret-two"});
         QVERIFY(r.exitCode != 0);
         QVERIFY(r.err.contains("already exists"));
         QVERIFY(!r.out.contains("secret-one") && !r.err.contains("secret-one"));
         // Gym A's account is untouched.
-        QCOMPARE(f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", f.gymA()}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("zentaraLogin", {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", f.gymA()}})
+                     .status,
+                 200);
     }
 
     void demoGymCanBeUsed()
@@ -299,23 +374,31 @@ private slots:
             QSKIP("the demo gym has a fixed id; it is tried on the SQLite file only");
         const auto r = f.service().run({"demo"});
         QCOMPARE(r.exitCode, 0);
-        const auto gym = QRegularExpression("Gym sign-in:\\s+ID (\\S+)\\s+user name (\\S+)\\s+password (\\S+)").match(r.out);
+        const auto gym
+            = QRegularExpression("Gym sign-in:\\s+ID (\\S+)\\s+user name (\\S+)\\s+password (\\S+)").match(r.out);
         const auto boss = QRegularExpression("Super-admin:\\s+user name (\\S+)\\s+password (\\S+)").match(r.out);
         QVERIFY2(gym.hasMatch() && boss.hasMatch(), qPrintable(r.out + r.err));
         const QString id = gym.captured(1);
-        QCOMPARE(f.http().get("zentaraLogin", {{"username", gym.captured(2)}, {"password", gym.captured(3)}, {"gymId", id}}).status, 200);
-        QCOMPARE(f.http().get("adminLogin", {{"username", boss.captured(1)}, {"password", boss.captured(2)}, {"gymId", id}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("zentaraLogin", {{"username", gym.captured(2)}, {"password", gym.captured(3)}, {"gymId", id}})
+                     .status,
+                 200);
+        QCOMPARE(f.http()
+                     .get("adminLogin", {{"username", boss.captured(1)}, {"password", boss.captured(2)}, {"gymId", id}})
+                     .status,
+                 200);
 
         const QJsonArray members = f.http().get("getAllStudents", {{"gymId", id}}).json.value("data").toArray();
         QVERIFY(members.size() >= 10);
-        for (const auto &m : members)
+        for (const auto& m : members)
             QCOMPARE(ServiceFixture::nonStringKeys(m.toObject()), QStringList());
         const QString photo = members.first().toObject().value("image_url").toString();
         QCOMPARE(f.http().getRaw("/Test/" + photo.toUtf8()).status, 200);
         QCOMPARE(f.http().get("getPendingDuesFeeRecords", {{"gymId", id}}).status, 200);
         QCOMPARE(f.http().get("getClearPendingDuesRecords", {{"gymId", id}}).status, 200);
         QCOMPARE(f.http().get("getInventory", {{"gymId", id}}).status, 200);
-        QVERIFY(f.http().get("getStudentFeeRecords", {{"id", "1"}, {"gymId", id}}).json.value("data").toArray().size() >= 2);
+        QVERIFY(f.http().get("getStudentFeeRecords", {{"id", "1"}, {"gymId", id}}).json.value("data").toArray().size()
+                >= 2);
         // Run again, it changes nothing.
         QVERIFY(f.service().run({"demo"}).exitCode != 0);
     }

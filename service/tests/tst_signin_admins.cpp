@@ -18,16 +18,20 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("useGymB");
         QTest::addColumn<int>("status");
-        QTest::newRow("right") << "owner" << "gym-pass-1" << false << 200;
-        QTest::newRow("wrong password") << "owner" << "gym-pass-2" << false << 401;
-        QTest::newRow("wrong user") << "Owner" << "gym-pass-1" << false << 401;
+        QTest::newRow("right") << "owner"
+                               << "gym-pass-1" << false << 200;
+        QTest::newRow("wrong password") << "owner"
+                                        << "gym-pass-2" << false << 401;
+        QTest::newRow("wrong user") << "Owner"
+                                    << "gym-pass-1" << false << 401;
     }
     void gymSignIn()
     {
         QFETCH(QString, username);
         QFETCH(QString, password);
         QFETCH(int, status);
-        const auto a = f.http().get("zentaraLogin", {{"username", username}, {"password", password}, {"gymId", f.gymA()}});
+        const auto a
+            = f.http().get("zentaraLogin", {{"username", username}, {"password", password}, {"gymId", f.gymA()}});
         QCOMPARE(a.status, status);
         QVERIFY(a.isJsonObject);
         QCOMPARE(a.json.value("status").toInt(), status);
@@ -40,13 +44,14 @@ private slots:
         QVERIFY(!gym.contains("password"));
         QVERIFY(!gym.contains("password_hash"));
         QCOMPARE(ServiceFixture::nonStringKeys(gym), QStringList());
-        for (const char *key : {"owner_cnic", "store_name", "country", "city", "address", "owner_phone", "owner_name"})
+        for (const char* key : {"owner_cnic", "store_name", "country", "city", "address", "owner_phone", "owner_name"})
             QVERIFY2(gym.contains(key), key);
     }
 
     void unknownGymIsNotFound()
     {
-        const auto a = f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", "no-such-gym"}});
+        const auto a = f.http().get("zentaraLogin",
+                                    {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", "no-such-gym"}});
         QCOMPARE(a.status, 404);
         QCOMPARE(a.json.value("status").toInt(), 404);
     }
@@ -64,18 +69,23 @@ private slots:
     void updateFeeSchedule()
     {
         // The desk's query begins with an empty pair: "?&standardFee=".
-        const QByteArray raw = "/Test/updateGymFee.php?&standardFee=2500&premiumFee=4000&admissionFee=0&gymId=" + f.gymB().toUtf8();
+        const QByteArray raw
+            = "/Test/updateGymFee.php?&standardFee=2500&premiumFee=4000&admissionFee=0&gymId=" + f.gymB().toUtf8();
         const auto a = f.http().getRaw(raw);
         QCOMPARE(a.status, 200);
         QCOMPARE(a.message(), QString("Fee Successfully updated"));
-        const auto fee = f.http().get("getGymFeeInfo", {{"gymId", f.gymB()}}).json.value("data").toArray().first().toObject();
+        const auto fee
+            = f.http().get("getGymFeeInfo", {{"gymId", f.gymB()}}).json.value("data").toArray().first().toObject();
         QCOMPARE(fee.value("standard_monthly_fee").toString(), QString("2500"));
         QCOMPARE(fee.value("admission_fee").toString(), QString("0"));
         // Gym A keeps its own schedule.
-        const auto feeA = f.http().get("getGymFeeInfo", {{"gymId", f.gymA()}}).json.value("data").toArray().first().toObject();
+        const auto feeA
+            = f.http().get("getGymFeeInfo", {{"gymId", f.gymA()}}).json.value("data").toArray().first().toObject();
         QCOMPARE(feeA.value("standard_monthly_fee").toString(), QString("2000"));
 
-        const auto bad = f.http().get("updateGymFee", {{"standardFee", "1,000"}, {"premiumFee", "1"}, {"admissionFee", "1"}, {"gymId", f.gymB()}});
+        const auto bad
+            = f.http().get("updateGymFee",
+                           {{"standardFee", "1,000"}, {"premiumFee", "1"}, {"admissionFee", "1"}, {"gymId", f.gymB()}});
         QCOMPARE(bad.status, 400);
         QCOMPARE(bad.json.value("status").toInt(), 400);
         QVERIFY(!bad.message().isEmpty());
@@ -83,17 +93,20 @@ private slots:
 
     void adminSignIn()
     {
-        const auto ok = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}});
+        const auto ok
+            = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}});
         QCOMPARE(ok.status, 200);
         const QJsonObject admin = ok.json.value("data").toArray().first().toObject();
         QCOMPARE(admin.value("type").toString(), QString("1"));
         QCOMPARE(admin.value("subscriber_id").toString(), f.gymA());
         QCOMPARE(ServiceFixture::nonStringKeys(admin), QStringList());
 
-        const auto wrong = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-2"}, {"gymId", f.gymA()}});
+        const auto wrong
+            = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-2"}, {"gymId", f.gymA()}});
         QVERIFY(wrong.status != 200);
         // Gym B's super-admin has the same user name but is not gym A's admin.
-        const auto other = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymB()}});
+        const auto other
+            = f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymB()}});
         QCOMPARE(other.status, 200);
         QCOMPARE(other.json.value("data").toArray().first().toObject().value("subscriber_id").toString(), f.gymB());
     }
@@ -101,12 +114,17 @@ private slots:
     void addListAndDeleteAdmins()
     {
         // Even when asked for type 1, the service creates plain admins only.
-        const auto added = f.http().get("addAdmin", {{"name", "Night Desk"}, {"type", "1"}, {"username", "night&day=1"},
-                                                     {"password", "p@ss word+1"}, {"gymId", f.gymA()}});
+        const auto added = f.http().get("addAdmin",
+                                        {{"name", "Night Desk"},
+                                         {"type", "1"},
+                                         {"username", "night&day=1"},
+                                         {"password", "p@ss word+1"},
+                                         {"gymId", f.gymA()}});
         QCOMPARE(added.status, 200);
         QCOMPARE(added.message(), QString("Admin Successfully added"));
-        const auto again = f.http().get("addAdmin", {{"name", "Other"}, {"type", "0"}, {"username", "night&day=1"},
-                                                     {"password", "x"}, {"gymId", f.gymA()}});
+        const auto again = f.http().get(
+            "addAdmin",
+            {{"name", "Other"}, {"type", "0"}, {"username", "night&day=1"}, {"password", "x"}, {"gymId", f.gymA()}});
         QCOMPARE(again.status, 200);
         QCOMPARE(again.message(), QString("Admin Already found"));
 
@@ -123,7 +141,10 @@ private slots:
         // Gym B sees only its own super-admin.
         QCOMPARE(f.http().get("getAllAdmins", {{"gymId", f.gymB()}}).json.value("data").toArray().size(), 1);
 
-        QCOMPARE(f.http().get("adminLogin", {{"username", "night&day=1"}, {"password", "p@ss word+1"}, {"gymId", f.gymA()}}).status, 200);
+        QCOMPARE(f.http()
+                     .get("adminLogin", {{"username", "night&day=1"}, {"password", "p@ss word+1"}, {"gymId", f.gymA()}})
+                     .status,
+                 200);
         // Deleting from gym B does not touch gym A's admin.
         QCOMPARE(f.http().get("deleteAdmin", {{"username", "night&day=1"}, {"gymId", f.gymB()}}).status, 404);
         const auto deleted = f.http().get("deleteAdmin", {{"username", "night&day=1"}, {"gymId", f.gymA()}});
@@ -131,23 +152,38 @@ private slots:
         QCOMPARE(deleted.message(), QString("DATA DELTED SUCCESSFULLY"));
         QCOMPARE(f.http().get("getAllAdmins", {{"gymId", f.gymA()}}).json.value("data").toArray().size(), 1);
         // The super-admin stays.
-        QVERIFY(f.http().get("deleteAdmin", {{"username", "boss"}, {"gymId", f.gymA()}}).message() != "DATA DELTED SUCCESSFULLY");
+        QVERIFY(f.http().get("deleteAdmin", {{"username", "boss"}, {"gymId", f.gymA()}}).message()
+                != "DATA DELTED SUCCESSFULLY");
     }
 
     void superAdminCredentials()
     {
-        const auto wrong = f.http().get("updateSuperAdminLogin", {{"oldUsername", "boss"}, {"oldPassword", "nope"},
-                                                                  {"newUsername", "chief"}, {"newpassword", "new&pass"}, {"gymId", f.gymB()}});
+        const auto wrong = f.http().get("updateSuperAdminLogin",
+                                        {{"oldUsername", "boss"},
+                                         {"oldPassword", "nope"},
+                                         {"newUsername", "chief"},
+                                         {"newpassword", "new&pass"},
+                                         {"gymId", f.gymB()}});
         QCOMPARE(wrong.status, 200);
         QCOMPARE(wrong.message(), QString("Incorrect Username and Password"));
-        const auto ok = f.http().get("updateSuperAdminLogin", {{"oldUsername", "boss"}, {"oldPassword", "boss-pass-1"},
-                                                               {"newUsername", "chief"}, {"newpassword", "new&pass"}, {"gymId", f.gymB()}});
+        const auto ok = f.http().get("updateSuperAdminLogin",
+                                     {{"oldUsername", "boss"},
+                                      {"oldPassword", "boss-pass-1"},
+                                      {"newUsername", "chief"},
+                                      {"newpassword", "new&pass"},
+                                      {"gymId", f.gymB()}});
         QCOMPARE(ok.status, 200);
         QCOMPARE(ok.message(), QString("data Updated Successfully"));
-        QCOMPARE(f.http().get("adminLogin", {{"username", "chief"}, {"password", "new&pass"}, {"gymId", f.gymB()}}).status, 200);
-        QVERIFY(f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymB()}}).status != 200);
+        QCOMPARE(
+            f.http().get("adminLogin", {{"username", "chief"}, {"password", "new&pass"}, {"gymId", f.gymB()}}).status,
+            200);
+        QVERIFY(
+            f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymB()}}).status
+            != 200);
         // Gym A's super-admin is unchanged.
-        QCOMPARE(f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}}).status, 200);
+        QCOMPARE(
+            f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}}).status,
+            200);
     }
 };
 

@@ -3,6 +3,7 @@
 // out, and guessers on one gym are refused without touching the sign-ins of others.
 #include "ServiceFixture.h"
 
+#include "AnswerHold.h"
 #include "ApiError.h"
 #include "ApiRequest.h"
 #include "Database.h"
@@ -14,7 +15,6 @@
 #include "ServiceContext.h"
 #include "SignInApi.h"
 #include "SignInGuard.h"
-#include "AnswerHold.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -37,7 +37,7 @@ class RawCall : public QObject
 {
     Q_OBJECT
 public:
-    RawCall(const QUrl &url, const QByteArray &from, const QByteArray &request)
+    RawCall(const QUrl& url, const QByteArray& from, const QByteArray& request)
     {
         m_socket.bind(QHostAddress(QString::fromLatin1(from)));
         connect(&m_socket, &QTcpSocket::connected, this, [this, request] { m_socket.write(request); });
@@ -67,11 +67,11 @@ private:
     int m_status = 0;
 };
 
-QByteArray signInLine(const QString &gym, const QString &user, const QString &password)
+QByteArray signInLine(const QString& gym, const QString& user, const QString& password)
 {
     return "GET /Test/zentaraLogin.php?username=" + QUrl::toPercentEncoding(user)
-           + "&password=" + QUrl::toPercentEncoding(password) + "&gymId=" + QUrl::toPercentEncoding(gym)
-           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        + "&password=" + QUrl::toPercentEncoding(password) + "&gymId=" + QUrl::toPercentEncoding(gym)
+        + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 }
 
 class TestSignInGuard : public QObject
@@ -88,8 +88,8 @@ class TestSignInGuard : public QObject
     std::unique_ptr<Router> m_router;
     std::unique_ptr<SignInApi> m_signIn;
 
-    int signIn(const char *endpoint, const QString &gym, const QString &user, const QString &password,
-               const std::string &address)
+    int signIn(const char* endpoint, const QString& gym, const QString& user, const QString& password,
+               const std::string& address)
     {
         httplib::Request req;
         req.params.emplace("username", user.toStdString());
@@ -128,11 +128,21 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
         QTest::addColumn<int>("status");
-        QTest::newRow("right") << "guarded" << "owner" << "right-pass" << 200;
-        QTest::newRow("wrong password") << "guarded" << "owner" << "wrong-pass" << 401;
-        QTest::newRow("wrong user name") << "guarded" << "nobody" << "right-pass" << 401;
-        QTest::newRow("wrong user name and password") << "guarded" << "nobody" << "wrong-pass" << 401;
-        QTest::newRow("unknown gym") << "no-such-gym" << "owner" << "right-pass" << 404;
+        QTest::newRow("right") << "guarded"
+                               << "owner"
+                               << "right-pass" << 200;
+        QTest::newRow("wrong password") << "guarded"
+                                        << "owner"
+                                        << "wrong-pass" << 401;
+        QTest::newRow("wrong user name") << "guarded"
+                                         << "nobody"
+                                         << "right-pass" << 401;
+        QTest::newRow("wrong user name and password") << "guarded"
+                                                      << "nobody"
+                                                      << "wrong-pass" << 401;
+        QTest::newRow("unknown gym") << "no-such-gym"
+                                     << "owner"
+                                     << "right-pass" << 404;
     }
     void everyRefusalCostsOneVerification()
     {
@@ -188,11 +198,11 @@ private slots:
         for (int i = 0; i <= policy.freeGymFailures; ++i)
             guard.failed("guesser-" + QString::number(i), "g", t0);
         AnswerHold::take();
-        const auto refused = [&](const QString &address, const QString &gym) {
+        const auto refused = [&](const QString& address, const QString& gym) {
             try {
                 guard.admit(address, gym, t0);
                 return false;
-            } catch (const ApiError &e) {
+            } catch (const ApiError& e) {
                 return e.status() == 429;
             }
         };
@@ -236,7 +246,7 @@ private slots:
         std::function<void(int)> guess = [&](int i) {
             if (!guessing)
                 return;
-            auto &call = guessers[size_t(i)];
+            auto& call = guessers[size_t(i)];
             call = std::make_unique<RawCall>(url, "127.0.1." + QByteArray::number(10 + i),
                                              signInLine(guessed, "owner", "guess-" + QString::number(++guesses)));
             connect(call.get(), &RawCall::finished, this, [&, i](int status) {
@@ -255,9 +265,8 @@ private slots:
             QCOMPARE(owner.status(), 200);
         }
         guessing = false;
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(guessers.begin(), guessers.end(),
-                                             [](const auto &c) { return !c || c->status() != 0; }),
-                                 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(guessers.begin(), guessers.end(), [](const auto& c) { return !c || c->status() != 0; }), 30000);
         // The guessed gym's owner gets in too, once the guessing has stopped and the wait is over.
         RawCall owner(url, "127.0.2.2", signInLine(guessed, "owner", "gym-pass-1"));
         QTRY_VERIFY_WITH_TIMEOUT(owner.status() != 0, 30000);
@@ -271,14 +280,22 @@ private slots:
     {
         // Over HTTP, from this machine's address: more failures than are free, then the owner.
         for (int i = 0; i < 8; ++i) {
-            const auto a = f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "guess-" + QString::number(i)},
-                                                         {"gymId", f.gymA()}});
+            const auto a = f.http().get(
+                "zentaraLogin",
+                {{"username", "owner"}, {"password", "guess-" + QString::number(i)}, {"gymId", f.gymA()}});
             QCOMPARE(a.status, 401);
             QCOMPARE(a.message(), QString("Wrong credentials"));
         }
-        QCOMPARE(f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", f.gymA()}}).status, 200);
-        QCOMPARE(f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}}).status, 200);
-        QCOMPARE(f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "guess"}, {"gymId", f.gymA()}}).status, 401);
+        QCOMPARE(f.http()
+                     .get("zentaraLogin", {{"username", "owner"}, {"password", "gym-pass-1"}, {"gymId", f.gymA()}})
+                     .status,
+                 200);
+        QCOMPARE(
+            f.http().get("adminLogin", {{"username", "boss"}, {"password", "boss-pass-1"}, {"gymId", f.gymA()}}).status,
+            200);
+        QCOMPARE(
+            f.http().get("zentaraLogin", {{"username", "owner"}, {"password", "guess"}, {"gymId", f.gymA()}}).status,
+            401);
     }
 };
 

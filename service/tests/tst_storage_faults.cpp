@@ -16,14 +16,14 @@ class TestStorageFaults : public QObject
     Q_OBJECT
     ServiceFixture f;
 
-    int listed(const QString &endpoint, const HttpClient::Params &params)
+    int listed(const QString& endpoint, const HttpClient::Params& params)
     {
         const auto a = f.http().get(endpoint, params);
         return a.status == 404 ? 0 : int(a.json.value("data").toArray().size());
     }
 
     // Restarts the service on the same data, with room for only a few more pages.
-    bool restartNearlyFull(const QString &limit)
+    bool restartNearlyFull(const QString& limit)
     {
         f.service().stop();
         f.service().setEnvironment("ZENTARA_SQLITE_MAX_PAGE_COUNT", "0");
@@ -39,20 +39,17 @@ class TestStorageFaults : public QObject
         return f.restart();
     }
 
-    QStringList expenseNames(const QString &month)
+    QStringList expenseNames(const QString& month)
     {
         QStringList names;
         const auto a = f.http().get("getExpences", {{"month", month}, {"year", "2026"}, {"gymId", f.gymA()}});
-        for (const auto &row : a.json.value("data").toArray())
+        for (const auto& row : a.json.value("data").toArray())
             names.append(row.toObject().value("name").toString());
         return names;
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(f.setUp());
-    }
+    void initTestCase() { QVERIFY(f.setUp()); }
 
     // The data versions and the commit go to PostgreSQL in one round trip: a failure of either
     // is the request's failure, and the connection serves the next request.
@@ -73,15 +70,16 @@ private slots:
             QSKIP("PostgreSQL's triggers stand in for the refusal");
         Database database(f.service().database(), f.service().dataDir());
         QSqlQuery sql(database.connection());
-        const QString name = QStringLiteral("\"refuse %1\"").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+        const QString name
+            = QStringLiteral("\"refuse %1\"").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
         const QString table = trigger.contains("gym_versions") ? "gym_versions" : "expenses";
         QVERIFY2(sql.exec("CREATE OR REPLACE FUNCTION zentara_test_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
                           "BEGIN IF NEW.gym_id = TG_ARGV[0] THEN RAISE EXCEPTION 'refused by the test'; END IF; "
                           "RETURN NEW; END $$"),
                  qPrintable(sql.lastError().text()));
         QVERIFY2(sql.exec(trigger.arg(name, f.gymA())), qPrintable(sql.lastError().text()));
-        const HttpClient::Params expense{{"amount", "100"}, {"month", "April"}, {"year", "2026"},
-                                         {"date", "03 Apr, 2026"}, {"gymId", f.gymA()}};
+        const HttpClient::Params expense{
+            {"amount", "100"}, {"month", "April"}, {"year", "2026"}, {"date", "03 Apr, 2026"}, {"gymId", f.gymA()}};
         auto refused = expense;
         refused.append({"name", QStringLiteral("Refused %1").arg(QTest::currentDataTag())});
         const auto a = f.http().get("addExpence", refused);
@@ -95,15 +93,17 @@ private slots:
         stored.append({"name", QStringLiteral("Stored after %1").arg(QTest::currentDataTag())});
         QCOMPARE(f.http().get("addExpence", stored).status, 200);
         const QStringList names = expenseNames("April");
-        QVERIFY2(!names.contains(QStringLiteral("Refused %1").arg(QTest::currentDataTag())), qPrintable(names.join(", ")));
-        QVERIFY2(names.contains(QStringLiteral("Stored after %1").arg(QTest::currentDataTag())), qPrintable(names.join(", ")));
+        QVERIFY2(!names.contains(QStringLiteral("Refused %1").arg(QTest::currentDataTag())),
+                 qPrintable(names.join(", ")));
+        QVERIFY2(names.contains(QStringLiteral("Stored after %1").arg(QTest::currentDataTag())),
+                 qPrintable(names.join(", ")));
     }
 
     void everyAcknowledgedWriteIsStored_data()
     {
         QTest::addColumn<QString>("limit");
         QTest::addColumn<QString>("add");
-        for (const char *limit : {"page limit", "file size limit"}) {
+        for (const char* limit : {"page limit", "file size limit"}) {
             QTest::addRow("%s, expense", limit) << limit << "addExpence";
             QTest::addRow("%s, stock item", limit) << limit << "addInventoryItem";
         }
@@ -120,12 +120,20 @@ private slots:
         int refused = 0;
         for (int i = 0; i < 300 && refused < 5; ++i) {
             const QString name = QString::number(i) + padding;
-            const auto a = add == "addExpence"
-                               ? f.http().get(add, {{"name", name}, {"amount", "100"}, {"month", "March"},
-                                                    {"year", "2026"}, {"date", "03 Mar, 2026"}, {"gymId", f.gymA()}})
-                               : f.http().get(add, {{"gymId", f.gymA()}, {"name", name}, {"purchase_price", "10"},
-                                                    {"selling_price", "12"}, {"quantity", "5"},
-                                                    {"added_date", "03 Mar, 2026"}});
+            const auto a = add == "addExpence" ? f.http().get(add,
+                                                              {{"name", name},
+                                                               {"amount", "100"},
+                                                               {"month", "March"},
+                                                               {"year", "2026"},
+                                                               {"date", "03 Mar, 2026"},
+                                                               {"gymId", f.gymA()}})
+                                               : f.http().get(add,
+                                                              {{"gymId", f.gymA()},
+                                                               {"name", name},
+                                                               {"purchase_price", "10"},
+                                                               {"selling_price", "12"},
+                                                               {"quantity", "5"},
+                                                               {"added_date", "03 Mar, 2026"}});
             QVERIFY2(a.status == 200 || a.status == 500, qPrintable(a.body + f.service().serverOutput()));
             QVERIFY(a.isJsonObject);
             QCOMPARE(a.json.value("status").toInt(), a.status);
@@ -142,15 +150,16 @@ private slots:
         f.service().setFileSizeLimit(0);
         QVERIFY(f.restart());
         const HttpClient::Params params = add == "addExpence"
-                                              ? HttpClient::Params{{"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}}
-                                              : HttpClient::Params{{"gymId", f.gymA()}};
+            ? HttpClient::Params{{"month", "March"}, {"year", "2026"}, {"gymId", f.gymA()}}
+            : HttpClient::Params{{"gymId", f.gymA()}};
         QCOMPARE(listed(add == "addExpence" ? "getExpences" : "getInventory", params), acknowledged);
         QVERIFY2(refused > 0, "the disk never filled");
         QVERIFY(acknowledged > 0);
         QVERIFY(log.contains("failed"));
         // Start the next case from an empty list.
-        const auto rows = f.http().get(add == "addExpence" ? "getExpences" : "getInventory", params).json.value("data").toArray();
-        for (const auto &row : rows)
+        const auto rows
+            = f.http().get(add == "addExpence" ? "getExpences" : "getInventory", params).json.value("data").toArray();
+        for (const auto& row : rows)
             f.http().get(add == "addExpence" ? "deleteExpence" : "deleteInventory",
                          {{"id", row.toObject().value("id").toString()}, {"gymId", f.gymA()}});
     }

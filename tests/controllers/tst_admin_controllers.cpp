@@ -29,8 +29,8 @@ namespace {
 QJsonObject admin(const QString& id, const QString& name, const QString& type, const QString& username,
                   const QString& password)
 {
-    return {{"id", id}, {"subscriber_id", "7"}, {"name", name}, {"type", type}, {"username", username},
-            {"password", password}};
+    return {{"id", id},     {"subscriber_id", "7"}, {"name", name},
+            {"type", type}, {"username", username}, {"password", password}};
 }
 
 Admin signedInSuperAdmin()
@@ -111,8 +111,9 @@ private slots:
 
     void listRequestOrderAndPasswords()
     {
-        server->enqueue(Reply::json(200, fetched({admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
-                                                  admin("4", "Night Desk", "0", "night", "n1ght&day")})));
+        server->enqueue(Reply::json(200,
+                                    fetched({admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
+                                             admin("4", "Night Desk", "0", "night", "n1ght&day")})));
         const QList<Admin> list = syncWait(AllAdminsController().fetchAdmins());
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAllAdmins.php?gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
@@ -145,18 +146,21 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("snackbar");
-        const QByteArray withAdmin = QJsonDocument(QJsonObject{{"message", "No admins"},
-                                                               {"data", QJsonArray{admin("4", "N", "0", "night", "s3cret-pw")}}})
-                                         .toJson();
+        const QByteArray withAdmin
+            = QJsonDocument(QJsonObject{{"message", "No admins"},
+                                        {"data", QJsonArray{admin("4", "N", "0", "night", "s3cret-pw")}}})
+                  .toJson();
         QTest::newRow("200, other message") << 200 << withAdmin << false;
         QTest::newRow("500") << 500 << QByteArray(R"({"message":"DATA FETCHED SUCCESSFULLY","data":[]})") << true;
         QTest::newRow("404") << 404 << QByteArray(R"({"message":"none"})") << true;
         QTest::newRow("not json") << 200 << QByteArray("<html>s3cret-pw</html>") << false;
-        QTest::newRow("element not an object") << 200 << QByteArray(R"({"message":"DATA FETCHED SUCCESSFULLY","data":[1]})") << false;
-        QTest::newRow("type as a number") << 200
-                                          << QByteArray(R"({"message":"DATA FETCHED SUCCESSFULLY","data":[)"
-                                                        R"({"id":"4","name":"N","type":0,"username":"n","password":"s3cret-pw"}]})")
-                                          << false;
+        QTest::newRow("element not an object")
+            << 200 << QByteArray(R"({"message":"DATA FETCHED SUCCESSFULLY","data":[1]})") << false;
+        QTest::newRow("type as a number")
+            << 200
+            << QByteArray(R"({"message":"DATA FETCHED SUCCESSFULLY","data":[)"
+                          R"({"id":"4","name":"N","type":0,"username":"n","password":"s3cret-pw"}]})")
+            << false;
     }
     void listAnswersThatGiveNothing()
     {
@@ -193,12 +197,17 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("result");
-        QTest::newRow("deleted") << 200 << "DATA DELTED SUCCESSFULLY" << "ok";
-        QTest::newRow("200, other message") << 200 << "Admin not deleted" << "failed";
+        QTest::newRow("deleted") << 200 << "DATA DELTED SUCCESSFULLY"
+                                 << "ok";
+        QTest::newRow("200, other message") << 200 << "Admin not deleted"
+                                            << "failed";
         // The service keeps the last super-admin: its refusal is never taken for a deletion.
-        QTest::newRow("super-admin refused") << 403 << "The Super-Admin cannot be deleted" << "failed";
-        QTest::newRow("403 even with the success text") << 403 << "DATA DELTED SUCCESSFULLY" << "failed";
-        QTest::newRow("unknown admin") << 404 << "Admin not found" << "failed";
+        QTest::newRow("super-admin refused") << 403 << "The Super-Admin cannot be deleted"
+                                             << "failed";
+        QTest::newRow("403 even with the success text") << 403 << "DATA DELTED SUCCESSFULLY"
+                                                        << "failed";
+        QTest::newRow("unknown admin") << 404 << "Admin not found"
+                                       << "failed";
     }
     void deleteOutcomes()
     {
@@ -207,7 +216,8 @@ private slots:
         server->enqueue(Reply::json(status, {{"message", message}}));
         feedback->showProgressDialog();
         QTEST(syncWait(AllAdminsController().deleteAdminPlease("night&day=1 #2")), "result");
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/deleteAdmin.php?username=night%26day%3D1%20%232&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/deleteAdmin.php?username=night%26day%3D1%20%232&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
         QVERIFY(!feedback->isProgressDialogOpen());
         QVERIFY(feedback->messages().isEmpty());
@@ -230,20 +240,24 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name empty") << QStringList{"", "", ""} << "Name is Empty" << "Name cannot be empty!";
+        QTest::newRow("name empty") << QStringList{"", "", ""} << "Name is Empty"
+                                    << "Name cannot be empty!";
         QTest::newRow("name of 3") << QStringList{"Ali", "night", "pass"} << "Name is short"
                                    << "Name must be atleast 4 character long!";
-        QTest::newRow("name of 3 letters, not 4 code units") << QStringList{"A\U0001F4AAb", "night", "pass"}
-                                                             << "Name is short" << "Name must be atleast 4 character long!";
-        QTest::newRow("name of 4 with a space, username empty") << QStringList{"Ali ", "", "pass"} << "Username is Empty"
-                                                                << "Username cannot be empty!";
+        QTest::newRow("name of 3 letters, not 4 code units")
+            << QStringList{"A\U0001F4AAb", "night", "pass"} << "Name is short"
+            << "Name must be atleast 4 character long!";
+        QTest::newRow("name of 4 with a space, username empty")
+            << QStringList{"Ali ", "", "pass"} << "Username is Empty"
+            << "Username cannot be empty!";
         QTest::newRow("username of 3") << QStringList{"Night Desk", "abc", "pass"} << "Username is short"
                                        << "Username must be atleast 4 character long!";
         QTest::newRow("password empty") << QStringList{"Night Desk", "night", ""} << "Password is empty"
                                         << "password cannot be empty!";
         QTest::newRow("password of 3 spaces") << QStringList{"Night Desk", "night", "   "} << "Password is short"
                                               << "Password must be atleast 4 character long!";
-        QTest::newRow("all good") << QStringList{"Ali ", "ab d", "    "} << "" << "";
+        QTest::newRow("all good") << QStringList{"Ali ", "ab d", "    "} << ""
+                                  << "";
     }
     void newAdminChecks()
     {
@@ -269,8 +283,9 @@ private slots:
         feedback->showProgressDialog();
         QCOMPARE(syncWait(c.pleaseMakeSubAdmin()), "added");
         const auto request = server->lastRequest();
-        QCOMPARE(request.target, QByteArray("/Test/addAdmin.php?name=Night%20Desk&type=0&username=a%26b%3Dc%23d"
-                                            "&password=p%40ss%20word%2B1&gymId=7"));
+        QCOMPARE(request.target,
+                 QByteArray("/Test/addAdmin.php?name=Night%20Desk&type=0&username=a%26b%3Dc%23d"
+                            "&password=p%40ss%20word%2B1&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.queryItems().size(), 5);
         QCOMPARE(request.queryValue("username"), "a&b=c#d");
@@ -278,9 +293,11 @@ private slots:
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "New Admin Created");
-        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{
-                                       {"Gym", "Iron Gym"}, {"Admin Name", "Night Desk"}, {"Username", "a&b=c#d"},
-                                       {"Password", "p@ss word+1"}}));
+        QCOMPARE(shown[0].rowPairs(),
+                 (QList<std::pair<QString, QString>>{{"Gym", "Iron Gym"},
+                                                     {"Admin Name", "Night Desk"},
+                                                     {"Username", "a&b=c#d"},
+                                                     {"Password", "p@ss word+1"}}));
         QCOMPARE(c.name.value(), "");
         QCOMPARE(c.username.value(), "");
         QCOMPARE(c.password.value(), "");
@@ -294,10 +311,17 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("dialogTitle");
         QTest::addColumn<QString>("dialogMessage");
-        QTest::newRow("already found") << 200 << "Admin Already found" << "Admin Already found" << "Admin Already Exists"
+        QTest::newRow("already found") << 200 << "Admin Already found"
+                                       << "Admin Already found"
+                                       << "Admin Already Exists"
                                        << "This username already exists.";
-        QTest::newRow("200, other message") << 200 << "Username already taken" << "" << "" << "";
-        QTest::newRow("500") << 500 << "Admin Successfully added" << "Something went wrong" << "Error"
+        QTest::newRow("200, other message") << 200 << "Username already taken"
+                                            << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("500") << 500 << "Admin Successfully added"
+                             << "Something went wrong"
+                             << "Error"
                              << "Something went wrong";
     }
     void addOutcomesKeepTheForm()
@@ -377,15 +401,17 @@ private slots:
         QCOMPARE(syncWait(c.updateData()), "Data Updated");
 
         const auto request = server->lastRequest();
-        QCOMPARE(request.target, QByteArray("/Test/updateSuperAdminLogin.php?oldUsername=boss&oldPassword=boss-pass-1"
-                                            "&newUsername=chief&newpassword=n%26w%3Dpass%231&gymId=7"));
+        QCOMPARE(request.target,
+                 QByteArray("/Test/updateSuperAdminLogin.php?oldUsername=boss&oldPassword=boss-pass-1"
+                            "&newUsername=chief&newpassword=n%26w%3Dpass%231&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(request.queryValue("newpassword"), "n&w=pass#1");
         QVERIFY(!feedback->isProgressDialogOpen());
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "Username Password has been updated");
-        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{{"Username", "chief"}, {"Password", "n&w=pass#1"}}));
+        QCOMPARE(shown[0].rowPairs(),
+                 (QList<std::pair<QString, QString>>{{"Username", "chief"}, {"Password", "n&w=pass#1"}}));
         QCOMPARE(credentialTexts(c), QStringList({"", "", "", ""}));
 
         // Still signed in as the same admin, now under the name the service accepted.
@@ -421,13 +447,15 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("style");
-        QTest::newRow("wrong credentials") << 200 << "Incorrect Username and Password" << "" << int(Kind::Dialog)
-                                           << "Wrong Username Password"
+        QTest::newRow("wrong credentials") << 200 << "Incorrect Username and Password"
+                                           << "" << int(Kind::Dialog) << "Wrong Username Password"
                                            << "Please enter correct old Username and Password to update" << 0;
-        QTest::newRow("500") << 500 << "data Updated Successfully" << "failed" << int(Kind::Snackbar) << "Failed"
+        QTest::newRow("500") << 500 << "data Updated Successfully"
+                             << "failed" << int(Kind::Snackbar) << "Failed"
                              << "Oops!, Something went wrong" << int(Style::Default);
-        QTest::newRow("200, other message") << 200 << "Username already taken" << "error" << int(Kind::Snackbar)
-                                            << "Error" << "" << int(Style::Error);
+        QTest::newRow("200, other message") << 200 << "Username already taken"
+                                            << "error" << int(Kind::Snackbar) << "Error"
+                                            << "" << int(Style::Error);
     }
     void updateOutcomesKeepTheForm()
     {

@@ -22,9 +22,17 @@ namespace {
 
 QJsonObject gymAccount(const QJsonValue& id = QStringLiteral("7"))
 {
-    return {{"id", id},           {"gym_name", "Iron House"}, {"owner_name", "Asad"}, {"owner_phone", "0300"},
-            {"owner_cnic", "35"}, {"store_name", "Iron"},     {"country", "PK"},      {"city", "Lahore"},
-            {"address", "Mall Road"}, {"username", "iron"},   {"password", "gym-secret"}};
+    return {{"id", id},
+            {"gym_name", "Iron House"},
+            {"owner_name", "Asad"},
+            {"owner_phone", "0300"},
+            {"owner_cnic", "35"},
+            {"store_name", "Iron"},
+            {"country", "PK"},
+            {"city", "Lahore"},
+            {"address", "Mall Road"},
+            {"username", "iron"},
+            {"password", "gym-secret"}};
 }
 
 QJsonObject feeSchedule()
@@ -34,8 +42,8 @@ QJsonObject feeSchedule()
 
 QJsonObject adminAccount(const QJsonValue& type = QStringLiteral("1"))
 {
-    return {{"id", "11"},  {"subscriber_id", "7"}, {"name", "Bilal"}, {"type", type},
-            {"username", "bilal"}, {"password", "admin-secret"}};
+    return {{"id", "11"},   {"subscriber_id", "7"}, {"name", "Bilal"},
+            {"type", type}, {"username", "bilal"},  {"password", "admin-secret"}};
 }
 
 Reply withData(const QJsonObject& record)
@@ -50,10 +58,7 @@ struct Scripted
     QJsonObject object;
     QByteArray raw;
 
-    Reply reply() const
-    {
-        return raw.isNull() ? Reply::json(status, object) : Reply::raw(status, "text/html", raw);
-    }
+    Reply reply() const { return raw.isNull() ? Reply::json(status, object) : Reply::raw(status, "text/html", raw); }
 };
 
 } // namespace
@@ -160,24 +165,36 @@ void tst_Adminlogincontroller::gymSignInFailures_data()
     const QByteArray page = "<html><body>502 Bad Gateway</body></html>";
 
     QTest::newRow("wrong credentials") << Scripted{401, {{"message", "Invalid"}}} << Scripted{} << "failed"
-                                       << "Wrong credentials" << "Something went wrong" << false;
-    QTest::newRow("too many attempts") << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}}
-                                       << Scripted{} << "failed" << "Too Many Attempts"
-                                       << "Too many sign-in attempts, try again in a few seconds" << false;
-    QTest::newRow("200 without data") << Scripted{200, noData} << Scripted{} << "" << "Error"
+                                       << "Wrong credentials"
+                                       << "Something went wrong" << false;
+    QTest::newRow("too many attempts")
+        << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}} << Scripted{}
+        << "failed"
+        << "Too Many Attempts"
+        << "Too many sign-in attempts, try again in a few seconds" << false;
+    QTest::newRow("200 without data") << Scripted{200, noData} << Scripted{} << ""
+                                      << "Error"
                                       << "Something went wrong" << false;
-    QTest::newRow("id as a JSON number")
-        << Scripted{200, {{"data", QJsonArray{gymAccount(7)}}}} << Scripted{} << "failed" << "Error" << "*" << false;
-    QTest::newRow("empty data list") << Scripted{200, {{"data", QJsonArray{}}}} << Scripted{} << "failed" << "Error"
+    QTest::newRow("id as a JSON number") << Scripted{200, {{"data", QJsonArray{gymAccount(7)}}}} << Scripted{}
+                                         << "failed"
+                                         << "Error"
+                                         << "*" << false;
+    QTest::newRow("empty data list") << Scripted{200, {{"data", QJsonArray{}}}} << Scripted{} << "failed"
+                                     << "Error"
                                      << "*" << false;
-    QTest::newRow("html error page") << Scripted{500, {}, page} << Scripted{} << "failed" << "Error" << "*" << false;
+    QTest::newRow("html error page") << Scripted{500, {}, page} << Scripted{} << "failed"
+                                     << "Error"
+                                     << "*" << false;
     // The gym account stays stored when only the fee schedule read fails.
     QTest::newRow("fee read refused") << Scripted{200, account} << Scripted{500, {{"message", "x"}}} << ""
-                                      << "Error" << "Something went wrong" << true;
-    QTest::newRow("fee read without data") << Scripted{200, account} << Scripted{200, noData} << "" << "Error"
+                                      << "Error"
+                                      << "Something went wrong" << true;
+    QTest::newRow("fee read without data") << Scripted{200, account} << Scripted{200, noData} << ""
+                                           << "Error"
                                            << "Something went wrong" << true;
-    QTest::newRow("fee read not json") << Scripted{200, account} << Scripted{200, {}, page} << "" << "Error" << "*"
-                                       << true;
+    QTest::newRow("fee read not json") << Scripted{200, account} << Scripted{200, {}, page} << ""
+                                       << "Error"
+                                       << "*" << true;
 }
 
 void tst_Adminlogincontroller::gymSignInFailures()
@@ -244,8 +261,9 @@ void tst_Adminlogincontroller::adminSignInStoresAdminWithoutPassword()
     QCOMPARE(syncWait(m_controller->adminLoginFunc(m_next)), QStringLiteral("Login Successfully"));
 
     // The gym id is the stored gym account's, not anything typed.
-    QCOMPARE(server->lastRequest().requestLine,
-             QByteArray("GET /Test/adminLogin.php?username=bilal%26x%3D1&password=admin-secret&gymId=g%261%20%23 HTTP/1.1"));
+    QCOMPARE(
+        server->lastRequest().requestLine,
+        QByteArray("GET /Test/adminLogin.php?username=bilal%26x%3D1&password=admin-secret&gymId=g%261%20%23 HTTP/1.1"));
     QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
 
     QCOMPARE(Dbfunctions::getAllAdmins().size(), 1);
@@ -271,17 +289,25 @@ void tst_Adminlogincontroller::adminSignInFailures_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("wrong user name or password")
-        << Scripted{404, {{"message", "Invalid"}}} << "failed" << "Wrong Username OR Password"
-        << "The Username or password you entered is wrong";
-    QTest::newRow("too many attempts") << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}}
-                                       << "failed" << "Too Many Attempts"
-                                       << "Too many sign-in attempts, try again in a few seconds";
-    QTest::newRow("200 without data") << Scripted{200, {{"message", "x"}}} << "" << "Error" << "Something went wrong";
-    QTest::newRow("type as a JSON number")
-        << Scripted{200, {{"data", QJsonArray{adminAccount(1)}}}} << "failed" << "Error" << "*";
-    QTest::newRow("empty data list") << Scripted{200, {{"data", QJsonArray{}}}} << "failed" << "Error" << "*";
-    QTest::newRow("html page") << Scripted{500, {}, "<html>oops</html>"} << "failed" << "Error" << "*";
+    QTest::newRow("wrong user name or password") << Scripted{404, {{"message", "Invalid"}}} << "failed"
+                                                 << "Wrong Username OR Password"
+                                                 << "The Username or password you entered is wrong";
+    QTest::newRow("too many attempts")
+        << Scripted{429, {{"message", "Too many sign-in attempts, try again in a few seconds"}}} << "failed"
+        << "Too Many Attempts"
+        << "Too many sign-in attempts, try again in a few seconds";
+    QTest::newRow("200 without data") << Scripted{200, {{"message", "x"}}} << ""
+                                      << "Error"
+                                      << "Something went wrong";
+    QTest::newRow("type as a JSON number") << Scripted{200, {{"data", QJsonArray{adminAccount(1)}}}} << "failed"
+                                           << "Error"
+                                           << "*";
+    QTest::newRow("empty data list") << Scripted{200, {{"data", QJsonArray{}}}} << "failed"
+                                     << "Error"
+                                     << "*";
+    QTest::newRow("html page") << Scripted{500, {}, "<html>oops</html>"} << "failed"
+                               << "Error"
+                               << "*";
 }
 
 void tst_Adminlogincontroller::adminSignInFailures()

@@ -67,8 +67,8 @@ void tst_AnswerRules::listRead()
     for (const Notice& notice : {Notice::snackbar("Error", "Something went wrong!", Style::Error),
                                  Notice::dialog("Failed", "Oops!, Something went wrong")}) {
         FeedbackRecorder feedback;
-        const auto list = AnswerRules::listRead<MonthlyFee>(
-            answer(status, {{"message", message}, {"data", twoFees()}}), notice);
+        const auto list
+            = AnswerRules::listRead<MonthlyFee>(answer(status, {{"message", message}, {"data", twoFees()}}), notice);
         QCOMPARE(list.size(), records);
         if (records)
             QCOMPARE(list.first().standard_monthly_fee, QStringLiteral("1500")); // in order
@@ -100,9 +100,9 @@ void tst_AnswerRules::listReadWithStatusField()
     QJsonObject json{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", twoFees()}};
     if (!statusField.isUndefined())
         json.insert("status", statusField);
-    QCOMPARE(AnswerRules::listRead<MonthlyFee>(answer(200, json), Notice::none(), AnswerRules::StatusField::Required)
-                 .size(),
-             records);
+    QCOMPARE(
+        AnswerRules::listRead<MonthlyFee>(answer(200, json), Notice::none(), AnswerRules::StatusField::Required).size(),
+        records);
     QVERIFY(feedback.calls().isEmpty());
 }
 
@@ -138,8 +138,7 @@ void tst_AnswerRules::write()
     QJsonObject json;
     if (!message.isUndefined())
         json.insert("message", message);
-    QCOMPARE(AnswerRules::write(answer(status, json), {"Fee Successfully updated", "Fee Successfully added"}),
-             outcome);
+    QCOMPARE(AnswerRules::write(answer(status, json), {"Fee Successfully updated", "Fee Successfully added"}), outcome);
 }
 
 void tst_AnswerRules::signInRead()

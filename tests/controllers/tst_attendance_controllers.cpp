@@ -25,7 +25,9 @@ namespace {
 
 Reply feeDate(const QString& date)
 {
-    return Reply::json(200, {{"message", "Data fetched successfully"}, {"data", QJsonObject{{"id", "12"}, {"coming_fee_date", date}}}});
+    return Reply::json(
+        200,
+        {{"message", "Data fetched successfully"}, {"data", QJsonObject{{"id", "12"}, {"coming_fee_date", date}}}});
 }
 
 Reply message(int status, const QString& text)
@@ -35,7 +37,8 @@ Reply message(int status, const QString& text)
 
 QJsonObject attendance(const QString& memberId, const QString& date, const QString& time = "08:15:00")
 {
-    return {{"id", "3"}, {"student_id", memberId}, {"month", "March"}, {"year", "2025"}, {"date", date}, {"time", time}};
+    return {{"id", "3"},      {"student_id", memberId}, {"month", "March"},
+            {"year", "2025"}, {"date", date},           {"time", time}};
 }
 
 } // namespace
@@ -86,8 +89,10 @@ private slots:
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Attendance Marked");
         QCOMPARE(dialogs[0].rows.size(), 4);
-        const QList<std::pair<QString, QString>> expected{
-            {"ID", "0012"}, {"Month", fullMonth}, {"Year", QString::number(today.year())}, {"Date", Commons::formatDate(today)}};
+        const QList<std::pair<QString, QString>> expected{{"ID", "0012"},
+                                                          {"Month", fullMonth},
+                                                          {"Year", QString::number(today.year())},
+                                                          {"Date", Commons::formatDate(today)}};
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(dialogs[0].rows[i].label, expected[i].first);
             QCOMPARE(dialogs[0].rows[i].value, expected[i].second);
@@ -103,15 +108,25 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("idKept");
-        QTest::newRow("fee not paid") << 200 << "Your Fee is not PAID" << "not paid" << "Fee is Not Paid"
+        QTest::newRow("fee not paid") << 200 << "Your Fee is not PAID"
+                                      << "not paid"
+                                      << "Fee is Not Paid"
                                       << "Atendance cannot be marked becaue fee is not paid on time." << false;
-        QTest::newRow("already marked") << 200 << "Attendance Already Marked" << "Attendance is Already Marked"
-                                        << "Attendance Already Marked" << "The attendance has already been marked." << true;
-        QTest::newRow("other message") << 200 << "Gym closed today" << "Something went wrong" << "Error"
+        QTest::newRow("already marked") << 200 << "Attendance Already Marked"
+                                        << "Attendance is Already Marked"
+                                        << "Attendance Already Marked"
+                                        << "The attendance has already been marked." << true;
+        QTest::newRow("other message") << 200 << "Gym closed today"
+                                       << "Something went wrong"
+                                       << "Error"
                                        << "Gym closed today" << true;
-        QTest::newRow("404") << 404 << "Attendance Marked Successfully" << "Member not found" << "Member not found"
+        QTest::newRow("404") << 404 << "Attendance Marked Successfully"
+                             << "Member not found"
+                             << "Member not found"
                              << "Member not found with this ID" << true;
-        QTest::newRow("500") << 500 << "Attendance Marked Successfully" << "Something went wrong" << "Error"
+        QTest::newRow("500") << 500 << "Attendance Marked Successfully"
+                             << "Something went wrong"
+                             << "Error"
                              << "Something went wrong" << true;
     }
     void outcomeTable()
@@ -137,9 +152,15 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("200 other message: silent") << 200 << "No fee date" << "" << "";
-        QTest::newRow("404") << 404 << "Member not found" << "Member not found" << "Member not found with this ID";
-        QTest::newRow("500") << 500 << "Data fetched successfully" << "Error" << "Something went wrong";
+        QTest::newRow("200 other message: silent") << 200 << "No fee date"
+                                                   << ""
+                                                   << "";
+        QTest::newRow("404") << 404 << "Member not found"
+                             << "Member not found"
+                             << "Member not found with this ID";
+        QTest::newRow("500") << 500 << "Data fetched successfully"
+                             << "Error"
+                             << "Something went wrong";
     }
     void feeDateReadStopsTheMarking()
     {
@@ -179,7 +200,8 @@ private slots:
         else if (kind == "html")
             server->enqueue(Reply::raw(200, "text/html", "<html>busy</html>"));
         else if (kind == "no date")
-            server->enqueue(Reply::json(200, {{"message", "Data fetched successfully"}, {"data", QJsonObject{{"id", "12"}}}}));
+            server->enqueue(
+                Reply::json(200, {{"message", "Data fetched successfully"}, {"data", QJsonObject{{"id", "12"}}}}));
         else {
             server->enqueue(feeDate("05 Apr, 2099"));
             server->enqueue(Reply::raw(200, "text/html", "<html>busy</html>"));
@@ -196,7 +218,8 @@ private slots:
 
     void monthReadSendsTheIdAsTyped()
     {
-        server->enqueue(Reply::json(200, fetched({attendance("12", "03 Mar, 2025"), attendance("12", "01 Mar, 2025")})));
+        server->enqueue(
+            Reply::json(200, fetched({attendance("12", "03 Mar, 2025"), attendance("12", "01 Mar, 2025")})));
         AttendanceRecordController controller;
         controller.memberId.set("12.5");
         const QList<Attendance> list = syncWait(controller.getStudentAttendance("March", "2025"));
@@ -213,7 +236,8 @@ private slots:
     {
         server->enqueue(Reply::json(200, fetched({attendance("4", "05 Mar, 2025")})));
         const QList<Attendance> list = syncWait(AttendanceRecordController().getAttendanceByDate("05 Mar, 2025"));
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAttendanceByDate.php?date=05%20Mar%2C%202025&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/getAttendanceByDate.php?date=05%20Mar%2C%202025&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(list.size(), 1);
         QCOMPARE(list[0].student_id, std::optional<QString>("4"));
@@ -229,8 +253,8 @@ private slots:
             const char* read = byDate ? "date" : "month";
             QTest::addRow("%s: 200 other message", read) << byDate << 200 << "No data" << -1;
             QTest::addRow("%s: 404", read) << byDate << 404 << "DATA FETCHED SUCCESSFULLY" << -1;
-            QTest::addRow("%s: 500", read) << byDate << 500 << "DATA FETCHED SUCCESSFULLY"
-                                           << int(byDate ? Kind::Dialog : Kind::Snackbar);
+            QTest::addRow("%s: 500", read)
+                << byDate << 500 << "DATA FETCHED SUCCESSFULLY" << int(byDate ? Kind::Dialog : Kind::Snackbar);
         }
     }
     void readAnswers()
@@ -240,7 +264,8 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, kind);
         // Records under a non-success answer are never shown.
-        server->enqueue(Reply::json(status, {{"message", answer}, {"data", QJsonArray{attendance("12", "03 Mar, 2025")}}}));
+        server->enqueue(
+            Reply::json(status, {{"message", answer}, {"data", QJsonArray{attendance("12", "03 Mar, 2025")}}}));
         AttendanceRecordController controller;
         controller.memberId.set("12");
         const QList<Attendance> list = byDate ? syncWait(controller.getAttendanceByDate("03 Mar, 2025"))
@@ -279,8 +304,9 @@ private slots:
             server->enqueue(Reply::json(200, fetched({QJsonObject{{"student_id", "12"}, {"date", 20250303}}})));
         AttendanceRecordController controller;
         controller.memberId.set("12");
-        QVERIFY_THROWS_EXCEPTION(ServiceError, byDate ? syncWait(controller.getAttendanceByDate("03 Mar, 2025"))
-                                                      : syncWait(controller.getStudentAttendance("March", "2025")));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 byDate ? syncWait(controller.getAttendanceByDate("03 Mar, 2025"))
+                                        : syncWait(controller.getStudentAttendance("March", "2025")));
         QCOMPARE(feedback->messages().size(), 1);
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
         QVERIFY(!feedback->dialogs().value(0).message.isEmpty());

@@ -22,8 +22,8 @@ namespace {
 
 QJsonObject expence(const QString& id, const QString& name, const QString& amount)
 {
-    return {{"id", id}, {"name", name}, {"amount", amount}, {"date", "03 Feb, 2026"}, {"month", "Febuary"},
-            {"year", "2026"}};
+    return {{"id", id},           {"name", name},  {"amount", amount}, {"date", "03 Feb, 2026"},
+            {"month", "Febuary"}, {"year", "2026"}};
 }
 
 } // namespace
@@ -61,8 +61,9 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Expence Added");
-        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Expence Name=Rent & water #2 = a+b", "Expence Amount=1200",
-                                    "Date=" + Commons::getCurrentDate(), "Month=Febuary", "Year=2026"}));
+        QCOMPARE(dialogs[0].rowTexts(),
+                 QStringList({"Expence Name=Rent & water #2 = a+b", "Expence Amount=1200",
+                              "Date=" + Commons::getCurrentDate(), "Month=Febuary", "Year=2026"}));
         QVERIFY(feedback->messages().isEmpty());
         QCOMPARE(controller.expenceName.value(), "");
         QCOMPARE(controller.expenceAmount.value(), "");
@@ -192,10 +193,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("result");
-        QTest::newRow("deleted") << 200 << "DATA DELTED SUCCESSFULLY" << "done";
-        QTest::newRow("200, another message") << 200 << "DATA DELETED SUCCESSFULLY" << "failed";
-        QTest::newRow("404") << 404 << "Expence not found" << "failed";
-        QTest::newRow("500 with the success text") << 500 << "DATA DELTED SUCCESSFULLY" << "failed";
+        QTest::newRow("deleted") << 200 << "DATA DELTED SUCCESSFULLY"
+                                 << "done";
+        QTest::newRow("200, another message") << 200 << "DATA DELETED SUCCESSFULLY"
+                                              << "failed";
+        QTest::newRow("404") << 404 << "Expence not found"
+                             << "failed";
+        QTest::newRow("500 with the success text") << 500 << "DATA DELTED SUCCESSFULLY"
+                                                   << "failed";
     }
     void deleteAnswers()
     {

@@ -20,9 +20,15 @@ namespace {
 
 QJsonObject sale(const QString& id, const QString& price, const QString& profit, const QString& quantity)
 {
-    return {{"id", id}, {"name", "Shake"}, {"selling_price", price}, {"purchase_price", "100"}, {"profit", profit},
-            {"quantity", quantity}, {"total_bill", QString::number(price.toLongLong() * quantity.toLongLong())},
-            {"month", "February"}, {"year", "2026"}};
+    return {{"id", id},
+            {"name", "Shake"},
+            {"selling_price", price},
+            {"purchase_price", "100"},
+            {"profit", profit},
+            {"quantity", quantity},
+            {"total_bill", QString::number(price.toLongLong() * quantity.toLongLong())},
+            {"month", "February"},
+            {"year", "2026"}};
 }
 
 } // namespace
@@ -72,8 +78,8 @@ private slots:
         QTest::newRow("a loss of 29 of 200") << qint64(-29) << qint64(200) << qint64(-15);
         QTest::newRow("a loss of 1 of 3") << qint64(-1) << qint64(3) << qint64(-33);
         QTest::newRow("the whole") << qint64(200) << qint64(200) << qint64(100);
-        QTest::newRow("largest amounts") << std::numeric_limits<qint64>::max() / 100 << std::numeric_limits<qint64>::max() / 100
-                                         << qint64(100);
+        QTest::newRow("largest amounts") << std::numeric_limits<qint64>::max() / 100
+                                         << std::numeric_limits<qint64>::max() / 100 << qint64(100);
     }
     void shares()
     {
@@ -117,18 +123,21 @@ private slots:
         QTest::newRow("expenses above profit and fees")
             << QStringList{"30000"} << QStringList{"20000"} << QStringList{"150", "200"} << QStringList{"150", "50"}
             << "-9,800" << QStringList{"100.0%", "-48.0%", "2.0%", "147.0%"};
-        QTest::newRow("fees without sales") << QStringList{"500"} << QStringList{"4000"} << QStringList{}
-                                            << QStringList{} << "3,500" << QStringList{"100.0%", "88.0%", "0.0%", "13.0%"};
+        QTest::newRow("fees without sales")
+            << QStringList{"500"} << QStringList{"4000"} << QStringList{} << QStringList{} << "3,500"
+            << QStringList{"100.0%", "88.0%", "0.0%", "13.0%"};
         // 1 of 200 is half a per cent: rounded away from zero, up and down alike.
-        QTest::newRow("halves away from zero") << QStringList{"200"} << QStringList{"199"} << QStringList{"1"}
-                                               << QStringList{"0"} << "-1" << QStringList{"100.0%", "-1.0%", "1.0%", "100.0%"};
-        QTest::newRow("no income: no shares") << QStringList{"700"} << QStringList{} << QStringList{}
-                                              << QStringList{} << "-700" << QStringList{"0.0%", "0.0%", "0.0%", "0.0%"};
+        QTest::newRow("halves away from zero")
+            << QStringList{"200"} << QStringList{"199"} << QStringList{"1"} << QStringList{"0"} << "-1"
+            << QStringList{"100.0%", "-1.0%", "1.0%", "100.0%"};
+        QTest::newRow("no income: no shares") << QStringList{"700"} << QStringList{} << QStringList{} << QStringList{}
+                                              << "-700" << QStringList{"0.0%", "0.0%", "0.0%", "0.0%"};
         QTest::newRow("what is not a whole number counts 0")
             << QStringList{"1,000", "12.5", "300"} << QStringList{"abc", "1000"} << QStringList{" 5", "x"}
             << QStringList{"2.5"} << "700" << QStringList{"100.0%", "70.0%", "0.0%", "30.0%"};
-        QTest::newRow("grouping of millions") << QStringList{} << QStringList{"1234567"} << QStringList{}
-                                              << QStringList{} << "1,234,567" << QStringList{"100.0%", "100.0%", "0.0%", "0.0%"};
+        QTest::newRow("grouping of millions")
+            << QStringList{} << QStringList{"1234567"} << QStringList{} << QStringList{} << "1,234,567"
+            << QStringList{"100.0%", "100.0%", "0.0%", "0.0%"};
     }
     void figures()
     {
@@ -141,8 +150,10 @@ private slots:
         const auto r = ProfitLossReport::compute(expenses, fees, prices, profits);
         QVERIFY(r);
         QCOMPARE(r->netProfitText(), netProfit);
-        QCOMPARE((QStringList{ProfitLossReport::percentText(r->incomePercent), ProfitLossReport::percentText(r->netProfitPercent),
-                              ProfitLossReport::percentText(r->salesPercent), ProfitLossReport::percentText(r->expensesPercent)}),
+        QCOMPARE((QStringList{ProfitLossReport::percentText(r->incomePercent),
+                              ProfitLossReport::percentText(r->netProfitPercent),
+                              ProfitLossReport::percentText(r->salesPercent),
+                              ProfitLossReport::percentText(r->expensesPercent)}),
                  percents);
     }
 
@@ -157,7 +168,8 @@ private slots:
     {
         QFETCH(int, status);
         QFETCH(int, count);
-        const QJsonArray data{QJsonObject{{"id", "1"}, {"amount", "2000"}}, QJsonObject{{"id", "2"}, {"amount", "1500"}}};
+        const QJsonArray data{QJsonObject{{"id", "1"}, {"amount", "2000"}},
+                              QJsonObject{{"id", "2"}, {"amount", "1500"}}};
         server->enqueue(Reply::json(status, {{"message", "anything"}, {"data", data}}));
         const QList<StudentFee> fees = syncWait(ProfitLossController().getMonthlyCollectedFee("Febuary", "2026"));
         QCOMPARE(server->lastRequest().target,
@@ -183,7 +195,8 @@ private slots:
     void feeReadUnreadable()
     {
         server->enqueue(Reply::raw(200, "text/html", "<html>oops</html>"));
-        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(ProfitLossController().getMonthlyCollectedFee("March", "2026")));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 syncWait(ProfitLossController().getMonthlyCollectedFee("March", "2026")));
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs()[0].title, "Error");
     }
@@ -202,7 +215,8 @@ private slots:
         QFETCH(QByteArray, sent);
         server->enqueue(
             Reply::json(200, fetchedWithStatus({sale("1", "150", "150", "3"), sale("2", "200", "50", "1")})));
-        const QList<ProfitLossController::Sale> list = syncWait(ProfitLossController().fetchSaleRecords(chosen, "2026"));
+        const QList<ProfitLossController::Sale> list
+            = syncWait(ProfitLossController().fetchSaleRecords(chosen, "2026"));
         QCOMPARE(server->lastRequest().target, "/Test/getSalesByMonth.php?month=" + sent + "&year=2026&gymId=7");
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
         QCOMPARE(list.size(), 2);

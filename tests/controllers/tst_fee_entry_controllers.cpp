@@ -82,13 +82,21 @@ private slots:
         QCOMPARE(c.receivedBy.value(), "Sara & Co");
         server->enqueue(Reply::json(200, {{"message", "Fee Already Paid"}}));
         feedback->showProgressDialog();
-        syncWait(c.addStudentFee({.memberId = "12", .name = "Ali & Sons #1", .fatherName = "Aslam Khan",
-                                  .amount = "2000", .pending = "500", .month = "Febuary", .year = "2025",
-                                  .date = "05 Mar, 2025", .receivedBy = c.receivedBy, .image = "uploads/a b.jpg"}));
+        syncWait(c.addStudentFee({.memberId = "12",
+                                  .name = "Ali & Sons #1",
+                                  .fatherName = "Aslam Khan",
+                                  .amount = "2000",
+                                  .pending = "500",
+                                  .month = "Febuary",
+                                  .year = "2025",
+                                  .date = "05 Mar, 2025",
+                                  .receivedBy = c.receivedBy,
+                                  .image = "uploads/a b.jpg"}));
         const auto request = server->lastRequest();
-        QCOMPARE(request.target, QByteArray("/Test/addFee.php?id=12&name=Ali%20%26%20Sons%20%231&fathername=Aslam%20Khan"
-                                            "&month=Febuary&year=2025&amount=2000&date=05%20Mar%2C%202025"
-                                            "&image=uploads%2Fa%20b.jpg&remaining=500&takenBy=Sara%20%26%20Co&gymId=7"));
+        QCOMPARE(request.target,
+                 QByteArray("/Test/addFee.php?id=12&name=Ali%20%26%20Sons%20%231&fathername=Aslam%20Khan"
+                            "&month=Febuary&year=2025&amount=2000&date=05%20Mar%2C%202025"
+                            "&image=uploads%2Fa%20b.jpg&remaining=500&takenBy=Sara%20%26%20Co&gymId=7"));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QVERIFY(!feedback->isProgressDialogOpen());
     }
@@ -103,9 +111,14 @@ private slots:
         server->enqueue(Reply::held());
         feedback->showProgressDialog();
         QVERIFY_THROWS_EXCEPTION(ServiceError,
-                                 syncWait(c.addStudentFee({.memberId = "12", .name = "Ali", .fatherName = "Aslam",
-                                                           .amount = "2000", .pending = "0", .month = "March",
-                                                           .year = "2026", .date = "05 Mar, 2026"})));
+                                 syncWait(c.addStudentFee({.memberId = "12",
+                                                           .name = "Ali",
+                                                           .fatherName = "Aslam",
+                                                           .amount = "2000",
+                                                           .pending = "0",
+                                                           .month = "March",
+                                                           .year = "2026",
+                                                           .date = "05 Mar, 2026"})));
         ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
@@ -139,17 +152,29 @@ private slots:
         QTest::addColumn<QString>("dialogTitle");
         QTest::addColumn<QString>("dialogMessage");
         QTest::addColumn<QString>("feeId"); // "" when no fee-submitted dialog
-        QTest::newRow("added, numeric id") << 200 << QByteArray(R"({"message":"Fee Successfully added","fee_id":31})")
-                                           << "Fee Submitted Successfully" << "" << "" << "31";
+        QTest::newRow("added, numeric id")
+            << 200 << QByteArray(R"({"message":"Fee Successfully added","fee_id":31})") << "Fee Submitted Successfully"
+            << ""
+            << ""
+            << "31";
         QTest::newRow("added, text id") << 200 << QByteArray(R"({"message":"Fee Successfully added","fee_id":"A-9"})")
-                                        << "Fee Submitted Successfully" << "" << "" << "A-9";
+                                        << "Fee Submitted Successfully"
+                                        << ""
+                                        << ""
+                                        << "A-9";
         QTest::newRow("already paid") << 200 << QByteArray(R"({"message":"Fee Already Paid"})") << "Fee Already Paid"
-                                      << "Fee Already Paid" << "Fee has been Already Paid" << "";
-        QTest::newRow("other message") << 200 << QByteArray(R"({"message":"Fee added"})") << "error" << "Error"
-                                       << "Oops!, Something went wrong" << "";
-        QTest::newRow("status 500 with the success text") << 500
-                                                          << QByteArray(R"({"message":"Fee Successfully added"})")
-                                                          << "failed" << "Error" << "Oops!, Something went wrong" << "";
+                                      << "Fee Already Paid"
+                                      << "Fee has been Already Paid"
+                                      << "";
+        QTest::newRow("other message") << 200 << QByteArray(R"({"message":"Fee added"})") << "error"
+                                       << "Error"
+                                       << "Oops!, Something went wrong"
+                                       << "";
+        QTest::newRow("status 500 with the success text")
+            << 500 << QByteArray(R"({"message":"Fee Successfully added"})") << "failed"
+            << "Error"
+            << "Oops!, Something went wrong"
+            << "";
     }
     void addFeeOutcomes()
     {
@@ -164,9 +189,15 @@ private slots:
         c.remaining.set("500");
         server->enqueue(Reply::raw(status, "application/json", body));
         feedback->showProgressDialog();
-        QCOMPARE(syncWait(c.addStudentFee({.memberId = c.memberId, .name = c.memberName, .fatherName = c.memberFatherName,
-                                           .amount = c.fee, .pending = c.remaining, .month = "March", .year = "2025",
-                                           .date = c.receivingDate, .receivedBy = c.receivedBy,
+        QCOMPARE(syncWait(c.addStudentFee({.memberId = c.memberId,
+                                           .name = c.memberName,
+                                           .fatherName = c.memberFatherName,
+                                           .amount = c.fee,
+                                           .pending = c.remaining,
+                                           .month = "March",
+                                           .year = "2025",
+                                           .date = c.receivingDate,
+                                           .receivedBy = c.receivedBy,
                                            .image = "uploads/ali.jpg"})),
                  result);
         QVERIFY(!feedback->isProgressDialogOpen());
@@ -181,9 +212,15 @@ private slots:
         if (submitted) {
             QCOMPARE(records.first().title, "Fee Submitted");
             QCOMPARE(records.first().rowPairs(),
-                     (Rows{{"Fee ID", feeId}, {"Member ID", "12"}, {"Member Name", "Ali"}, {"Father Name", "Aslam"},
-                           {"Month", "March 2025"}, {"Amount", "2000"}, {"Pending Amount", "500"},
-                           {"Date", Commons::getCurrentDate()}, {"Admin", "Sara & Co"}}));
+                     (Rows{{"Fee ID", feeId},
+                           {"Member ID", "12"},
+                           {"Member Name", "Ali"},
+                           {"Father Name", "Aslam"},
+                           {"Month", "March 2025"},
+                           {"Amount", "2000"},
+                           {"Pending Amount", "500"},
+                           {"Date", Commons::getCurrentDate()},
+                           {"Admin", "Sara & Co"}}));
         }
         // Only a taken fee clears the member's fields; a refusal leaves every value in place.
         for (const Observable<QString>* text : {&c.memberId, &c.memberName, &c.memberFatherName, &c.fee, &c.remaining})
@@ -199,9 +236,14 @@ private slots:
         server->enqueue(Reply::raw(200, "text/html", "<html>gateway</html>"));
         feedback->showProgressDialog();
         QVERIFY_THROWS_EXCEPTION(ServiceError,
-                                 syncWait(c.addStudentFee({.memberId = "12", .name = "Ali", .fatherName = "Aslam",
-                                                           .amount = "2000", .pending = "0", .month = "March",
-                                                           .year = "2025", .date = "05 Mar, 2025"})));
+                                 syncWait(c.addStudentFee({.memberId = "12",
+                                                           .name = "Ali",
+                                                           .fatherName = "Aslam",
+                                                           .amount = "2000",
+                                                           .pending = "0",
+                                                           .month = "March",
+                                                           .year = "2025",
+                                                           .date = "05 Mar, 2025"})));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs().first().title, "Error");
@@ -262,7 +304,8 @@ private slots:
                                                       << "Something went wrong";
         QTest::newRow("404") << 404 << "Student not found" << false << "Member not found"
                              << "Member not found with given ID";
-        QTest::newRow("500") << 500 << "Data Updated successfully" << false << "Error" << "Something went wrong";
+        QTest::newRow("500") << 500 << "Data Updated successfully" << false << "Error"
+                             << "Something went wrong";
     }
     void nextFeeDate()
     {
@@ -351,7 +394,7 @@ private slots:
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs().first().title, "Fees Not Saved on This Desk");
         QVERIFY(feedback->dialogs().first().message.startsWith("The gym service has the new fees, but this desk could "
-                                                              "not store them: "));
+                                                               "not store them: "));
     }
 };
 

@@ -54,9 +54,11 @@ private slots:
 
     void membersAsFeeRows()
     {
-        server->enqueue(Reply::json(200, fetched({QJsonObject{{"local_id", "3"}, {"name", "Ali"}, {"fee", "2000"},
-                                                              {"coming_fee_date", "05 Mar, 2025"}},
-                                                  QJsonObject{{"local_id", "4"}, {"name", "Bilal"}}})));
+        server->enqueue(Reply::json(
+            200,
+            fetched(
+                {QJsonObject{{"local_id", "3"}, {"name", "Ali"}, {"fee", "2000"}, {"coming_fee_date", "05 Mar, 2025"}},
+                 QJsonObject{{"local_id", "4"}, {"name", "Bilal"}}})));
         const QList<StudentByFeeRecord> list = syncWait(ShowPendingFeeController().getAllStudentsByFeeRecordsList());
         QCOMPARE(server->lastRequest().target, QByteArray("/Test/getAllStudents.php?gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
@@ -89,15 +91,18 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, records);
         QFETCH(bool, failedSnackbar);
-        const QJsonArray data{QJsonObject{{"id", "1"}, {"student_id", "3"}}, QJsonObject{{"id", "2"}, {"student_id", "4"}}};
+        const QJsonArray data{QJsonObject{{"id", "1"}, {"student_id", "3"}},
+                              QJsonObject{{"id", "2"}, {"student_id", "4"}}};
         server->enqueue(Reply::json(status, {{"message", message}, {"data", data}}));
         // A month that could not be read gives no list: no paid or pending marks are made from it.
         QList<StudentFee> list;
         if (failedSnackbar)
-            QVERIFY_THROWS_EXCEPTION(ReadFailed, syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025")));
+            QVERIFY_THROWS_EXCEPTION(ReadFailed,
+                                     syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025")));
         else
             list = syncWait(ShowPendingFeeController().getPaidFeeByMonth("Febuary", "2025"));
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getFeeRecordByMonth.php?month=Febuary&year=2025&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/getFeeRecordByMonth.php?month=Febuary&year=2025&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QCOMPARE(list.size(), records);
         QCOMPARE(feedback->snackbars().size(), failedSnackbar ? 1 : 0);
@@ -185,8 +190,10 @@ private slots:
     {
         QTest::addColumn<bool>("monthly");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("daily") << false << QByteArray("/Test/getDailyCollectedFeeRecords.php?date=05%20Mar%2C%202025&gymId=7");
-        QTest::newRow("monthly") << true << QByteArray("/Test/getMonthlyCollectedFeeRecords.php?month=March&year=2025&gymId=7");
+        QTest::newRow("daily") << false
+                               << QByteArray("/Test/getDailyCollectedFeeRecords.php?date=05%20Mar%2C%202025&gymId=7");
+        QTest::newRow("monthly") << true
+                                 << QByteArray("/Test/getMonthlyCollectedFeeRecords.php?month=March&year=2025&gymId=7");
     }
     void collectionReads()
     {
@@ -196,9 +203,10 @@ private slots:
                            : syncWait(DailyCollectedFeeController().getDailyCollectedFee("05 Mar, 2025"));
         };
         // Any message: the records count.
-        server->enqueue(Reply::json(200, {{"message", "ok"},
-                                          {"data", QJsonArray{QJsonObject{{"student_id", "3"}, {"amount", "1500"},
-                                                                          {"image_url", "a.jpg"}}}}}));
+        server->enqueue(Reply::json(
+            200,
+            {{"message", "ok"},
+             {"data", QJsonArray{QJsonObject{{"student_id", "3"}, {"amount", "1500"}, {"image_url", "a.jpg"}}}}}));
         const QList<StudentFee> list = run();
         QTEST(server->lastRequest().target, "target");
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json; charset=UTF-8"));

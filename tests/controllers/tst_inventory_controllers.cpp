@@ -21,8 +21,12 @@ namespace {
 
 QJsonObject item(const QString& id, const QString& name, const QString& quantity)
 {
-    return {{"id", id}, {"name", name}, {"purchase_price", "100"}, {"selling_price", "150"},
-            {"added_date", "05 Mar, 2025"}, {"quantity", quantity}};
+    return {{"id", id},
+            {"name", name},
+            {"purchase_price", "100"},
+            {"selling_price", "150"},
+            {"added_date", "05 Mar, 2025"},
+            {"quantity", quantity}};
 }
 
 } // namespace
@@ -74,8 +78,9 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Inventory Added");
-        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Item Name=Shaker", "Purchase Price=100", "Selling Price=150", "Quantity=0",
-                                    "Added Date=05 Mar, 2025"}));
+        QCOMPARE(dialogs[0].rowTexts(),
+                 QStringList({"Item Name=Shaker", "Purchase Price=100", "Selling Price=150", "Quantity=0",
+                              "Added Date=05 Mar, 2025"}));
         QVERIFY(feedback->messages().isEmpty());
     }
 
@@ -85,7 +90,8 @@ private slots:
         QTest::addColumn<QJsonObject>("body");
         QTest::addColumn<QString>("expected");
         QTest::newRow("server error") << 500 << QJsonObject{{"message", "boom"}} << "Failed|Server error";
-        QTest::newRow("refused with a message") << 200 << QJsonObject{{"message", "Item exists"}} << "Failed|Item exists";
+        QTest::newRow("refused with a message")
+            << 200 << QJsonObject{{"message", "Item exists"}} << "Failed|Item exists";
         QTest::newRow("refused without a message") << 200 << QJsonObject{} << "Failed|Something went wrong";
     }
     void addRefusalsKeepTheForm()
@@ -192,8 +198,10 @@ private slots:
                                  << "Updated|Inventory item updated successfully";
         QTest::newRow("server error") << 404 << QJsonObject{{"message", "Inventory item not found"}} << "failed"
                                       << "snack:Failed|Server error";
-        QTest::newRow("refused") << 200 << QJsonObject{{"message", "Name taken"}} << "failed" << "Failed|Name taken";
-        QTest::newRow("refused, no message") << 200 << QJsonObject{} << "failed" << "Failed|Something went wrong";
+        QTest::newRow("refused") << 200 << QJsonObject{{"message", "Name taken"}} << "failed"
+                                 << "Failed|Name taken";
+        QTest::newRow("refused, no message") << 200 << QJsonObject{} << "failed"
+                                             << "Failed|Something went wrong";
     }
     void updateSendsTheItemAndReportsEachWay()
     {
@@ -216,9 +224,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("result");
-        QTest::newRow("deleted") << 200 << "Inventory item deleted" << "done";
-        QTest::newRow("other message") << 200 << "Nope" << "failed";
-        QTest::newRow("not found") << 404 << "Inventory item not found" << "failed";
+        QTest::newRow("deleted") << 200 << "Inventory item deleted"
+                                 << "done";
+        QTest::newRow("other message") << 200 << "Nope"
+                                       << "failed";
+        QTest::newRow("not found") << 404 << "Inventory item not found"
+                                   << "failed";
     }
     void deleteIsDoneOnlyOnItsMessage()
     {

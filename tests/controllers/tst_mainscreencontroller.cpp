@@ -74,8 +74,8 @@ private slots:
         QCOMPARE(data->total_students, std::optional<qint64>(4));
         const auto request = server->lastRequest();
         QCOMPARE(request.path(), QByteArray("/Test/dashboardApi.php"));
-        QCOMPARE(request.queryItems(), (QList<std::pair<QString, QString>>{{"date", Commons::getCurrentDate()},
-                                                                          {"gymId", "g 7&x=1"}}));
+        QCOMPARE(request.queryItems(),
+                 (QList<std::pair<QString, QString>>{{"date", Commons::getCurrentDate()}, {"gymId", "g 7&x=1"}}));
         QCOMPARE(request.header("Content-Type"), QByteArray("application/json; charset=UTF-8"));
         QVERIFY(feedback->calls().isEmpty());
     }
@@ -138,18 +138,16 @@ private slots:
             << QString() << QList<Reply>{count(3)} << QStringList{"3"} << QList<bool>{true};
         QTest::newRow("later start, 3 stored, 3 again")
             << "3" << QList<Reply>{count(3)} << QStringList{"3"} << QList<bool>{false};
-        QTest::newRow("3 then 5 then 5")
-            << "3" << QList<Reply>{count(3), count(5), count(5)} << QStringList{"3", "5", "5"}
-            << QList<bool>{false, true, false};
-        QTest::newRow("grew while closed")
-            << "3" << QList<Reply>{count("4")} << QStringList{"4"} << QList<bool>{true};
+        QTest::newRow("3 then 5 then 5") << "3" << QList<Reply>{count(3), count(5), count(5)}
+                                         << QStringList{"3", "5", "5"} << QList<bool>{false, true, false};
+        QTest::newRow("grew while closed") << "3" << QList<Reply>{count("4")} << QStringList{"4"} << QList<bool>{true};
         QTest::newRow("status 500 is 0, stored only at the first poll")
             << "3" << QList<Reply>{Reply::json(500, {{"count", 9}}), Reply::json(500, {{"count", 9}})}
             << QStringList{"0", "0"} << QList<bool>{false, false};
-        QTest::newRow("missing count is 0")
-            << "5" << QList<Reply>{count(5), Reply::json(200, {{"message", "x"}})} << QStringList{"5", "5"}
-            << QList<bool>{false, false};
-        QTest::newRow("empty box and 0") << QString() << QList<Reply>{count(0)} << QStringList{"0"} << QList<bool>{false};
+        QTest::newRow("missing count is 0") << "5" << QList<Reply>{count(5), Reply::json(200, {{"message", "x"}})}
+                                            << QStringList{"5", "5"} << QList<bool>{false, false};
+        QTest::newRow("empty box and 0") << QString() << QList<Reply>{count(0)} << QStringList{"0"}
+                                         << QList<bool>{false};
     }
     void pollSequences()
     {
@@ -193,9 +191,11 @@ private slots:
 
     void listReadsInTheServiceOrder()
     {
-        server->enqueue(Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
-                                            {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "first"}},
-                                                                QJsonObject{{"id", "2"}, {"title", "second"}}}}}));
+        server->enqueue(Reply::json(200,
+                                    {{"message", "DATA FETCHED SUCCESSFULLY"},
+                                     {"data",
+                                      QJsonArray{QJsonObject{{"id", "1"}, {"title", "first"}},
+                                                 QJsonObject{{"id", "2"}, {"title", "second"}}}}}));
         NotificationscCntroller controller;
         const auto list = syncWait(controller.getAllNotfiLicationsst());
         QVERIFY(list);
@@ -272,7 +272,6 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QStringList m_lines;
 };
-
 
 QTEST_GUILESS_MAIN(tst_MainScreenController)
 #include "tst_mainscreencontroller.moc"

@@ -121,7 +121,10 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, redSnackbar);
         // Members under a non-success answer must never be shown.
-        server->enqueue(Reply::json(status, {{"message", message}, {"data", status == 200 && message.startsWith("DATA") ? QJsonArray() : QJsonArray{member("1", "A")}}}));
+        server->enqueue(Reply::json(
+            status,
+            {{"message", message},
+             {"data", status == 200 && message.startsWith("DATA") ? QJsonArray() : QJsonArray{member("1", "A")}}}));
         const QList<Student> list = syncWait(AllStudentsController().getAllStudentsList());
         QVERIFY(list.isEmpty());
         if (redSnackbar) {
@@ -174,7 +177,8 @@ private slots:
         server->enqueue(Reply::raw(status, "text/html", body));
         feedback->showProgressDialog();
         QCOMPARE(syncWait(AllStudentsController().deleteStudentPlease("12", "uploads/a b&c.jpg")), result);
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/deleteStudent.php?id=12&image=uploads%2Fa%20b%26c.jpg&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/deleteStudent.php?id=12&image=uploads%2Fa%20b%26c.jpg&gymId=7"));
         QCOMPARE(server->lastRequest().header("Content-Type"), QByteArray("application/json"));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->snackbars().size(), 1);
@@ -203,12 +207,19 @@ private slots:
     {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("fetchFeeRecords") << "fetchFeeRecords" << QByteArray("/Test/getStudentFeeRecords.php?id=5%267&gymId=7");
-        QTest::newRow("getAllPendingofMember") << "getAllPendingofMember" << QByteArray("/Test/getAllPendingofMember.php?student_id=5%267&gymId=7");
-        QTest::newRow("getPendingofFeeRecord") << "getPendingofFeeRecord" << QByteArray("/Test/getPendingofFeeRecord.php?feeId=5%267&gymId=7");
-        QTest::newRow("fetchPendingDuesFeeRecords") << "fetchPendingDuesFeeRecords" << QByteArray("/Test/getPendingDuesFeeRecords.php?gymId=7");
-        QTest::newRow("getClearPendingDuesRecords") << "getClearPendingDuesRecords" << QByteArray("/Test/getClearPendingDuesRecords.php?gymId=7");
-        QTest::newRow("getTodayFeePayingStudents") << "getTodayFeePayingStudents" << QByteArray("/Test/getTodayFeePayingStudents.php?date=05%20Mar%2C%202025&gymId=7");
+        QTest::newRow("fetchFeeRecords") << "fetchFeeRecords"
+                                         << QByteArray("/Test/getStudentFeeRecords.php?id=5%267&gymId=7");
+        QTest::newRow("getAllPendingofMember")
+            << "getAllPendingofMember" << QByteArray("/Test/getAllPendingofMember.php?student_id=5%267&gymId=7");
+        QTest::newRow("getPendingofFeeRecord")
+            << "getPendingofFeeRecord" << QByteArray("/Test/getPendingofFeeRecord.php?feeId=5%267&gymId=7");
+        QTest::newRow("fetchPendingDuesFeeRecords")
+            << "fetchPendingDuesFeeRecords" << QByteArray("/Test/getPendingDuesFeeRecords.php?gymId=7");
+        QTest::newRow("getClearPendingDuesRecords")
+            << "getClearPendingDuesRecords" << QByteArray("/Test/getClearPendingDuesRecords.php?gymId=7");
+        QTest::newRow("getTodayFeePayingStudents")
+            << "getTodayFeePayingStudents"
+            << QByteArray("/Test/getTodayFeePayingStudents.php?date=05%20Mar%2C%202025&gymId=7");
     }
     void feeListRequests()
     {
@@ -267,12 +278,24 @@ private slots:
         QTest::addColumn<QString>("success");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("clear") << "clear" << QByteArray("/Test/updatePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&admin=Sara&regarding=Admission%20fee&gymId=7")
-                               << "Data Updated Successfully" << "Amount has Received." << "The Amount of 1000 has been Received";
-        QTest::newRow("delete") << "delete" << QByteArray("/Test/deletePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&admin=Sara&regarding=Admission%20fee&gymId=7")
-                                << "Data Updated Successfully" << "Deleted" << "Record has been deleted.";
+        QTest::newRow("clear") << "clear"
+                               << QByteArray("/Test/"
+                                             "updatePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&admin="
+                                             "Sara&regarding=Admission%20fee&gymId=7")
+                               << "Data Updated Successfully"
+                               << "Amount has Received."
+                               << "The Amount of 1000 has been Received";
+        QTest::newRow("delete") << "delete"
+                                << QByteArray("/Test/"
+                                              "deletePendingFee.php?id=4&studentId=57&amount=3000&name=Ali%20Khan&"
+                                              "admin=Sara&regarding=Admission%20fee&gymId=7")
+                                << "Data Updated Successfully"
+                                << "Deleted"
+                                << "Record has been deleted.";
         QTest::newRow("delete all") << "all" << QByteArray("/Test/deleteAllPendingRecord.php?gymId=7&admin=Sara")
-                                    << "All pending records deleted successfully" << "All Records Deleted" << "All Records has been deleted.";
+                                    << "All pending records deleted successfully"
+                                    << "All Records Deleted"
+                                    << "All Records has been deleted.";
     }
     void pendingActions()
     {
@@ -284,7 +307,8 @@ private slots:
         CheckFeeRecordsController c;
         auto run = [&] {
             if (operation == "clear")
-                return syncWait(c.clearPendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara", "1000"));
+                return syncWait(
+                    c.clearPendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara", "1000"));
             if (operation == "delete")
                 return syncWait(c.deletePendingDueRecord("4", "57", "Admission fee", "3000", "Ali Khan", "Sara"));
             return syncWait(c.deleteAllPendingDueRecord());
@@ -317,9 +341,11 @@ private slots:
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/Test/addStudent.php"));
         const auto parts = splitMultipart(request.header("Content-Type"), request.body);
-        QCOMPARE(names(parts), (QStringList{"gymId", "name", "fathername", "phone", "cnic", "weight", "chest", "belly",
-                                            "waist", "arm", "age", "package", "purpose", "fee", "feeFirstTime", "total",
-                                            "joinDate", "joinTime", "remainingAmount", "password", "admin", "image"}));
+        QCOMPARE(names(parts),
+                 (QStringList{"gymId",           "name",     "fathername",   "phone", "cnic",     "weight",
+                              "chest",           "belly",    "waist",        "arm",   "age",      "package",
+                              "purpose",         "fee",      "feeFirstTime", "total", "joinDate", "joinTime",
+                              "remainingAmount", "password", "admin",        "image"}));
         QCOMPARE(partValue(parts, "gymId"), QByteArray("7"));
         QCOMPARE(partValue(parts, "fathername"), QByteArray("Aslam"));
         QCOMPARE(partValue(parts, "phone"), QByteArray("0300 1234567"));
@@ -358,7 +384,8 @@ private slots:
     void registrationWithoutIdKeepsNull()
     {
         server->enqueue(Reply::json(200, {{"message", "ok"}}));
-        QCOMPARE(syncWait(AddNewStudentController().addStudentData(filledMember(), photo)), "User Created Successfully");
+        QCOMPARE(syncWait(AddNewStudentController().addStudentData(filledMember(), photo)),
+                 "User Created Successfully");
         QCOMPARE(AddNewStudentController::newMemberId(), "null");
     }
 
@@ -397,7 +424,8 @@ private slots:
         else
             server->enqueue(Reply::json(500, {{"message", 12}}));
         feedback->showProgressDialog();
-        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(AddNewStudentController().addStudentData(filledMember(), file)));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 syncWait(AddNewStudentController().addStudentData(filledMember(), file)));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->dialogs().value(0).title, "Error");
     }
@@ -416,13 +444,15 @@ private slots:
         Student s = filledMember();
         s.isActive = "1";
         s.purpose = "Body Building";
-        const QString result = syncWait(AddNewStudentController().editStudent(s, newPhoto ? std::optional<QString>(photo) : std::nullopt));
+        const QString result = syncWait(
+            AddNewStudentController().editStudent(s, newPhoto ? std::optional<QString>(photo) : std::nullopt));
         QCOMPARE(result, "success");
         const auto request = server->lastRequest();
         QCOMPARE(request.target, QByteArray("/Test/editStudent.php"));
         const auto parts = splitMultipart(request.header("Content-Type"), request.body);
-        QStringList expected{"id", "gymId", "name", "fathername", "phone", "cnic", "weight", "chest", "belly", "waist",
-                             "arm", "age", "package", "purpose", "fee", "feeFirstTime", "total", "date", "isActive"};
+        QStringList expected{"id",    "gymId",        "name",  "fathername", "phone",   "cnic",    "weight",
+                             "chest", "belly",        "waist", "arm",        "age",     "package", "purpose",
+                             "fee",   "feeFirstTime", "total", "date",       "isActive"};
         if (newPhoto)
             expected << "image";
         QCOMPARE(names(parts), expected);
@@ -444,9 +474,15 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("status 200 with message") << QByteArray(R"({"status":200,"message":"Saved"})") << "success" << "Success" << "Saved";
-        QTest::newRow("status as the text 200") << QByteArray(R"({"status":"200","message":"Saved"})") << "failed" << "Failed" << "Saved";
-        QTest::newRow("status 400 without message") << QByteArray(R"({"status":400})") << "failed" << "Failed" << "Oops! Something went wrong";
+        QTest::newRow("status 200 with message") << QByteArray(R"({"status":200,"message":"Saved"})") << "success"
+                                                 << "Success"
+                                                 << "Saved";
+        QTest::newRow("status as the text 200") << QByteArray(R"({"status":"200","message":"Saved"})") << "failed"
+                                                << "Failed"
+                                                << "Saved";
+        QTest::newRow("status 400 without message") << QByteArray(R"({"status":400})") << "failed"
+                                                    << "Failed"
+                                                    << "Oops! Something went wrong";
     }
     void editAnswers()
     {
@@ -465,7 +501,8 @@ private slots:
     {
         ServiceClient::setBaseUrl(ScriptedHttpServer::unreachableBaseUrl());
         feedback->showProgressDialog();
-        QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(AddNewStudentController().editStudent(filledMember(), std::nullopt)));
+        QVERIFY_THROWS_EXCEPTION(ServiceError,
+                                 syncWait(AddNewStudentController().editStudent(filledMember(), std::nullopt)));
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(feedback->snackbars().value(0).title, "Error");
         QVERIFY(feedback->snackbars().value(0).message.startsWith("Something went wrong: "));

@@ -39,13 +39,17 @@ Student readyMember()
 
 QString Student::*fieldNamed(const QString& name)
 {
-    static const QHash<QString, QString Student::*> fields{
-        {"name", &Student::name},         {"cnic", &Student::cnic},
-        {"age", &Student::age},           {"weight", &Student::weight},
-        {"waist_size", &Student::waist_size}, {"package", &Student::package},
-        {"purpose", &Student::purpose},   {"fee", &Student::fee},
-        {"total", &Student::total},       {"due_fee", &Student::due_fee},
-        {"joining_date", &Student::joining_date}};
+    static const QHash<QString, QString Student::*> fields{{"name", &Student::name},
+                                                           {"cnic", &Student::cnic},
+                                                           {"age", &Student::age},
+                                                           {"weight", &Student::weight},
+                                                           {"waist_size", &Student::waist_size},
+                                                           {"package", &Student::package},
+                                                           {"purpose", &Student::purpose},
+                                                           {"fee", &Student::fee},
+                                                           {"total", &Student::total},
+                                                           {"due_fee", &Student::due_fee},
+                                                           {"joining_date", &Student::joining_date}};
     return fields.value(name);
 }
 
@@ -63,7 +67,8 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("photo");
         QTest::addColumn<Verdict>("verdict");
-        struct Case {
+        struct Case
+        {
             const char* name;
             const char* field;
             const char* value;
@@ -77,9 +82,11 @@ private slots:
             {"no cnic", "cnic", "", true, Verdict::Incomplete, Verdict::Incomplete},
             {"no waist size", "waist_size", "", true, Verdict::Incomplete, Verdict::Incomplete},
             {"no monthly fee before digits", "fee", "", true, Verdict::Incomplete, Verdict::Incomplete},
-            {"package not chosen", "package", "Select Training Package", true, Verdict::Incomplete, Verdict::Incomplete},
+            {"package not chosen", "package", "Select Training Package", true, Verdict::Incomplete,
+             Verdict::Incomplete},
             {"no package", "package", "", true, Verdict::Incomplete, Verdict::Incomplete},
-            {"purpose not chosen", "purpose", "Select Training Purpose", true, Verdict::Incomplete, Verdict::Incomplete},
+            {"purpose not chosen", "purpose", "Select Training Purpose", true, Verdict::Incomplete,
+             Verdict::Incomplete},
             {"no admission date", "joining_date", "", true, Verdict::Incomplete, Verdict::Ready},
             {"no photo", "", "", false, Verdict::Incomplete, Verdict::Ready},
             {"age with a letter", "age", "2a", true, Verdict::NotNumeric, Verdict::NotNumeric},
@@ -121,8 +128,10 @@ private slots:
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("dueFee");
         QTest::addColumn<QString>("joiningDate");
-        QTest::newRow("registration takes pending fee and date") << Mode::Registration << "150" << "05 Mar, 2025";
-        QTest::newRow("edit keeps the member's") << Mode::Edit << "700" << "01 Jan, 2024";
+        QTest::newRow("registration takes pending fee and date") << Mode::Registration << "150"
+                                                                 << "05 Mar, 2025";
+        QTest::newRow("edit keeps the member's") << Mode::Edit << "700"
+                                                 << "01 Jan, 2024";
     }
 
     void fill()
@@ -153,8 +162,7 @@ private slots:
         base.isActive = "1";
         base.due_fee = "700";
         base.joining_date = "01 Jan, 2024";
-        const Student m
-            = MemberFormRules::fill(base, texts, MemberFormRules::kSpecialPackage, "Weight Loss", mode);
+        const Student m = MemberFormRules::fill(base, texts, MemberFormRules::kSpecialPackage, "Weight Loss", mode);
         QCOMPARE(m.local_id, "13");
         QCOMPARE(m.image_url, "images/13.png");
         QCOMPARE(m.isActive, "1");
@@ -182,11 +190,21 @@ private slots:
         QTest::addColumn<QString>("monthly");
         QTest::addColumn<QString>("admission");
         QTest::addColumn<QString>("total");
-        QTest::newRow("both") << "2000" << "1000" << "3000";
-        QTest::newRow("monthly typed over") << "20a0" << "1000" << "1000";
-        QTest::newRow("admission emptied") << "3500" << "" << "3500";
-        QTest::newRow("neither") << "" << "-5" << "0";
-        QTest::newRow("too large counts as 0") << "99999999999999999999" << "1000" << "1000";
+        QTest::newRow("both") << "2000"
+                              << "1000"
+                              << "3000";
+        QTest::newRow("monthly typed over") << "20a0"
+                                            << "1000"
+                                            << "1000";
+        QTest::newRow("admission emptied") << "3500"
+                                           << ""
+                                           << "3500";
+        QTest::newRow("neither") << ""
+                                 << "-5"
+                                 << "0";
+        QTest::newRow("too large counts as 0") << "99999999999999999999"
+                                               << "1000"
+                                               << "1000";
     }
 
     void total()

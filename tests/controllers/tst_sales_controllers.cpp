@@ -6,8 +6,8 @@
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
-#include "support/PrintedSlips.h"
 #include "support/FeedbackRecorder.h"
+#include "support/PrintedSlips.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
@@ -23,9 +23,18 @@ namespace {
 
 QJsonObject sale(const QString& id, const QString& price, const QString& quantity, const QString& profit)
 {
-    return {{"id", id}, {"subscriber_id", "7"}, {"name", "Whey"}, {"purchase_price", "100"}, {"selling_price", price},
-            {"profit", profit}, {"quantity", quantity}, {"total_bill", "450"}, {"month", "February"},
-            {"year", "2025"}, {"date", "05 Feb, 2025"}, {"admin_name", "Sara"}};
+    return {{"id", id},
+            {"subscriber_id", "7"},
+            {"name", "Whey"},
+            {"purchase_price", "100"},
+            {"selling_price", price},
+            {"profit", profit},
+            {"quantity", quantity},
+            {"total_bill", "450"},
+            {"month", "February"},
+            {"year", "2025"},
+            {"date", "05 Feb, 2025"},
+            {"admin_name", "Sara"}};
 }
 
 } // namespace
@@ -79,8 +88,9 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Product Sale Added");
-        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Order Id=41", "Product Name=Whey & Co Protein", "Item Price=Rs 150", "Quantity=3",
-                                    "Date=05 Feb, 2025", "Admin=Sara Khan", "Total Price=Rs 450"}));
+        QCOMPARE(dialogs[0].rowTexts(),
+                 QStringList({"Order Id=41", "Product Name=Whey & Co Protein", "Item Price=Rs 150", "Quantity=3",
+                              "Date=05 Feb, 2025", "Admin=Sara Khan", "Total Price=Rs 450"}));
         // "Print" prints the same seven values, without prefixes.
         QCOMPARE(slips.sales().size(), 1);
         QCOMPARE(slips.sales()[0].slip, SlipPrinter::SaleSlip::NewSale);
@@ -105,8 +115,8 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("refused") << 200 << QJsonObject{{"message", "Only 2 left in stock"}}
                                  << QStringList{"Failed|Only 2 left in stock"};
-        QTest::newRow("status but 200: nothing shown") << 404 << QJsonObject{{"message", "Inventory item not found"}}
-                                                       << QStringList{};
+        QTest::newRow("status but 200: nothing shown")
+            << 404 << QJsonObject{{"message", "Inventory item not found"}} << QStringList{};
     }
     void saleNotDone()
     {
@@ -143,7 +153,8 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("Febuary") << "Febuary" << QByteArray("/Test/getSalesByMonth.php?month=February&year=2025&gymId=7");
+        QTest::newRow("Febuary") << "Febuary"
+                                 << QByteArray("/Test/getSalesByMonth.php?month=February&year=2025&gymId=7");
         QTest::newRow("March") << "March" << QByteArray("/Test/getSalesByMonth.php?month=March&year=2025&gymId=7");
     }
     void monthSalesAskForFebruaryByItsDateName()
@@ -209,9 +220,12 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("result");
-        QTest::newRow("deleted") << 200 << "SALE DELETED SUCCESSFULLY" << "done";
-        QTest::newRow("other message") << 200 << "Sale deleted" << "failed";
-        QTest::newRow("not found") << 404 << "Sale not found" << "failed";
+        QTest::newRow("deleted") << 200 << "SALE DELETED SUCCESSFULLY"
+                                 << "done";
+        QTest::newRow("other message") << 200 << "Sale deleted"
+                                       << "failed";
+        QTest::newRow("not found") << 404 << "Sale not found"
+                                   << "failed";
     }
     void deleteIsDoneOnlyOnItsMessage()
     {
@@ -231,8 +245,8 @@ private slots:
         QCOMPARE(empty.id, "null");
         QCOMPARE(empty.subscriber_id, "null");
         QCOMPARE(empty.name, "");
-        for (const QString& zero : {empty.purchase_price, empty.selling_price, empty.profit, empty.quantity,
-                                    empty.total_bill})
+        for (const QString& zero :
+             {empty.purchase_price, empty.selling_price, empty.profit, empty.quantity, empty.total_bill})
             QCOMPARE(zero, "0");
         QCOMPARE(empty.month, "");
 
@@ -252,13 +266,41 @@ private slots:
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("bill");
         QTest::addColumn<QString>("profit");
-        QTest::newRow("one piece") << "150" << "100" << "1" << "150" << "50";
-        QTest::newRow("three pieces") << "150" << "100" << "3" << "450" << "150";
-        QTest::newRow("selling 12.5 counts 0") << "12.5" << "100" << "3" << "0" << "-300";
-        QTest::newRow("selling emptied") << "" << "100" << "1" << "0" << "-100";
-        QTest::newRow("quantity 0") << "150" << "100" << "0" << "0" << "0";
-        QTest::newRow("quantity not a number") << "150" << "100" << "3x" << "0" << "0";
-        QTest::newRow("too large to hold") << "9000000000000000000" << "1" << "2" << "" << "";
+        QTest::newRow("one piece") << "150"
+                                   << "100"
+                                   << "1"
+                                   << "150"
+                                   << "50";
+        QTest::newRow("three pieces") << "150"
+                                      << "100"
+                                      << "3"
+                                      << "450"
+                                      << "150";
+        QTest::newRow("selling 12.5 counts 0") << "12.5"
+                                               << "100"
+                                               << "3"
+                                               << "0"
+                                               << "-300";
+        QTest::newRow("selling emptied") << ""
+                                         << "100"
+                                         << "1"
+                                         << "0"
+                                         << "-100";
+        QTest::newRow("quantity 0") << "150"
+                                    << "100"
+                                    << "0"
+                                    << "0"
+                                    << "0";
+        QTest::newRow("quantity not a number") << "150"
+                                               << "100"
+                                               << "3x"
+                                               << "0"
+                                               << "0";
+        QTest::newRow("too large to hold") << "9000000000000000000"
+                                           << "1"
+                                           << "2"
+                                           << ""
+                                           << "";
     }
     void billAndProfit()
     {
@@ -282,8 +324,8 @@ private slots:
         QTest::addColumn<QString>("title"); // "" = passes
         const QStringList good{"Whey", "100", "150", "3", "05 Mar, 2025", "Sara", "450"};
         QTest::newRow("all good") << good << qint64(5) << "";
-        const QStringList titles{"Name is Required",   "Purchase price is Required", "Selling price is Required",
-                                 "Quantity is Required", "Date is Required",        "Admin Name is Required",
+        const QStringList titles{"Name is Required",       "Purchase price is Required", "Selling price is Required",
+                                 "Quantity is Required",   "Date is Required",           "Admin Name is Required",
                                  "Total price is Required"};
         for (int i = 0; i < 7; ++i) {
             QStringList form = good;

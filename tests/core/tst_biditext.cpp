@@ -1,8 +1,8 @@
 #include "core/BidiText.h"
 
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QTest>
-#include <QGlyphRun>
 #include <QTextLayout>
 
 #include <algorithm>

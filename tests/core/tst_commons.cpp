@@ -28,9 +28,12 @@ private slots:
         QTest::addColumn<QTime>("time");
         QTest::addColumn<QString>("clock");
         QTest::addColumn<QString>("human");
-        QTest::newRow("afternoon") << QTime(17, 5, 9) << "17:05:09" << "5:05 PM";
-        QTest::newRow("midnight") << QTime(0, 0, 0) << "00:00:00" << "12:00 AM";
-        QTest::newRow("noon") << QTime(12, 30, 59) << "12:30:59" << "12:30 PM";
+        QTest::newRow("afternoon") << QTime(17, 5, 9) << "17:05:09"
+                                   << "5:05 PM";
+        QTest::newRow("midnight") << QTime(0, 0, 0) << "00:00:00"
+                                  << "12:00 AM";
+        QTest::newRow("noon") << QTime(12, 30, 59) << "12:30:59"
+                              << "12:30 PM";
     }
     void timeTexts()
     {
@@ -52,14 +55,22 @@ private slots:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected"); // empty: must fail
-        QTest::newRow("day-month-year") << "31-12-2024" << "31 Dec, 2024";
-        QTest::newRow("leading zeros") << "07-03-2025" << "07 Mar, 2025";
-        QTest::newRow("year first fails") << "2024-12-31" << "";
-        QTest::newRow("no such day fails") << "31-02-2025" << "";
-        QTest::newRow("slashes fail") << "31/12/2024" << "";
-        QTest::newRow("missing zero fails") << "1-12-2024" << "";
-        QTest::newRow("trailing text fails") << "31-12-2024 " << "";
-        QTest::newRow("empty fails") << "" << "";
+        QTest::newRow("day-month-year") << "31-12-2024"
+                                        << "31 Dec, 2024";
+        QTest::newRow("leading zeros") << "07-03-2025"
+                                       << "07 Mar, 2025";
+        QTest::newRow("year first fails") << "2024-12-31"
+                                          << "";
+        QTest::newRow("no such day fails") << "31-02-2025"
+                                           << "";
+        QTest::newRow("slashes fail") << "31/12/2024"
+                                      << "";
+        QTest::newRow("missing zero fails") << "1-12-2024"
+                                            << "";
+        QTest::newRow("trailing text fails") << "31-12-2024 "
+                                             << "";
+        QTest::newRow("empty fails") << ""
+                                     << "";
     }
     void convertDateFormat()
     {
@@ -121,7 +132,10 @@ private slots:
 
     void registryKeepsOneInstancePerType()
     {
-        struct Counter { int value = 0; };
+        struct Counter
+        {
+            int value = 0;
+        };
         auto first = ControllerRegistry::findOrPut<Counter>();
         first->value = 5;
         QCOMPARE(ControllerRegistry::findOrPut<Counter>()->value, 5);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString urduName = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");  // Ali Raza
+const QString urduName = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627");               // Ali Raza
 const QString arabicName = QStringLiteral("\u0645\u062D\u0645\u062F \u0623\u062D\u0645\u062F"); // Muhammad Ahmad
 const QByteArray bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
@@ -22,26 +22,43 @@ private slots:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<QString>("written");
-        QTest::newRow("plain") << "Ali Khan" << "Ali Khan";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("comma") << "Khan, Ali" << "\"Khan, Ali\"";
-        QTest::newRow("quote doubled") << "Ali \"Shera\" Khan" << "\"Ali \"\"Shera\"\" Khan\"";
-        QTest::newRow("line feed") << "Block A\nRoom 2" << "\"Block A\nRoom 2\"";
-        QTest::newRow("carriage return inside") << "a\rb" << "\"a\rb\"";
+        QTest::newRow("plain") << "Ali Khan"
+                               << "Ali Khan";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "Khan, Ali"
+                               << "\"Khan, Ali\"";
+        QTest::newRow("quote doubled") << "Ali \"Shera\" Khan"
+                                       << "\"Ali \"\"Shera\"\" Khan\"";
+        QTest::newRow("line feed") << "Block A\nRoom 2"
+                                   << "\"Block A\nRoom 2\"";
+        QTest::newRow("carriage return inside") << "a\rb"
+                                                << "\"a\rb\"";
         QTest::newRow("urdu") << urduName << urduName;
         // A spreadsheet runs these as formulas: they are written as text.
-        QTest::newRow("equals") << "=HYPERLINK(\"http://x\")" << "\"'=HYPERLINK(\"\"http://x\"\")\"";
-        QTest::newRow("plus") << "+92 300 1234567" << "'+92 300 1234567";
-        QTest::newRow("minus formula") << "-2+3+cmd|' /C calc'!A0" << "'-2+3+cmd|' /C calc'!A0";
-        QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\t=1" << "'\t=1";
-        QTest::newRow("carriage return first") << "\r=1" << "\"'\r=1\"";
-        QTest::newRow("guarded and quoted") << "=1,2" << "\"'=1,2\"";
-        QTest::newRow("dash alone") << "-" << "'-";
+        QTest::newRow("equals") << "=HYPERLINK(\"http://x\")"
+                                << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+        QTest::newRow("plus") << "+92 300 1234567"
+                              << "'+92 300 1234567";
+        QTest::newRow("minus formula") << "-2+3+cmd|' /C calc'!A0"
+                                       << "'-2+3+cmd|' /C calc'!A0";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("carriage return first") << "\r=1"
+                                               << "\"'\r=1\"";
+        QTest::newRow("guarded and quoted") << "=1,2"
+                                            << "\"'=1,2\"";
+        QTest::newRow("dash alone") << "-"
+                                    << "'-";
         // Negative amounts stay numbers.
-        QTest::newRow("negative number") << "-1550" << "-1550";
-        QTest::newRow("negative decimal") << "-12.5" << "-12.5";
-        QTest::newRow("formula sign inside") << "Ali=Khan" << "Ali=Khan";
+        QTest::newRow("negative number") << "-1550"
+                                         << "-1550";
+        QTest::newRow("negative decimal") << "-12.5"
+                                          << "-12.5";
+        QTest::newRow("formula sign inside") << "Ali=Khan"
+                                             << "Ali=Khan";
     }
     void field()
     {
@@ -52,8 +69,8 @@ private slots:
 
     void documentHasBomHeadingsAndCrLf()
     {
-        const QByteArray bytes = CsvWriter::document({"ID", "Member", "Amount"},
-                                                     {{"1", "Ali, Khan", "1500"}, {"2", urduName, "-250"}});
+        const QByteArray bytes
+            = CsvWriter::document({"ID", "Member", "Amount"}, {{"1", "Ali, Khan", "1500"}, {"2", urduName, "-250"}});
         QVERIFY(bytes.startsWith(bom));
         QCOMPARE(bytes.mid(bom.size()),
                  QByteArray("ID,Member,Amount\r\n1,\"Ali, Khan\",1500\r\n2,") + urduName.toUtf8()
@@ -101,9 +118,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("setup");
-        QTest::newRow("missing folder") << "missing/inner" << "";
-        QTest::newRow("folder is a file") << "plain.txt" << "file";
-        QTest::newRow("read-only folder") << "locked" << "readonly";
+        QTest::newRow("missing folder") << "missing/inner"
+                                        << "";
+        QTest::newRow("folder is a file") << "plain.txt"
+                                          << "file";
+        QTest::newRow("read-only folder") << "locked"
+                                          << "readonly";
     }
     void failedSaveSaysWhyAndLeavesNothing()
     {

@@ -10,11 +10,11 @@
 //   QWidget* window = desk.window();        // a shown 1280x900 window to parent screens in
 //
 // start() runs the built service on a free loopback port with a fresh data folder (SQLite, or the
-// PostgreSQL database named by ZENTARA_TEST_DATABASE; the demo gym always on SQLite), creates the gym through the service's own
-// admin commands, points the desk's baseUrl at it (AppConfig and ServiceClient), opens the five
-// boxes in a temporary folder and signs in (gym account, then admin) through the real
-// Adminlogincontroller, so Commons holds the gym, the admin and the fee schedule as after a
-// real sign-in. Screens and controllers can then be driven as the operator would.
+// PostgreSQL database named by ZENTARA_TEST_DATABASE; the demo gym always on SQLite), creates the gym through the
+// service's own admin commands, points the desk's baseUrl at it (AppConfig and ServiceClient), opens the five boxes in
+// a temporary folder and signs in (gym account, then admin) through the real Adminlogincontroller, so Commons holds the
+// gym, the admin and the fee schedule as after a real sign-in. Screens and controllers can then be driven as the
+// operator would.
 //
 // Reading the service's state back, through its own endpoints (blocking; call them while the desk
 // is idle, i.e. after the desk's own coroutine under test has finished):
@@ -32,8 +32,8 @@
 // The fixture installs no Feedback: a case installs a FeedbackRecorder (or the widget feedback)
 // before start() if it wants to see what the sign-in showed.
 
-#include "ServiceProcess.h"
 #include "HttpClient.h"
+#include "ServiceProcess.h"
 
 #include "controllers/Adminlogincontroller.h"
 #include "core/AppConfig.h"
@@ -51,8 +51,8 @@
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -89,9 +89,9 @@ public:
             m_credentials.password = QStringLiteral("gym-pass-1");
             m_credentials.adminUsername = QStringLiteral("boss");
             m_credentials.adminPassword = QStringLiteral("boss-pass-1");
-            m_credentials.gymId = m_service->addGym(QStringLiteral("e2e"), m_credentials.username,
-                                                   m_credentials.password, m_credentials.adminUsername,
-                                                   m_credentials.adminPassword);
+            m_credentials.gymId
+                = m_service->addGym(QStringLiteral("e2e"), m_credentials.username, m_credentials.password,
+                                    m_credentials.adminUsername, m_credentials.adminPassword);
             if (m_credentials.gymId.isEmpty())
                 return fail("gym add failed");
             if (gym == Gym::FreshWithDeskKey && !makeDeskKey())
@@ -176,7 +176,8 @@ public:
             return m_http->get(endpoint, params);
         QByteArray query;
         for (const auto& [name, value] : params)
-            query += (query.isEmpty() ? "?" : "&") + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+            query
+                += (query.isEmpty() ? "?" : "&") + QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
         return m_http->getRaw("/Test/" + endpoint.toUtf8() + ".php" + query, {{"X-Desk-Key", m_deskKey.toUtf8()}});
     }
     // The "data" array of a list endpoint (empty when the service answers 404 "nothing there").
@@ -229,8 +230,8 @@ private:
 
     bool makeDeskKey()
     {
-        const auto r = m_service->run({QStringLiteral("gym"), QStringLiteral("key"), QStringLiteral("--id"),
-                                       m_credentials.gymId});
+        const auto r = m_service->run(
+            {QStringLiteral("gym"), QStringLiteral("key"), QStringLiteral("--id"), m_credentials.gymId});
         static const QRegularExpression keyLine(QStringLiteral("\\n([A-Za-z0-9_-]{43})\\n"));
         const auto k = keyLine.match(r.out);
         if (r.exitCode != 0 || !k.hasMatch())

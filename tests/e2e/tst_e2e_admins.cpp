@@ -8,6 +8,7 @@
 
 #include "controllers/UpdateSuperAdminPasswordController.h"
 #include "core/Commons.h"
+#include "desk/AdminSubScreen.h"
 #include "store/Dbfunctions.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
@@ -20,11 +21,10 @@
 #include "ui/main/LeftMenu.h"
 #include "ui/main/MainScreen.h"
 #include "ui/main/TopBar.h"
-#include "ui/widgets/AdminCard.h"
-#include "desk/AdminSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/WidgetFeedback.h"
+#include "ui/widgets/AdminCard.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -61,8 +61,9 @@ class TestE2eAdmins : public QObject
 
     int adminLoginStatus(const QString& username, const QString& password)
     {
-        return desk.answer(QStringLiteral("adminLogin"), {{QStringLiteral("username"), username},
-                                                          {QStringLiteral("password"), password}})
+        return desk
+            .answer(QStringLiteral("adminLogin"),
+                    {{QStringLiteral("username"), username}, {QStringLiteral("password"), password}})
             .status;
     }
 
@@ -91,8 +92,8 @@ class TestE2eAdmins : public QObject
     {
         const qsizetype before = feedback.calls(FeedbackRecorder::Kind::ProgressHidden).size();
         dialog->findChild<QPushButton*>(QStringLiteral("dialogOk"))->click();
-        QVERIFY(QTest::qWaitFor(
-            [&] { return feedback.calls(FeedbackRecorder::Kind::ProgressHidden).size() > before; }, 30000));
+        QVERIFY(QTest::qWaitFor([&] { return feedback.calls(FeedbackRecorder::Kind::ProgressHidden).size() > before; },
+                                30000));
     }
 
 private slots:
@@ -106,10 +107,7 @@ private slots:
         window = desk.window(QSize(1280, 800));
         feedback.clear();
     }
-    void cleanup()
-    {
-        window = nullptr;
-    }
+    void cleanup() { window = nullptr; }
     void cleanupTestCase() { desk.stop(); }
 
     void addedAdminSignsInAndIsDeleted()
@@ -146,8 +144,8 @@ private slots:
         QCOMPARE(Dbfunctions::getAllAdmins().first().username, nightUser);
         {
             LeftMenu menu;
-            QCOMPARE(menu.entryLabels(), QStringList({"Overview", "Members", "Fee", "Attendance", "Sale and Expence",
-                                                      "Contact us"}));
+            QCOMPARE(menu.entryLabels(),
+                     QStringList({"Overview", "Members", "Fee", "Attendance", "Sale and Expence", "Contact us"}));
         }
 
         // Back to the super-admin on another fresh desk.
@@ -195,8 +193,9 @@ private slots:
         for (const auto& [name, username] : {std::pair{"Ayesha Khan", "ayesha"}, std::pair{"Usman Tariq", "usman.t"}}) {
             if (serviceUsernames().contains(username))
                 continue;
-            const auto added = desk.answer(QStringLiteral("addAdmin"), {{"name", name}, {"type", "0"}, {"username", username},
-                                                                        {"password", "desk-pass-1"}});
+            const auto added
+                = desk.answer(QStringLiteral("addAdmin"),
+                              {{"name", name}, {"type", "0"}, {"username", username}, {"password", "desk-pass-1"}});
             QCOMPARE(added.message(), "Admin Successfully added");
         }
         MainScreen* main = MainWindowDriver::open(size);
@@ -235,7 +234,8 @@ private slots:
         auto* credentials = MainWindowDriver::openTile<AdminSubScreen, UpdateSuperAdminPassword>(main, 4, "3");
         QVERIFY(credentials);
         QCOMPARE(Commons::headingText().value(), "Update Super Admin Password");
-        MainWindowDriver::shoot(shown, "admin-credentials" + suffix + ".png", {formField(credentials, "Previous Username")});
+        MainWindowDriver::shoot(shown, "admin-credentials" + suffix + ".png",
+                                {formField(credentials, "Previous Username")});
         Navigator::instance().reset();
     }
 

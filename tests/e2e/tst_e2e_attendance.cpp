@@ -6,6 +6,7 @@
 #include "E2eFixture.h"
 
 #include "core/Commons.h"
+#include "desk/AttendanceSubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
 #include "support/MainWindowDriver.h"
@@ -15,7 +16,6 @@
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
 #include "ui/main/MainScreen.h"
-#include "desk/AttendanceSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
@@ -45,7 +45,7 @@ class TestE2eAttendance : public QObject
     E2eFixture desk;
     QWidget* window = nullptr;
     QString today;
-    QString paidMember;    // paid up, not yet present today
+    QString paidMember; // paid up, not yet present today
     QString paidName;
     QString overdueMember; // fee due before today
 
@@ -188,7 +188,8 @@ private slots:
         auto* mark = MainWindowDriver::openTile<AttendanceSubScreen, MarkStudentAttendance>(main, 3, "1");
         QVERIFY(mark);
         QCOMPARE(Commons::headingText().value(), "Mark Attendance");
-        MainWindowDriver::shoot(window, "attendance-mark" + suffix + ".png", {mark->memberIdField(), mark->markButton()});
+        MainWindowDriver::shoot(window, "attendance-mark" + suffix + ".png",
+                                {mark->memberIdField(), mark->markButton()});
 
         auto* month = MainWindowDriver::openTile<AttendanceSubScreen, AttendanceScreen>(main, 3, "2");
         QVERIFY(month);

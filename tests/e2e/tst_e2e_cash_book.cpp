@@ -111,9 +111,14 @@ class TestE2eCashBook : public QObject
         c.setAdminName();
         feedback.showProgressDialog();
         const QString nextYear = QString::number(year.toInt() + 1);
-        const QString result = syncWait(c.addStudentFee({.memberId = memberId, .name = "Member " + memberId,
-                                                         .fatherName = "Father", .amount = fee, .pending = remaining,
-                                                         .month = month, .year = nextYear, .date = today,
+        const QString result = syncWait(c.addStudentFee({.memberId = memberId,
+                                                         .name = "Member " + memberId,
+                                                         .fatherName = "Father",
+                                                         .amount = fee,
+                                                         .pending = remaining,
+                                                         .month = month,
+                                                         .year = nextYear,
+                                                         .date = today,
                                                          .receivedBy = c.receivedBy}));
         return result == QLatin1String("Fee Submitted Successfully");
     }
@@ -141,8 +146,9 @@ class TestE2eCashBook : public QObject
         CheckFeeRecordsController c;
         feedback.showProgressDialog();
         return syncWait(c.deletePendingDueRecord(due.value("id").toString(), due.value("student_id").toString(),
-                                                 due.value("regarding").toString(), due.value("total_amount").toString(),
-                                                 due.value("name").toString(), Commons::admin().name.value_or(QString())));
+                                                 due.value("regarding").toString(),
+                                                 due.value("total_amount").toString(), due.value("name").toString(),
+                                                 Commons::admin().name.value_or(QString())));
     }
 
     // What the owner reads on the four reports.

@@ -6,14 +6,14 @@
 #include "controllers/AllStudentsController.h"
 #include "core/Commons.h"
 #include "core/CsvWriter.h"
+#include "desk/MemberSubScreen.h"
 #include "store/Dbfunctions.h"
 #include "support/FeedbackRecorder.h"
 #include "support/MainWindowDriver.h"
-#include "ui/members/AddNewStudent.h"
-#include "desk/MemberSubScreen.h"
 #include "ui/main/MainScreen.h"
-#include "ui/shell/Navigator.h"
+#include "ui/members/AddNewStudent.h"
 #include "ui/members/ShowMembers.h"
+#include "ui/shell/Navigator.h"
 #include "ui/widgets/ExportButton.h"
 
 #include <QApplication>
@@ -30,10 +30,7 @@ class TestE2eDemo : public QObject
     E2eFixture desk;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(desk.start(E2eFixture::Gym::Demo));
-    }
+    void initTestCase() { QVERIFY(desk.start(E2eFixture::Gym::Demo)); }
     void cleanupTestCase() { desk.stop(); }
 
     void signInStoresTheDemoGym()

@@ -60,16 +60,22 @@ private slots:
         // Refused like any write: the operator is told.
         QVERIFY(feedback.calls().size() > shownBefore);
         ServiceClient::setDeskKey(key);
-        QCOMPARE(desk.list("getExpences", {{"month", month}, {"year", QString::number(QDate::currentDate().year())}}).size(), 1);
+        QCOMPARE(
+            desk.list("getExpences", {{"month", month}, {"year", QString::number(QDate::currentDate().year())}}).size(),
+            1);
     }
 
     void thePhoneAppMarksAttendanceWithoutTheKey()
     {
         // The member app knows the gym id and the attendance address, never the desk key.
         const auto marked = desk.http().get("markStudentAttendance",
-                                            {{"id", "99"}, {"month", "March"}, {"year", "2026"},
-                                             {"date", "05 Mar, 2026"}, {"time", "08:00:00"},
-                                             {"comingFeeDate", "x"}, {"gymId", desk.gymId()}});
+                                            {{"id", "99"},
+                                             {"month", "March"},
+                                             {"year", "2026"},
+                                             {"date", "05 Mar, 2026"},
+                                             {"time", "08:00:00"},
+                                             {"comingFeeDate", "x"},
+                                             {"gymId", desk.gymId()}});
         QCOMPARE(marked.status, 404);
         QCOMPARE(marked.message(), QStringLiteral("Member not found"));
     }

@@ -6,14 +6,14 @@
 #include "E2eFixture.h"
 
 #include "core/Commons.h"
+#include "desk/FeeSubScreen.h"
 #include "support/FeedbackRecorder.h"
-#include "support/OpenedLinks.h"
 #include "support/MainWindowDriver.h"
+#include "support/OpenedLinks.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/fees/PendingDueFeeRecords.h"
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/main/MainScreen.h"
-#include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
 
 #include <QAction>
@@ -25,7 +25,6 @@
 #include <QtTest>
 
 namespace {
-
 
 // The window with the open menu drawn where it stands (a menu is a window of its own).
 void savePictureWithMenu(QWidget* window, QMenu* menu, const QString& picture)
@@ -43,7 +42,6 @@ void savePictureWithMenu(QWidget* window, QMenu* menu, const QString& picture)
 
 } // namespace
 
-
 class TestE2eDueReminders : public QObject
 {
     Q_OBJECT
@@ -53,10 +51,7 @@ class TestE2eDueReminders : public QObject
     OpenedLinks links; // nothing leaves the machine
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(desk.start(E2eFixture::Gym::Demo));
-    }
+    void initTestCase() { QVERIFY(desk.start(E2eFixture::Gym::Demo)); }
     void cleanupTestCase() { desk.stop(); }
 
     void openDueIsReminded()
@@ -66,12 +61,17 @@ private slots:
         const QString name = member.value("name").toString();
         // A fee of a month the demo gym has no record of, taken today with 1200 left open, as the
         // fee entry sends it (February as the fee records spell it).
-        const QJsonObject added = desk.get(
-            QStringLiteral("addFee"),
-            {{"id", "1"}, {"name", name}, {"fathername", member.value("father_name").toString()}, {"month", "Febuary"},
-             {"year", "2049"}, {"amount", "3500"}, {"date", Commons::getCurrentDate()},
-             {"image", member.value("image_url").toString()}, {"remaining", "1200"},
-             {"takenBy", Commons::admin().name.value_or(QString())}});
+        const QJsonObject added = desk.get(QStringLiteral("addFee"),
+                                           {{"id", "1"},
+                                            {"name", name},
+                                            {"fathername", member.value("father_name").toString()},
+                                            {"month", "Febuary"},
+                                            {"year", "2049"},
+                                            {"amount", "3500"},
+                                            {"date", Commons::getCurrentDate()},
+                                            {"image", member.value("image_url").toString()},
+                                            {"remaining", "1200"},
+                                            {"takenBy", Commons::admin().name.value_or(QString())}});
         QCOMPARE(added.value("message").toString(), "Fee Successfully added");
 
         QVERIFY(desk.notificationsSeen());
@@ -108,8 +108,7 @@ private slots:
         savePictureWithMenu(window, menu, "fees-due-reminder.png");
 
         const QString message = "Dear " + name + ", Rs 1,200 of your February 2049 Fee at "
-                                + Commons::subscriber().gym_name
-                                + " is still pending. Please pay at the front desk. Thank you.";
+            + Commons::subscriber().gym_name + " is still pending. Please pay at the front desk. Thank you.";
         QCOMPARE(Commons::subscriber().gym_name, "Zentara Demo Gym");
         send->trigger();
         menu->close();

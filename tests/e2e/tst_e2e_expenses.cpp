@@ -6,17 +6,17 @@
 #include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/MonthLists.h"
+#include "desk/ExpencesSubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
 #include "support/MainWindowDriver.h"
 #include "ui/expenses/AddExpenceScreen.h"
-#include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/ExpenceTableModel.h"
+#include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/ProfitLossScreen.h"
-#include "ui/expenses/ViewExpences.h"
 #include "ui/expenses/StatCard.h"
+#include "ui/expenses/ViewExpences.h"
 #include "ui/main/MainScreen.h"
-#include "desk/ExpencesSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/widgets/MonthYearPicker.h"
 
@@ -116,7 +116,8 @@ private slots:
         QVERIFY(rentRow >= 0);
         QCOMPARE(view.model()->index(rentRow, ExpenceTableModel::AmountColumn).data().toString(), "1200");
         QCOMPARE(view.model()->index(rentRow, ExpenceTableModel::MonthColumn).data().toString(), month + " " + year);
-        QCOMPARE(view.model()->index(rentRow, ExpenceTableModel::DateColumn).data().toString(), Commons::getCurrentDate());
+        QCOMPARE(view.model()->index(rentRow, ExpenceTableModel::DateColumn).data().toString(),
+                 Commons::getCurrentDate());
         QCOMPARE(view.findChild<QLabel*>("totalExpence")->text(), "Total Expence : Rs " + AmountText::grouped(sum));
 
         const auto added = statistics();
@@ -133,7 +134,8 @@ private slots:
         names.clear();
         QCOMPARE(servedSum(&names), sum - 1200);
         QVERIFY(!names.contains("E2E rent & water #1"));
-        QCOMPARE(view.findChild<QLabel*>("totalExpence")->text(), "Total Expence : Rs " + AmountText::grouped(sum - 1200));
+        QCOMPARE(view.findChild<QLabel*>("totalExpence")->text(),
+                 "Total Expence : Rs " + AmountText::grouped(sum - 1200));
 
         const auto after = statistics();
         QVERIFY(after);

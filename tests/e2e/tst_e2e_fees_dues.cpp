@@ -9,6 +9,7 @@
 #include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/MonthLists.h"
+#include "desk/FeeSubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/MainWindowDriver.h"
 #include "ui/fees/ClearPendingDueFeeRecords.h"
@@ -19,7 +20,6 @@
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/main/MainScreen.h"
-#include "desk/FeeSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/widgets/MonthYearPicker.h"
 
@@ -101,12 +101,17 @@ private slots:
         const QString id = member.value("local_id").toString();
         // A fee of a month the demo gym has no record of, taken today with 1200 left open, as the
         // fee entry sends it.
-        const QJsonObject added = desk.get(
-            QStringLiteral("addFee"),
-            {{"id", id}, {"name", member.value("name").toString()}, {"fathername", member.value("father_name").toString()},
-             {"month", "Febuary"}, {"year", "2049"}, {"amount", "3500"}, {"date", today},
-             {"image", member.value("image_url").toString()}, {"remaining", "1200"},
-             {"takenBy", Commons::admin().name.value_or(QString())}});
+        const QJsonObject added = desk.get(QStringLiteral("addFee"),
+                                           {{"id", id},
+                                            {"name", member.value("name").toString()},
+                                            {"fathername", member.value("father_name").toString()},
+                                            {"month", "Febuary"},
+                                            {"year", "2049"},
+                                            {"amount", "3500"},
+                                            {"date", today},
+                                            {"image", member.value("image_url").toString()},
+                                            {"remaining", "1200"},
+                                            {"takenBy", Commons::admin().name.value_or(QString())}});
         QCOMPARE(added.value("message").toString(), "Fee Successfully added");
 
         // Open dues: the part left open, newest first.
@@ -162,7 +167,8 @@ private slots:
         QVERIFY(shown.wait(30000));
         const QJsonArray ofToday = desk.list(QStringLiteral("getDailyCollectedFeeRecords"), {{"date", today}});
         QCOMPARE(daily->model()->rowCount(), ofToday.size());
-        QVERIFY(rowWith(daily->model(), CollectedFeeModel::IdColumn, id, CollectedFeeModel::MonthColumn, "Febuary 2049") >= 0);
+        QVERIFY(rowWith(daily->model(), CollectedFeeModel::IdColumn, id, CollectedFeeModel::MonthColumn, "Febuary 2049")
+                >= 0);
         qint64 sum = 0;
         for (const auto& v : ofToday)
             sum += v.toObject().value("amount").toString().toLongLong();
@@ -195,7 +201,6 @@ private slots:
         QVERIFY(feedback.messages().isEmpty());
         delete screen;
     }
-
 };
 
 QTEST_MAIN(TestE2eFeesDues)

@@ -33,7 +33,9 @@ class TestE2eFeesEntry : public QObject
     bool owesMoreThanTodaysDue(const QString& id)
     {
         const QJsonArray dues = desk.list("getAllPendingofMember", {{"student_id", id}});
-        return !(dues.isEmpty() || (dues.size() == 1 && dues.first().toObject().value("date").toString() == Commons::getCurrentDate()));
+        return !(
+            dues.isEmpty()
+            || (dues.size() == 1 && dues.first().toObject().value("date").toString() == Commons::getCurrentDate()));
     }
 
     QStringList dialogTitles() const

@@ -7,16 +7,16 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/MonthLists.h"
+#include "desk/ExpencesSubScreen.h"
+#include "desk/InventorySubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
 #include "support/MainWindowDriver.h"
 #include "ui/inventory/AddInventory.h"
-#include "ui/sales/AddProductSale.h"
 #include "ui/inventory/ViewInventory.h"
-#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/main/MainScreen.h"
-#include "desk/ExpencesSubScreen.h"
-#include "desk/InventorySubScreen.h"
+#include "ui/sales/AddProductSale.h"
+#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/shell/Navigator.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
@@ -114,8 +114,9 @@ private slots:
         QCOMPARE(feedback.dialogs().value(0).title, "Maximum Stock is 1");
         QCOMPARE(stockItem().value("quantity").toString(), "1");
         const QDate today = QDate::currentDate();
-        const QJsonArray sold = desk.list("getSalesByMonth", {{"month", QLocale(QLocale::English).monthName(today.month())},
-                                                              {"year", QString::number(today.year())}});
+        const QJsonArray sold = desk.list(
+            "getSalesByMonth",
+            {{"month", QLocale(QLocale::English).monthName(today.month())}, {"year", QString::number(today.year())}});
         QCOMPARE(sold.size(), 1);
 
         // The month's sales with their totals, then the sale deleted: the pieces go back.

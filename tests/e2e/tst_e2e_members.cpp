@@ -11,10 +11,10 @@
 #include "support/FormTyping.h"
 #include "ui/members/AddNewMember.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/widgets/MemberListModel.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/members/UpdateMember.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/NetworkImageLoader.h"
 
 #include "../print/PdfProbe.h"
@@ -137,8 +137,8 @@ private slots:
 
         // The slip carries the member and the amounts the service recorded.
         const QString lines = PdfProbe::textLines(pdf).join('|');
-        for (const QString& expected : {QString("Ali Raza"), QString("Aslam Raza"), memberId, QString("3000"),
-                                        QString("500")})
+        for (const QString& expected :
+             {QString("Ali Raza"), QString("Aslam Raza"), memberId, QString("3000"), QString("500")})
             QVERIFY2(lines.contains(expected), qPrintable(expected + " in " + lines));
 
         // The service holds the member, its first fee record and the photo as sent.

@@ -2,21 +2,21 @@
 // (1024x700): no label, button or column heading shows its text cut, clipped or covered.
 #include "E2eFixture.h"
 
+#include "desk/FeeSubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/MainWindowDriver.h"
 #include "ui/fees/AddFeeRecord.h"
 #include "ui/fees/CheckFeeRecords.h"
 #include "ui/main/MainScreen.h"
-#include "desk/FeeSubScreen.h"
+#include "ui/shell/Navigator.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/SectionMenu.h"
-#include "ui/shell/Navigator.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMap>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 

@@ -14,7 +14,8 @@ QString sourceDir()
     return qEnvironmentVariable("ZENTARA_SOURCE_DIR") + QStringLiteral("/app/src");
 }
 
-struct Include {
+struct Include
+{
     QString file; // relative to app/src
     int line = 0;
     QString target; // as written, e.g. "ui/fees/AddFeeRecord.h"
@@ -25,7 +26,8 @@ QList<Include> projectIncludes()
     static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
     QList<Include> found;
     const QString root = sourceDir();
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
         QFile file(path);
@@ -75,8 +77,8 @@ private slots:
         QTest::newRow("controllers") << "controllers" << base + QStringList{"controllers"};
         QTest::newRow("print") << "print" << base + QStringList{"print"};
         QTest::newRow("ui/shell") << "ui/shell" << base + QStringList{"controllers", "print", "ui/shell"};
-        QTest::newRow("ui/widgets")
-            << "ui/widgets" << base + QStringList{"controllers", "print", "ui/shell", "ui/widgets"};
+        QTest::newRow("ui/widgets") << "ui/widgets"
+                                    << base + QStringList{"controllers", "print", "ui/shell", "ui/widgets"};
         for (const char* section : {"admin", "attendance", "expenses", "fees", "inventory", "main", "members", "sales",
                                     "signin", "startup"}) {
             const QString folder = QStringLiteral("ui/") + QLatin1String(section);
@@ -103,8 +105,9 @@ private slots:
     void everyUiFolderIsKnown()
     {
         // A new section folder must be given its row above, or it would escape the rules.
-        const QStringList known{"ui/admin",   "ui/attendance", "ui/expenses", "ui/fees",    "ui/inventory", "ui/main",
-                                "ui/members", "ui/sales",      "ui/signin",   "ui/startup", "ui/shell",     "ui/widgets"};
+        const QStringList known{"ui/admin",     "ui/attendance", "ui/expenses", "ui/fees",
+                                "ui/inventory", "ui/main",       "ui/members",  "ui/sales",
+                                "ui/signin",    "ui/startup",    "ui/shell",    "ui/widgets"};
         QDirIterator folders(sourceDir() + QStringLiteral("/ui"), QDir::Dirs | QDir::NoDotAndDotDot);
         while (folders.hasNext()) {
             const QString folder = QStringLiteral("ui/") + QFileInfo(folders.next()).fileName();

@@ -25,7 +25,7 @@ public:
 
     struct Line
     {
-        QString text; // words joined by one space
+        QString text;                                  // words joined by one space
         double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points, y from the top
     };
 
@@ -33,7 +33,8 @@ public:
     static QStringList textLines(const QByteArray& pdf)
     {
         QStringList lines;
-        for (const QString& line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf, true).split(u'\n')) {
+        for (const QString& line :
+             run(QStringLiteral("pdftotext"), {QStringLiteral("-layout")}, pdf, true).split(u'\n')) {
             const QString squeezed = line.simplified();
             if (!squeezed.isEmpty())
                 lines << squeezed;
@@ -71,8 +72,8 @@ public:
     // Text lines with their boxes (`pdftotext -bbox-layout`), in reading order.
     static QList<Line> boxes(const QByteArray& pdf)
     {
-        static const QRegularExpression lineRe(QStringLiteral(
-            R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</line>)re"),
+        static const QRegularExpression lineRe(
+            QStringLiteral(R"re(<line xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</line>)re"),
             QRegularExpression::DotMatchesEverythingOption);
         static const QRegularExpression wordRe(QStringLiteral(R"(<word[^>]*>(.*?)</word>)"));
         QList<Line> lines;

@@ -42,7 +42,8 @@ void tst_LatinSlipBytes::sameBytesAsBefore_data()
     QTest::newRow("accented") << QStringLiteral("accented") << SlipBuilder::feeSlip(accented);
 
     SaleSlipData longProduct = saleData();
-    longProduct.sale.name = QStringLiteral("Whey Protein Isolate Double Rich Chocolate Flavour 2 kg tub with shaker and scoop");
+    longProduct.sale.name
+        = QStringLiteral("Whey Protein Isolate Double Rich Chocolate Flavour 2 kg tub with shaker and scoop");
     QTest::newRow("long product") << QStringLiteral("long-product") << SlipBuilder::saleSlip(longProduct);
 }
 

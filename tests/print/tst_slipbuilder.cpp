@@ -175,11 +175,12 @@ void tst_SlipBuilder::linesInOrder_data()
         QStringLiteral("Thank you for your payment!"),
         QStringLiteral("Reciept Printed by Zentara Pro!"),
     };
-    QTest::newRow("fee slip") << SlipBuilder::feeSlip(feeData())
-                              << QStringList{QStringLiteral("Iron Temple Gym"), QStringLiteral("Fee Slip"), dashes} + feeTail;
-    QTest::newRow("admission fee slip")
-        << SlipBuilder::admissionFeeSlip(feeData())
-        << QStringList{QStringLiteral("Iron Temple Gym"), QStringLiteral("Admission Fee Slip"), dashes} + feeTail;
+    QTest::newRow("fee slip") << SlipBuilder::feeSlip(
+        feeData()) << QStringList{QStringLiteral("Iron Temple Gym"), QStringLiteral("Fee Slip"), dashes} + feeTail;
+    QTest::newRow("admission fee slip") << SlipBuilder::admissionFeeSlip(feeData())
+                                        << QStringList{QStringLiteral("Iron Temple Gym"),
+                                                       QStringLiteral("Admission Fee Slip"), dashes}
+            + feeTail;
 
     QTest::newRow("sales slip") << SlipBuilder::saleSlip(saleData())
                                 << QStringList{
@@ -202,14 +203,22 @@ void tst_SlipBuilder::linesInOrder_data()
                                    };
 
     // Empty values still give every label its row, and nothing else moves.
-    QTest::newRow("fee slip, empty values")
-        << SlipBuilder::feeSlip(FeeSlipData{})
-        << QStringList{QStringLiteral("Fee Slip"), dashes,
-                       QStringLiteral("Member ID"), QStringLiteral("Member Name"), QStringLiteral("Father Name"),
-                       QStringLiteral("Month"), QStringLiteral("Fee Amount Rs."), QStringLiteral("Pending"),
-                       QStringLiteral("Date"), QStringLiteral("Receive By"), dashes,
-                       QStringLiteral("Payment Received"), QStringLiteral("Contact:"),
-                       QStringLiteral("Thank you for your payment!"), QStringLiteral("Reciept Printed by Zentara Pro!")};
+    QTest::newRow("fee slip, empty values") << SlipBuilder::feeSlip(FeeSlipData{})
+                                            << QStringList{QStringLiteral("Fee Slip"),
+                                                           dashes,
+                                                           QStringLiteral("Member ID"),
+                                                           QStringLiteral("Member Name"),
+                                                           QStringLiteral("Father Name"),
+                                                           QStringLiteral("Month"),
+                                                           QStringLiteral("Fee Amount Rs."),
+                                                           QStringLiteral("Pending"),
+                                                           QStringLiteral("Date"),
+                                                           QStringLiteral("Receive By"),
+                                                           dashes,
+                                                           QStringLiteral("Payment Received"),
+                                                           QStringLiteral("Contact:"),
+                                                           QStringLiteral("Thank you for your payment!"),
+                                                           QStringLiteral("Reciept Printed by Zentara Pro!")};
 
     // Names beyond ASCII print as typed: in the standard fonts where they have the
     // letters, in an embedded font where they do not.
@@ -219,8 +228,11 @@ void tst_SlipBuilder::linesInOrder_data()
     accented.payment.fatherName = QStringLiteral("Œil \u201Cfils\u201D \u2013 5\u20AC");
     QTest::newRow("letters beyond ASCII")
         << SlipBuilder::feeSlip(accented)
-        << QStringList{QStringLiteral("Gym \u0639\u0644\u06CC Strong"), QStringLiteral("Fee Slip"), dashes,
-                       QStringLiteral("Member ID 123"), QStringLiteral("Member Name José Müller"),
+        << QStringList{QStringLiteral("Gym \u0639\u0644\u06CC Strong"),
+                       QStringLiteral("Fee Slip"),
+                       dashes,
+                       QStringLiteral("Member ID 123"),
+                       QStringLiteral("Member Name José Müller"),
                        QStringLiteral("Father Name Œil \u201Cfils\u201D \u2013 5\u20AC")};
 }
 
@@ -273,7 +285,8 @@ void tst_SlipBuilder::feeSlipSpacing_data()
     QTest::addColumn<QByteArray>("pdf");
     QTest::addColumn<QString>("title");
     QTest::newRow("fee slip") << buildKind(QStringLiteral("fee")) << QStringLiteral("Fee Slip");
-    QTest::newRow("admission fee slip") << buildKind(QStringLiteral("admission")) << QStringLiteral("Admission Fee Slip");
+    QTest::newRow("admission fee slip") << buildKind(QStringLiteral("admission"))
+                                        << QStringLiteral("Admission Fee Slip");
 }
 
 void tst_SlipBuilder::feeSlipSpacing()
@@ -356,7 +369,8 @@ void tst_SlipBuilder::gymNameKeepsTwoLines_data()
     QTest::addColumn<QString>("gymName");
     QTest::addColumn<bool>("cut");
 
-    const QString words = QStringLiteral("The Iron Temple Strength and Conditioning Academy of Gulberg Lahore Main Boulevard Branch");
+    const QString words
+        = QStringLiteral("The Iron Temple Strength and Conditioning Academy of Gulberg Lahore Main Boulevard Branch");
     const QString oneWord = QString(60, u'W');
     const QString twoLines = QStringLiteral("The Iron Temple Strength and Conditioning Academy");
     QTest::newRow("fee slip, many words") << QStringLiteral("fee") << words << true;
@@ -374,9 +388,9 @@ void tst_SlipBuilder::gymNameKeepsTwoLines()
 
     const QByteArray pdf = buildKind(kind, gymName);
     const QStringList lines = PdfProbe::textLines(pdf);
-    const QString title = kind == QLatin1String("fee")         ? QStringLiteral("Fee Slip")
-                          : kind == QLatin1String("admission") ? QStringLiteral("Admission Fee Slip")
-                                                               : QStringLiteral("Sales Slip");
+    const QString title = kind == QLatin1String("fee") ? QStringLiteral("Fee Slip")
+        : kind == QLatin1String("admission")           ? QStringLiteral("Admission Fee Slip")
+                                                       : QStringLiteral("Sales Slip");
     QCOMPARE(lines.indexOf(title), 2);
     const QString shown = withoutSpaces(lines[0] + lines[1]);
     QVERIFY2(withoutSpaces(gymName).startsWith(shown), qPrintable(shown));
@@ -390,7 +404,8 @@ void tst_SlipBuilder::productNameWrapsToThreeLinesWithoutLoss_data()
     QTest::addColumn<int>("expectedLines");
 
     QTest::newRow("one line") << QStringLiteral("Creatine") << 1;
-    QTest::newRow("three lines") << QStringLiteral("Whey Protein Isolate Chocolate Flavour 2 kg tub with free shaker") << 3;
+    QTest::newRow("three lines") << QStringLiteral("Whey Protein Isolate Chocolate Flavour 2 kg tub with free shaker")
+                                 << 3;
     // Too long for three lines at size 10: set smaller rather than cut.
     QTest::newRow("longer than three lines")
         << QStringLiteral("Whey Protein Isolate Double Rich Chocolate Flavour 2 kg tub with shaker and scoop") << 3;
@@ -425,7 +440,7 @@ void tst_SlipBuilder::longFeeValueTakesTheLinesItNeeds()
 {
     FeeSlipData data = feeData();
     data.payment.fatherName = QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillani Naqvi "
-                                     "Chaudhry Rana Malik Sheikh Awan Butt Mirza Khawaja Syed Shah Jafri");
+                                             "Chaudhry Rana Malik Sheikh Awan Butt Mirza Khawaja Syed Shah Jafri");
     const QByteArray pdf = SlipBuilder::feeSlip(data);
     const auto boxes = PdfProbe::words(pdf);
     const QStringList value = valueLines(pdf, QStringLiteral("Father Name"), QStringLiteral("Month"));
@@ -435,7 +450,8 @@ void tst_SlipBuilder::longFeeValueTakesTheLinesItNeeds()
 
     // Each extra line lengthens the roll by one line of size 10; nothing overlaps the next row.
     const double lineHeight = 0.925 * 10;
-    const double extra = PdfProbe::pageSize(pdf).height() - PdfProbe::pageSize(SlipBuilder::feeSlip(feeData())).height();
+    const double extra
+        = PdfProbe::pageSize(pdf).height() - PdfProbe::pageSize(SlipBuilder::feeSlip(feeData())).height();
     QCOMPARE_LE(qAbs(extra - (value.size() - 1) * lineHeight), tolerance);
 }
 
@@ -477,19 +493,20 @@ void tst_SlipBuilder::namesInOtherScriptsReadBack_data()
     // Muhammad Abd Allah: the last word is one ligature in the font.
     const QString arabic = QStringLiteral("\u0645\u062D\u0645\u062F \u0639\u0628\u062F \u0627\u0644\u0644\u0647");
     const QString mixed = QStringLiteral("Ali \u0631\u0636\u0627 Khan");
-    const QString urduGym = QStringLiteral("\u0632\u06CC\u0646\u062A\u0627\u0631\u0627 \u062C\u0645 \u0644\u0627\u06C1\u0648\u0631");
+    const QString urduGym
+        = QStringLiteral("\u0632\u06CC\u0646\u062A\u0627\u0631\u0627 \u062C\u0645 \u0644\u0627\u06C1\u0648\u0631");
 
     FeeSlipData fee = feeData();
     fee.payment.name = urdu;
     fee.payment.fatherName = arabic;
     fee.payment.receivedBy = mixed;
     const QByteArray feePdf = SlipBuilder::feeSlip(fee);
-    QTest::newRow("Urdu member name") << feePdf << QStringLiteral("Member Name") << QStringLiteral("Father Name") << urdu;
+    QTest::newRow("Urdu member name") << feePdf << QStringLiteral("Member Name") << QStringLiteral("Father Name")
+                                      << urdu;
     QTest::newRow("Arabic father name") << feePdf << QStringLiteral("Father Name") << QStringLiteral("Month") << arabic;
-    QTest::newRow("Latin and Urdu in one value")
-        << feePdf << QStringLiteral("Receive By") << dashes << mixed;
-    QTest::newRow("Latin row beside them") << feePdf << QStringLiteral("Member ID") << QStringLiteral("Member Name")
-                                           << QStringLiteral("123");
+    QTest::newRow("Latin and Urdu in one value") << feePdf << QStringLiteral("Receive By") << dashes << mixed;
+    QTest::newRow("Latin row beside them")
+        << feePdf << QStringLiteral("Member ID") << QStringLiteral("Member Name") << QStringLiteral("123");
 
     SaleSlipData sale = saleData();
     sale.header.gymName = urduGym;
@@ -497,7 +514,8 @@ void tst_SlipBuilder::namesInOtherScriptsReadBack_data()
     sale.sale.adminName = mixed;
     const QByteArray salePdf = SlipBuilder::saleSlip(sale);
     QTest::newRow("Urdu gym name, bold") << salePdf << QString() << QStringLiteral("Sales Slip") << urduGym;
-    QTest::newRow("Urdu product name") << salePdf << QStringLiteral("Product Name") << QStringLiteral("Product Price") << urdu;
+    QTest::newRow("Urdu product name") << salePdf << QStringLiteral("Product Name") << QStringLiteral("Product Price")
+                                       << urdu;
     QTest::newRow("Latin and Urdu admin") << salePdf << QStringLiteral("Admin") << dashes << mixed;
 }
 
@@ -539,7 +557,8 @@ void tst_SlipBuilder::otherScriptsUseEmbeddedSubset()
     // The Urdu value sits at the right margin like any other value.
     const auto words = PdfProbe::words(pdf);
     qsizetype label = 0;
-    while (label + 1 < words.size() && !(words[label].text == QLatin1String("Member") && words[label + 1].text == QLatin1String("Name")))
+    while (label + 1 < words.size()
+           && !(words[label].text == QLatin1String("Member") && words[label + 1].text == QLatin1String("Name")))
         ++label;
     QVERIFY(label + 1 < words.size());
     double right = 0;
@@ -555,7 +574,9 @@ void tst_SlipBuilder::longNamesWrapWithoutLoss_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("minLines");
-    QTest::newRow("60 Latin characters") << QStringLiteral("Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillan") << 2;
+    QTest::newRow("60 Latin characters") << QStringLiteral(
+        "Muhammad Abdul Rahman Siddiqui Qureshi Hashmi Bukhari Gillan")
+                                         << 2;
     QTest::newRow("60 Latin characters, one word") << QString(60, u'W') << 2;
     QString urdu;
     while (urdu.size() < 60)
@@ -586,7 +607,8 @@ void tst_SlipBuilder::longNamesWrapWithoutLoss()
              withoutSpaces(name));
     verifyWithinMargins(PdfProbe::boxes(pdf));
     // Each extra line lengthens the roll by one line of size 10.
-    const double extra = PdfProbe::pageSize(pdf).height() - PdfProbe::pageSize(SlipBuilder::feeSlip(feeData())).height();
+    const double extra
+        = PdfProbe::pageSize(pdf).height() - PdfProbe::pageSize(SlipBuilder::feeSlip(feeData())).height();
     QCOMPARE_LE(qAbs(extra - (next - first - 1) * 0.925 * 10), tolerance);
 }
 

@@ -239,12 +239,18 @@ void tst_SlipPrinting::printOperationsShowTheirSlip_data()
 
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
     using Fee = SlipPrinter::FeeSlip;
-    const FeePayment ali{.memberId = s("123"), .name = s("Ali Khan"), .fatherName = s("Ahmed Khan"),
-                         .amount = s("2500"), .pending = s("500"), .month = s("January"), .year = s("2025"),
-                         .date = s("05 Mar, 2025"), .receivedBy = s("Sara")};
+    const FeePayment ali{.memberId = s("123"),
+                         .name = s("Ali Khan"),
+                         .fatherName = s("Ahmed Khan"),
+                         .amount = s("2500"),
+                         .pending = s("500"),
+                         .month = s("January"),
+                         .year = s("2025"),
+                         .date = s("05 Mar, 2025"),
+                         .receivedBy = s("Sara")};
     QTest::newRow("fee entry") << PrintStarter([=](QWidget* parent) {
         return Receipts::printFeeSlip(parent, header, Fee::FeeEntry, ali);
-    }) << QStringList{s("Fee Slip"), s("Member ID 123"), s("Month January 2025"), s("Fee Amount Rs. 2500"),
+    }) << QStringList{s("Fee Slip"),    s("Member ID 123"),  s("Month January 2025"), s("Fee Amount Rs. 2500"),
                       s("Pending 500"), s("Receive By Sara")};
 
     // A past fee printed again by a nameless admin reads "N/A".
@@ -252,18 +258,19 @@ void tst_SlipPrinting::printOperationsShowTheirSlip_data()
     history.pending = s("700");
     history.month = s("Febuary");
     history.receivedBy.clear();
-    QTest::newRow("fee history, nameless admin") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, history);
-    }) << QStringList{s("Fee Slip"), s("Month Febuary 2025"), s("Fee Amount Rs. 2500"), s("Pending 700"),
-                      s("Receive By N/A")};
+    QTest::newRow("fee history, nameless admin")
+        << PrintStarter(
+               [=](QWidget* parent) { return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, history); })
+        << QStringList{s("Fee Slip"), s("Month Febuary 2025"), s("Fee Amount Rs. 2500"), s("Pending 700"),
+                       s("Receive By N/A")};
 
     FeePayment named = ali;
     named.pending = s("0");
     named.month.clear();
     named.receivedBy = s("Bilal");
-    QTest::newRow("fee history, named admin") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, named);
-    }) << QStringList{s("Month 2025"), s("Pending 0"), s("Receive By Bilal")};
+    QTest::newRow("fee history, named admin")
+        << PrintStarter([=](QWidget* parent) { return Receipts::printFeeSlip(parent, header, Fee::FeeHistory, named); })
+        << QStringList{s("Month 2025"), s("Pending 0"), s("Receive By Bilal")};
 
     // Only the past fee stands in for a nameless admin.
     FeePayment nameless = ali;
@@ -282,15 +289,14 @@ void tst_SlipPrinting::printOperationsShowTheirSlip_data()
     }) << QStringList{s("Admission Fee Slip"), s("Member ID 57"), s("Fee Amount Rs. 3000"), s("Pending 1000")};
 
     QTest::newRow("product sale") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printSaleSlip(parent, header,
-                                       {s("77"), s("Whey Protein"), s("9000"), s("18000"), s("2"), s("05 Mar, 2025"),
-                                        s("Bilal")});
-    }) << QStringList{s("Sales Slip"), s("Order ID 77"), s("Product Price Rs. 9000"), s("Quantity 2"),
-                      s("Admin Bilal"), s("Total Rs. 18000")};
+        return Receipts::printSaleSlip(
+            parent, header, {s("77"), s("Whey Protein"), s("9000"), s("18000"), s("2"), s("05 Mar, 2025"), s("Bilal")});
+    }) << QStringList{s("Sales Slip"), s("Order ID 77"), s("Product Price Rs. 9000"),
+                      s("Quantity 2"), s("Admin Bilal"), s("Total Rs. 18000")};
 
     QTest::newRow("sales by month") << PrintStarter([=](QWidget* parent) {
-        return Receipts::printSaleSlip(parent, header,
-                                       {s("78"), s("Creatine"), s("4000"), s("4000"), s("1"), s("06 Mar, 2025"), s("Sara")});
+        return Receipts::printSaleSlip(
+            parent, header, {s("78"), s("Creatine"), s("4000"), s("4000"), s("1"), s("06 Mar, 2025"), s("Sara")});
     }) << QStringList{s("Sales Slip"), s("Order ID 78"), s("Product Name Creatine"), s("Total Rs. 4000")};
 }
 
@@ -329,9 +335,8 @@ void tst_SlipPrinting::cancelReturnsToOfferingDialog()
     offering.open();
     QVERIFY(QTest::qWaitForWindowExposed(&offering));
 
-    const auto print = [&] {
-        return Receipts::printFeeSlip(&offering, header, SlipPrinter::FeeSlip::FeeEntry, feeData().payment);
-    };
+    const auto print
+        = [&] { return Receipts::printFeeSlip(&offering, header, SlipPrinter::FeeSlip::FeeEntry, feeData().payment); };
 
     bool firstDone = false;
     markWhenDone(print(), &firstDone);

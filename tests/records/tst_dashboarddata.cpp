@@ -22,7 +22,10 @@ class TestDashboardData : public QObject
 private slots:
     void readsAFullAnswer()
     {
-        const DashboardData data = DashboardData::fromJson(object("{\"status\":200,\"message\":\"ok\", \"total_students\":12,\"total_students_present\":0,\"added_this_month\":3,\"total_admins\":2,\"extra\":[1], \"qr_Data\":{\"id\":\"1\",\"android_app_link\":\"https://a.example/app\",\"ios_app_link\":null}}"));
+        const DashboardData data = DashboardData::fromJson(object(
+            "{\"status\":200,\"message\":\"ok\", "
+            "\"total_students\":12,\"total_students_present\":0,\"added_this_month\":3,\"total_admins\":2,\"extra\":[1]"
+            ", \"qr_Data\":{\"id\":\"1\",\"android_app_link\":\"https://a.example/app\",\"ios_app_link\":null}}"));
         QCOMPARE(data.status, std::optional<qint64>(200));
         QCOMPARE(data.total_students, std::optional<qint64>(12));
         QCOMPARE(data.total_students_present, std::optional<qint64>(0));
@@ -65,8 +68,10 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::newRow("date and time") << QByteArray("{\"date_time\":\"05 Mar, 2025 17:05:09\"}") << "05 Mar, 2025"
                                        << "17:05:09";
-        QTest::newRow("no space") << QByteArray("{\"date_time\":\"2025-03-05\"}") << "2025-03-05" << "";
-        QTest::newRow("absent") << QByteArray("{\"title\":\"t\"}") << "" << "";
+        QTest::newRow("no space") << QByteArray("{\"date_time\":\"2025-03-05\"}") << "2025-03-05"
+                                  << "";
+        QTest::newRow("absent") << QByteArray("{\"title\":\"t\"}") << ""
+                                << "";
     }
     void notifyReadsAndSplitsAtTheLastSpace()
     {

@@ -93,11 +93,16 @@ private slots:
     {
         QTest::addColumn<QString>("isActive");
         QTest::addColumn<QString>("text");
-        QTest::newRow("1") << "1" << "Active";
-        QTest::newRow("0") << "0" << "Non-Active";
-        QTest::newRow("empty") << "" << "Non-Active";
-        QTest::newRow("true") << "true" << "Non-Active";
-        QTest::newRow("01") << "01" << "Non-Active";
+        QTest::newRow("1") << "1"
+                           << "Active";
+        QTest::newRow("0") << "0"
+                           << "Non-Active";
+        QTest::newRow("empty") << ""
+                               << "Non-Active";
+        QTest::newRow("true") << "true"
+                              << "Non-Active";
+        QTest::newRow("01") << "01"
+                            << "Non-Active";
     }
     void studentStatus()
     {
@@ -128,13 +133,20 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("json");
-        QTest::newRow("fee amount as a number") << "fee" << R"({"amount":3000})";
-        QTest::newRow("fee remaining_amount as a number") << "fee" << R"({"remaining_amount":0})";
-        QTest::newRow("pending status as a number") << "pending" << R"({"status":1})";
-        QTest::newRow("pending note as a boolean") << "pending" << R"({"note":false})";
-        QTest::newRow("pending amount as a number") << "pending" << R"({"pending_amount":500})";
-        QTest::newRow("member row fee as a number") << "byfee" << R"({"fee":2000})";
-        QTest::newRow("member row id as a number") << "byfee" << R"({"id":1})";
+        QTest::newRow("fee amount as a number") << "fee"
+                                                << R"({"amount":3000})";
+        QTest::newRow("fee remaining_amount as a number") << "fee"
+                                                          << R"({"remaining_amount":0})";
+        QTest::newRow("pending status as a number") << "pending"
+                                                    << R"({"status":1})";
+        QTest::newRow("pending note as a boolean") << "pending"
+                                                   << R"({"note":false})";
+        QTest::newRow("pending amount as a number") << "pending"
+                                                    << R"({"pending_amount":500})";
+        QTest::newRow("member row fee as a number") << "byfee"
+                                                    << R"({"fee":2000})";
+        QTest::newRow("member row id as a number") << "byfee"
+                                                   << R"({"id":1})";
     }
     void feeRecordsRefuseOtherKinds()
     {

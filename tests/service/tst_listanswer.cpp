@@ -42,7 +42,8 @@ void tst_ListAnswer::sameReadingAsTheWholeObject_data()
     QTest::newRow("members in order, unknown keys ignored")
         << kJson << members(ali + R"(,{"local_id":"13","name":"Sara","isActive":"0"},{})") << true;
     QTest::newRow("keys in another order, escapes, emoji")
-        << kJson << members(R"({"isActive":"1","name":"Zo\u00eb \"Z\"\n\ud83d\ude00","father_name":"Ł\/ó","local_id":"1"})")
+        << kJson
+        << members(R"({"isActive":"1","name":"Zo\u00eb \"Z\"\n\ud83d\ude00","father_name":"Ł\/ó","local_id":"1"})")
         << true;
     QTest::newRow("null and missing fields are empty")
         << kJson << members(R"({"name":null,"phone":"","local_id":"4"})") << true;
@@ -54,8 +55,7 @@ void tst_ListAnswer::sameReadingAsTheWholeObject_data()
         << kJson << members(R"({"name":"a","name":"b","phone":5,"phone":"0300","cnic":"1","cnic":null})") << true;
     QTest::newRow("a key given twice, last of the wrong kind")
         << kJson << members(R"({"name":"a","name":false})") << true;
-    QTest::newRow("not an object is found before a wrong kind")
-        << kJson << members(R"({"name":5},"x")") << true;
+    QTest::newRow("not an object is found before a wrong kind") << kJson << members(R"({"name":5},"x")") << true;
     QTest::newRow("empty list") << kJson << members("") << true;
     QTest::newRow("data null") << kJson << QByteArray(R"({"message":"NO DATA","data":null})") << false;
     QTest::newRow("data an object") << kJson << QByteArray(R"({"data":{"name":"Ali"}})") << false;
@@ -66,17 +66,18 @@ void tst_ListAnswer::sameReadingAsTheWholeObject_data()
         << kJson << QByteArray(R"({"data":[{"name":"b"}],"data":null})") << false;
     QTest::newRow("numbers beside the list")
         << kJson
-        << QByteArray(R"({"status":200,"big":9223372036854775807,"bigger":18446744073709551615,"f":-1.5e3,"z":-0,"t":true,"a":[1,"x",null],"data":[]})")
+        << QByteArray(
+               R"({"status":200,"big":9223372036854775807,"bigger":18446744073709551615,"f":-1.5e3,"z":-0,"t":true,"a":[1,"x",null],"data":[]})")
         << true;
-    QTest::newRow("charset named UTF-8, quoted") << QByteArray("application/json; charset=\"utf-8\"") << members(ali)
-                                                << true;
+    QTest::newRow("charset named UTF-8, quoted")
+        << QByteArray("application/json; charset=\"utf-8\"") << members(ali) << true;
     QTest::newRow("charset utf8 on text/plain") << QByteArray("text/plain; CHARSET=utf8") << members(ali) << true;
 
     // Left to QJsonDocument, which decides and words the error as before.
     QTest::newRow("Latin-1 charset") << QByteArray("application/json; charset=ISO-8859-1")
                                      << members(R"({"name":"Zo)" + QByteArray("\xEB") + R"("})") << false;
-    QTest::newRow("text/plain without charset is Latin-1") << QByteArray("text/plain") << members(R"({"name":"Zo\u00eb"})")
-                                                           << false;
+    QTest::newRow("text/plain without charset is Latin-1")
+        << QByteArray("text/plain") << members(R"({"name":"Zo\u00eb"})") << false;
     QTest::newRow("invalid UTF-8 becomes replacement characters")
         << kJson << members(R"({"name":"Zo)" + QByteArray("\xC3\x28") + R"("})") << false;
     QTest::newRow("byte order mark") << kJson << QByteArray("\xEF\xBB\xBF") + members(ali) << false;
@@ -120,7 +121,8 @@ void tst_ListAnswer::sameReadingAsTheWholeObject()
 void tst_ListAnswer::sameRepeatedTextsStayEqual()
 {
     // Equal short texts are shared between members; changing one member's copy changes no other.
-    const QByteArray body = members(R"({"name":"A","package":"Standard Package"},{"name":"B","package":"Standard Package"})");
+    const QByteArray body
+        = members(R"({"name":"A","package":"Standard Package"},{"name":"B","package":"Standard Package"})");
     const ServiceAnswer answer = ServiceClient::readListAnswer(200, body, kJson);
     QList<Student> list = answer.records<Student>();
     QCOMPARE(list.size(), 2);

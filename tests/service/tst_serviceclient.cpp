@@ -1,11 +1,11 @@
 // Request forming and answer reading of ServiceClient against a scripted local server.
 
-#include "support/ScriptedHttpServer.h"
-#include "support/SyncWait.h"
 #include "service/EndpointTable.h"
 #include "service/RedactedErrorText.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
+#include "support/ScriptedHttpServer.h"
+#include "support/SyncWait.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -120,8 +120,8 @@ QList<GetRow> getRows()
         {"markStudentAttendance", E::MarkStudentAttendance,
          "/Test/markStudentAttendance.php?id=@&month=@&year=@&date=@&time=@&comingFeeDate=@&gymId=@", U},
         {"getUpComingFeeDate", E::GetUpComingFeeDate, "/Test/getUpComingFeeDate.php?id=@&gymId=@", U},
-        {"getAttendanceByMonth", E::GetAttendanceByMonth,
-         "/Test/getAttendanceByMonth.php?id=@&month=@&year=@&gymId=@", U},
+        {"getAttendanceByMonth", E::GetAttendanceByMonth, "/Test/getAttendanceByMonth.php?id=@&month=@&year=@&gymId=@",
+         U},
         {"getAttendanceByDate", E::GetAttendanceByDate, "/Test/getAttendanceByDate.php?date=@&gymId=@", U},
         {"getAllStudents", E::GetAllStudents, "/Test/getAllStudents.php?gymId=@", J},
         {"deleteStudent", E::DeleteStudent, "/Test/deleteStudent.php?id=@&image=@&gymId=@", J},
@@ -134,33 +134,27 @@ QList<GetRow> getRows()
          "/Test/addFee.php?id=@&name=@&fathername=@&month=@&year=@&amount=@&date=@&image=@&remaining=@"
          "&takenBy=@&gymId=@",
          U},
-        {"getAllPendingofMember", E::GetAllPendingofMember,
-         "/Test/getAllPendingofMember.php?student_id=@&gymId=@", J},
+        {"getAllPendingofMember", E::GetAllPendingofMember, "/Test/getAllPendingofMember.php?student_id=@&gymId=@", J},
         {"getStudentFeeRecords", E::GetStudentFeeRecords, "/Test/getStudentFeeRecords.php?id=@&gymId=@", J},
-        {"getPendingofFeeRecord", E::GetPendingofFeeRecord, "/Test/getPendingofFeeRecord.php?feeId=@&gymId=@",
+        {"getPendingofFeeRecord", E::GetPendingofFeeRecord, "/Test/getPendingofFeeRecord.php?feeId=@&gymId=@", J},
+        {"getPendingDuesFeeRecords", E::GetPendingDuesFeeRecords, "/Test/getPendingDuesFeeRecords.php?gymId=@", J},
+        {"getClearPendingDuesRecords", E::GetClearPendingDuesRecords, "/Test/getClearPendingDuesRecords.php?gymId=@",
          J},
-        {"getPendingDuesFeeRecords", E::GetPendingDuesFeeRecords, "/Test/getPendingDuesFeeRecords.php?gymId=@",
-         J},
-        {"getClearPendingDuesRecords", E::GetClearPendingDuesRecords,
-         "/Test/getClearPendingDuesRecords.php?gymId=@", J},
         {"updatePendingFee", E::UpdatePendingFee,
          "/Test/updatePendingFee.php?id=@&studentId=@&amount=@&name=@&admin=@&regarding=@&gymId=@", J},
         {"deletePendingFee", E::DeletePendingFee,
          "/Test/deletePendingFee.php?id=@&studentId=@&amount=@&name=@&admin=@&regarding=@&gymId=@", J},
-        {"deleteAllPendingRecord", E::DeleteAllPendingRecord, "/Test/deleteAllPendingRecord.php?gymId=@&admin=@",
-         J},
-        {"getFeeRecordByMonth", E::GetFeeRecordByMonth, "/Test/getFeeRecordByMonth.php?month=@&year=@&gymId=@",
-         U},
+        {"deleteAllPendingRecord", E::DeleteAllPendingRecord, "/Test/deleteAllPendingRecord.php?gymId=@&admin=@", J},
+        {"getFeeRecordByMonth", E::GetFeeRecordByMonth, "/Test/getFeeRecordByMonth.php?month=@&year=@&gymId=@", U},
         {"getDailyCollectedFeeRecords", E::GetDailyCollectedFeeRecords,
          "/Test/getDailyCollectedFeeRecords.php?date=@&gymId=@", U},
         {"getMonthlyCollectedFeeRecords", E::GetMonthlyCollectedFeeRecords,
          "/Test/getMonthlyCollectedFeeRecords.php?month=@&year=@&gymId=@", U},
         {"getTodayFeePayingStudents", E::GetTodayFeePayingStudents,
          "/Test/getTodayFeePayingStudents.php?date=@&gymId=@", J},
-        {"updateGymFee", E::UpdateGymFee,
-         "/Test/updateGymFee.php?&standardFee=@&premiumFee=@&admissionFee=@&gymId=@", U},
-        {"updateUpComingFeeDate", E::UpdateUpComingFeeDate,
-         "/Test/updateUpComingFeeDate.php?gymId=@&id=@&date=@", U},
+        {"updateGymFee", E::UpdateGymFee, "/Test/updateGymFee.php?&standardFee=@&premiumFee=@&admissionFee=@&gymId=@",
+         U},
+        {"updateUpComingFeeDate", E::UpdateUpComingFeeDate, "/Test/updateUpComingFeeDate.php?gymId=@&id=@&date=@", U},
         {"addExpence", E::AddExpence, "/Test/addExpence.php?name=@&amount=@&month=@&year=@&date=@&gymId=@", U},
         {"getExpences", E::GetExpences, "/Test/getExpences.php?month=@&year=@&gymId=@", J},
         {"deleteExpence", E::DeleteExpence, "/Test/deleteExpence.php?id=@&gymId=@", U},
@@ -370,8 +364,9 @@ void tst_ServiceClient::missingParameterIsRefused()
     // The fixed pair cannot be overridden by a caller either.
     QVERIFY_THROWS_EXCEPTION(
         std::invalid_argument,
-        ServiceClient::queryText(Endpoint::AddAdmin, {{"name", "n"}, {"type=0", "x"}, {"username", "u"},
-                                                      {"password", "p"}, {"gymId", "1"}}));
+        ServiceClient::queryText(
+            Endpoint::AddAdmin,
+            {{"name", "n"}, {"type=0", "x"}, {"username", "u"}, {"password", "p"}, {"gymId", "1"}}));
     QCOMPARE(m_server->requests().size(), 0);
 }
 
@@ -391,9 +386,10 @@ void tst_ServiceClient::answers_data()
                          << "Not found";
     QTest::newRow("500") << 500 << QByteArray("application/json") << QByteArray(R"({"message":"Server error"})")
                          << "Server error";
-    QTest::newRow("json without charset carries UTF-8")
-        << 200 << QByteArray("application/json") << QByteArray("{\"message\":\"Zo\xC3\xAB \xC5\x81\xC3\xB3""d\xC5\xBA\"}")
-        << QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
+    QTest::newRow("json without charset carries UTF-8") << 200 << QByteArray("application/json")
+                                                        << QByteArray("{\"message\":\"Zo\xC3\xAB \xC5\x81\xC3\xB3"
+                                                                      "d\xC5\xBA\"}")
+                                                        << QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
     QTest::newRow("text/plain without charset carries Latin-1")
         << 200 << QByteArray("text/plain") << QByteArray("{\"message\":\"Zo\xEB Caf\xE9\"}")
         << QStringLiteral("Zo\u00EB Caf\u00E9");
@@ -424,13 +420,15 @@ void tst_ServiceClient::gzipAnswerKeepsCharsetRules_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("json without charset carries UTF-8")
-        << QByteArray("application/json") << QByteArray("{\"message\":\"Zo\xC3\xAB \xC5\x81\xC3\xB3""d\xC5\xBA\"}")
-        << QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
+    QTest::newRow("json without charset carries UTF-8") << QByteArray("application/json")
+                                                        << QByteArray("{\"message\":\"Zo\xC3\xAB \xC5\x81\xC3\xB3"
+                                                                      "d\xC5\xBA\"}")
+                                                        << QStringLiteral("Zo\u00EB \u0141\u00F3d\u017A");
     QTest::newRow("service's own type") << QByteArray("application/json; charset=UTF-8")
                                         << QByteArray("{\"message\":\"Zo\xC3\xAB\"}") << QStringLiteral("Zo\u00EB");
     QTest::newRow("text/plain without charset carries Latin-1")
-        << QByteArray("text/plain") << QByteArray("{\"message\":\"Zo\xEB Caf\xE9\"}") << QStringLiteral("Zo\u00EB Caf\u00E9");
+        << QByteArray("text/plain") << QByteArray("{\"message\":\"Zo\xEB Caf\xE9\"}")
+        << QStringLiteral("Zo\u00EB Caf\u00E9");
     QTest::newRow("json with Latin-1 charset") << QByteArray("application/json; charset=ISO-8859-1")
                                                << QByteArray("{\"message\":\"Zo\xEB\"}") << QStringLiteral("Zo\u00EB");
 }
@@ -486,7 +484,8 @@ void tst_ServiceClient::errorTextsLoseTheQuery_data()
 {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("shown");
-    const QUrl url("http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
+    const QUrl url(
+        "http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
     const QString pretty = url.toString(QUrl::PrettyDecoded);
     const QString encoded = url.toString(QUrl::FullyEncoded);
     QTest::newRow("whole URL, decoded")
@@ -495,18 +494,19 @@ void tst_ServiceClient::errorTextsLoseTheQuery_data()
     QTest::newRow("whole URL, encoded")
         << "Error transferring " + encoded + " - server replied: Bad Gateway"
         << "Error transferring http://gym.example:8080/Test/zentaraLogin.php - server replied: Bad Gateway";
-    QTest::newRow("from the path on")
-        << "Cannot open /Test/zentaraLogin.php?" + url.query(QUrl::FullyEncoded)
-        << "Cannot open /Test/zentaraLogin.php";
+    QTest::newRow("from the path on") << "Cannot open /Test/zentaraLogin.php?" + url.query(QUrl::FullyEncoded)
+                                      << "Cannot open /Test/zentaraLogin.php";
     QTest::newRow("query alone") << "bad request: " + url.query(QUrl::PrettyDecoded) << "bad request: …";
-    QTest::newRow("no URL quoted") << "Connection refused" << "Connection refused";
+    QTest::newRow("no URL quoted") << "Connection refused"
+                                   << "Connection refused";
 }
 
 void tst_ServiceClient::errorTextsLoseTheQuery()
 {
     QFETCH(QString, error);
     QFETCH(QString, shown);
-    const QUrl url("http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
+    const QUrl url(
+        "http://gym.example:8080/Test/zentaraLogin.php?username=owner&password=s3cret%26%23 p%C3%A4ss&gymId=7");
     const QString redacted = RedactedErrorText::of(error, url);
     QCOMPARE(redacted, shown);
     QVERIFY(!redacted.contains("s3cret"));
@@ -531,7 +531,8 @@ void tst_ServiceClient::cannotConnect()
         QCOMPARE(error.message(), expected);
     }
     try {
-        syncWait(ServiceClient::get(Endpoint::ZentaraLogin, {{"username", "iron"}, {"password", "s3cret"}, {"gymId", "7"}}));
+        syncWait(
+            ServiceClient::get(Endpoint::ZentaraLogin, {{"username", "iron"}, {"password", "s3cret"}, {"gymId", "7"}}));
         QFAIL("a request that cannot connect succeeded");
     } catch (const ServiceError& error) {
         QVERIFY2(!error.message().contains("s3cret") && !error.message().contains("?"), qPrintable(error.message()));
@@ -596,10 +597,18 @@ void tst_ServiceClient::aSecondRequestAfterNoAnswerIsSentWhole()
     m_server->enqueue(Reply::held());
     QVERIFY_THROWS_EXCEPTION(ServiceError, syncWait(ServiceClient::get(Endpoint::GetAllStudents, {{"gymId", "7"}})));
     m_server->enqueue(Reply::json(200, {{"message", "Fee Already Paid"}}));
-    const ServiceAnswer again = syncWait(ServiceClient::get(
-        Endpoint::AddFee, {{"id", "1"}, {"name", "A"}, {"fathername", "B"}, {"month", "March"}, {"year", "2026"},
-                           {"amount", "2000"}, {"date", "05 Mar, 2026"}, {"image", "x"}, {"remaining", "0"},
-                           {"takenBy", "Sara"}, {"gymId", "7"}}));
+    const ServiceAnswer again = syncWait(ServiceClient::get(Endpoint::AddFee,
+                                                            {{"id", "1"},
+                                                             {"name", "A"},
+                                                             {"fathername", "B"},
+                                                             {"month", "March"},
+                                                             {"year", "2026"},
+                                                             {"amount", "2000"},
+                                                             {"date", "05 Mar, 2026"},
+                                                             {"image", "x"},
+                                                             {"remaining", "0"},
+                                                             {"takenBy", "Sara"},
+                                                             {"gymId", "7"}}));
     QCOMPARE(again.status, 200);
     QCOMPARE(again.message(), "Fee Already Paid");
     ServiceClient::setTimeLimits(std::chrono::seconds(30), std::chrono::seconds(120));
@@ -651,8 +660,8 @@ void tst_ServiceClient::decodeBody_data()
     QTest::newRow("no type at all") << QByteArray() << utf8 << QStringLiteral("Zo\u00C3\u00AB");
     QTest::newRow("unknown charset") << QByteArray("text/plain; charset=x-no-such") << utf8
                                      << QStringLiteral("Zo\u00C3\u00AB");
-    QTest::newRow("charset among parameters") << QByteArray("text/plain; format=flowed; CHARSET=utf-8") << utf8
-                                              << QStringLiteral("Zo\u00EB");
+    QTest::newRow("charset among parameters")
+        << QByteArray("text/plain; format=flowed; CHARSET=utf-8") << utf8 << QStringLiteral("Zo\u00EB");
 }
 
 void tst_ServiceClient::decodeBody()

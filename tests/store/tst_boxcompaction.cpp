@@ -154,7 +154,8 @@ private slots:
     // Left behind by an earlier program that emptied N.cask after a failed replacement.
     void emptyFileBesideAWholeCompactionIsRestored()
     {
-        const QByteArray frames = frame(textKey("1"), adminRecord("1", "amna")) + frame(textKey("2"), adminRecord("2", "bilal"));
+        const QByteArray frames
+            = frame(textKey("1"), adminRecord("1", "amna")) + frame(textKey("2"), adminRecord("2", "bilal"));
         QVERIFY(writeFile(path("admins.cask"), QByteArray()));
         QVERIFY(writeFile(path("admins.caskc"), frames));
         Box box(QStringLiteral("admins"), m_store.registry);

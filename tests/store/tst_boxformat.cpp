@@ -3,15 +3,15 @@
 #include "FrameBytes.h"
 #include "StoreTestFolder.h"
 
+#include "records/Admin.h"
+#include "records/MonthlyFee.h"
+#include "records/Settings.h"
+#include "records/Subscriber.h"
 #include "store/AdapterRegistry.h"
 #include "store/Box.h"
 #include "store/BoxError.h"
 #include "store/DiagnosticLog.h"
 #include "store/LocalStore.h"
-#include "records/Admin.h"
-#include "records/MonthlyFee.h"
-#include "records/Settings.h"
-#include "records/Subscriber.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,24 +28,21 @@ private:
     QString path(const QString& file) const { return m_store.path(file); }
 
 private slots:
-    void initTestCase()
-    {
-        m_store.setUpSuite();
-    }
-    void init()
-    {
-        QVERIFY(m_store.setUpCase());
-    }
-    void cleanup()
-    {
-        m_store.tearDownCase();
-    }
+    void initTestCase() { m_store.setUpSuite(); }
+    void init() { QVERIFY(m_store.setUpCase()); }
+    void cleanup() { m_store.tearDownCase(); }
 
     void settingsFrameIsByteExact()
     {
-        const QByteArray expected = QByteArray::fromHex("20000000" "0000000000" "24" "02"
-                                                        "00" "010000000000000000"
-                                                        "01" "040100000031" "8535C783");
+        const QByteArray expected = QByteArray::fromHex("20000000"
+                                                        "0000000000"
+                                                        "24"
+                                                        "02"
+                                                        "00"
+                                                        "010000000000000000"
+                                                        "01"
+                                                        "040100000031"
+                                                        "8535C783");
         QCOMPARE(expected.size(), 32);
         {
             Box box(QStringLiteral("settings"), m_store.registry);
@@ -58,8 +55,9 @@ private slots:
 
     void settingsFrameReadsBack()
     {
-        QVERIFY(writeFile(path("settings.cask"), QByteArray::fromHex("20000000000000000024020001000000000000000001"
-                                                                     "0401000000318535C783")));
+        QVERIFY(writeFile(path("settings.cask"),
+                          QByteArray::fromHex("20000000000000000024020001000000000000000001"
+                                              "0401000000318535C783")));
         Box box(QStringLiteral("settings"), m_store.registry);
         box.open(m_store.folder());
         const std::optional<Settings> settings = box.getAs<Settings>(BoxKey(quint32(0)));
@@ -72,11 +70,18 @@ private slots:
 
     void recordsSurviveReopening()
     {
-        Subscriber s{QStringLiteral("42"), QStringLiteral("Iron Gym"), QStringLiteral("Ali"), QStringLiteral("0300"),
-                     QString(), QStringLiteral("Store"), QStringLiteral("Pakistan"), QStringLiteral("Lahore"),
-                     QStringLiteral("Mall Road 1"), QStringLiteral("irongym")};
-        Admin a{QStringLiteral("9"), QStringLiteral("42"), QStringLiteral("Sara"), QStringLiteral("1"),
-                QStringLiteral("sara"), QStringLiteral("secret")};
+        Subscriber s{QStringLiteral("42"),
+                     QStringLiteral("Iron Gym"),
+                     QStringLiteral("Ali"),
+                     QStringLiteral("0300"),
+                     QString(),
+                     QStringLiteral("Store"),
+                     QStringLiteral("Pakistan"),
+                     QStringLiteral("Lahore"),
+                     QStringLiteral("Mall Road 1"),
+                     QStringLiteral("irongym")};
+        Admin a{QStringLiteral("9"), QStringLiteral("42"),   QStringLiteral("Sara"),
+                QStringLiteral("1"), QStringLiteral("sara"), QStringLiteral("secret")};
         MonthlyFee f{QStringLiteral("3"), QStringLiteral("1500"), std::nullopt, QStringLiteral("500")};
         {
             Box subscribers(QStringLiteral("subscribers"), m_store.registry);
@@ -112,14 +117,14 @@ private slots:
     {
         const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");   // U+1F600, surrogates D83D DE00
         const QString replacement = QString::fromUtf8("\xEF\xBF\xBD"); // U+FFFD
-        const QList<BoxKey> expected{quint32(1), quint32(70000), QStringLiteral("Z"), QStringLiteral("a"),
-                                     QStringLiteral("b"), emoji, replacement};
+        const QList<BoxKey> expected{quint32(1),          quint32(70000), QStringLiteral("Z"), QStringLiteral("a"),
+                                     QStringLiteral("b"), emoji,          replacement};
         {
             Box box(QStringLiteral("admins"), m_store.registry);
             box.open(m_store.folder());
-            for (const BoxKey& key : {BoxKey(replacement), BoxKey(QStringLiteral("b")), BoxKey(quint32(70000)),
-                                      BoxKey(emoji), BoxKey(QStringLiteral("a")), BoxKey(quint32(1)),
-                                      BoxKey(QStringLiteral("Z"))})
+            for (const BoxKey& key :
+                 {BoxKey(replacement), BoxKey(QStringLiteral("b")), BoxKey(quint32(70000)), BoxKey(emoji),
+                  BoxKey(QStringLiteral("a")), BoxKey(quint32(1)), BoxKey(QStringLiteral("Z"))})
                 QVERIFY(box.put(key, BoxValue::fromText(key.toDisplayString())).ok);
             QCOMPARE(box.keys(), expected);
         }
@@ -132,9 +137,10 @@ private slots:
     void plainValuesAndDeletionFrames()
     {
         const QByteArray bytes = frame(textKey("n"), nullValue()) + frame(textKey("i"), intValue(7))
-            + frame(textKey("d"), QByteArray(1, '\2') + intValue(2.5).mid(1)) + frame(textKey("b"), QByteArray("\3\1", 2))
-            + frame(textKey("t"), textValue("caf\xC3\xA9")) + frame(textKey("gone"), textValue("x"))
-            + frame(textKey("gone")) + frame(textKey("t"), textValue("caf\xC3\xA9!"));
+            + frame(textKey("d"), QByteArray(1, '\2') + intValue(2.5).mid(1))
+            + frame(textKey("b"), QByteArray("\3\1", 2)) + frame(textKey("t"), textValue("caf\xC3\xA9"))
+            + frame(textKey("gone"), textValue("x")) + frame(textKey("gone"))
+            + frame(textKey("t"), textValue("caf\xC3\xA9!"));
         QVERIFY(writeFile(path("settings.cask"), bytes));
         Box box(QStringLiteral("settings"), m_store.registry);
         box.open(m_store.folder());
@@ -153,8 +159,8 @@ private slots:
     void unlistedFieldIsSkippedAndMissingFieldsAreEmpty()
     {
         // An admin with an extra field 9, and a subscriber that only has its id and user name.
-        const QByteArray admin = record(0, 3, field(0, textValue("5")) + field(9, textValue("extra"))
-                                                   + field(4, textValue("omar")));
+        const QByteArray admin
+            = record(0, 3, field(0, textValue("5")) + field(9, textValue("extra")) + field(4, textValue("omar")));
         const QByteArray subscriber = record(1, 2, field(0, textValue("1")) + field(13, textValue("gym")));
         QVERIFY(writeFile(path("admins.cask"), frame(textKey("5"), admin) + frame(textKey("1"), subscriber)));
         Box box(QStringLiteral("admins"), m_store.registry);

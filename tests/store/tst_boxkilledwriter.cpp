@@ -97,7 +97,8 @@ private slots:
             for (const QByteArray& line : out.split('\n')) {
                 const QList<QByteArray> parts = line.split(' ');
                 if (parts.size() == 2) // a line cut by the kill was not acknowledged
-                    acknowledged[parts[0].toInt()] = std::max(acknowledged.value(parts[0].toInt()), parts[1].toLongLong());
+                    acknowledged[parts[0].toInt()]
+                        = std::max(acknowledged.value(parts[0].toInt()), parts[1].toLongLong());
             }
 
             Box box(QStringLiteral("admins"), registry);

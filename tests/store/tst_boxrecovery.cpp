@@ -81,18 +81,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_store.setUpSuite();
-    }
-    void init()
-    {
-        QVERIFY(m_store.setUpCase());
-    }
-    void cleanup()
-    {
-        m_store.tearDownCase();
-    }
+    void initTestCase() { m_store.setUpSuite(); }
+    void init() { QVERIFY(m_store.setUpCase()); }
+    void cleanup() { m_store.tearDownCase(); }
 
     void damagedTailIsCut_data()
     {
@@ -116,8 +107,9 @@ private slots:
 
         QTest::newRow("length below 8") << good + u32(7) + QByteArray(8, '\0') << all << int(good.size());
         QTest::newRow("length past the end") << good + u32(400) + QByteArray(20, 'x') << all << int(good.size());
-        QTest::newRow("file ends inside a frame") << good.left(good.size() - 3) << QStringList{QStringLiteral("1"), QStringLiteral("2")}
-                                                  << int(good.size() - frame(textKey("3"), adminRecord("3", "chand")).size());
+        QTest::newRow("file ends inside a frame")
+            << good.left(good.size() - 3) << QStringList{QStringLiteral("1"), QStringLiteral("2")}
+            << int(good.size() - frame(textKey("3"), adminRecord("3", "chand")).size());
         QTest::newRow("first frame bad") << QByteArray(1, '\x55') + good.mid(1) << QStringList{} << 0;
     }
 
@@ -190,7 +182,8 @@ private slots:
     void forgedPairIsCutAtItsFirstFrame()
     {
         const QByteArray first = frame(textKey("1"), adminRecord("1", "amna"));
-        const QByteArray pair = frame(textKey("2"), adminRecord("2", "bilal")) + frame(textKey("3"), adminRecord("3", "chand"));
+        const QByteArray pair
+            = frame(textKey("2"), adminRecord("2", "bilal")) + frame(textKey("3"), adminRecord("3", "chand"));
         QByteArray forged = pair;
         forged.replace(forged.indexOf("bilal"), 5, "malik"); // the record changed, its checksum not
         forged = matchingCrc(forged, crcOf(pair));

@@ -31,18 +31,9 @@ private:
     static NotificationCount count(int n) { return NotificationCount{QStringLiteral("0"), QString::number(n)}; }
 
 private slots:
-    void initTestCase()
-    {
-        m_store.setUpSuite();
-    }
-    void init()
-    {
-        QVERIFY(m_store.setUpCase());
-    }
-    void cleanup()
-    {
-        m_store.tearDownCase();
-    }
+    void initTestCase() { m_store.setUpSuite(); }
+    void init() { QVERIFY(m_store.setUpCase()); }
+    void cleanup() { m_store.tearDownCase(); }
 
     void sixtySecondPutOfOneKeyCompacts()
     {
@@ -51,7 +42,8 @@ private slots:
         for (int i = 101; i <= 161; ++i) // three digits each, so every frame has the same size
             QVERIFY(box.putRecord(QStringLiteral("0"), count(i)).ok);
         QCOMPARE(box.supersededCount(), 60);
-        const QByteArray lastFrame = frame(textKey("0"), record(3, 2, field(0, textValue("0")) + field(1, textValue("161"))));
+        const QByteArray lastFrame
+            = frame(textKey("0"), record(3, 2, field(0, textValue("0")) + field(1, textValue("161"))));
         QCOMPARE(QFileInfo(path("notifications_count.cask")).size(), 61 * lastFrame.size());
 
         QVERIFY(box.putRecord(QStringLiteral("0"), count(162)).ok);
@@ -114,11 +106,14 @@ private slots:
         QVERIFY(box.isEmpty());
         QCOMPARE(QFileInfo(path("admins.cask")).size(), 0);
 
-        const Admin admin{QStringLiteral("3"), std::nullopt, QStringLiteral("N"), QStringLiteral("0"), QStringLiteral("n")};
+        const Admin admin{QStringLiteral("3"), std::nullopt, QStringLiteral("N"), QStringLiteral("0"),
+                          QStringLiteral("n")};
         QVERIFY(box.putRecord(QStringLiteral("3"), admin).ok);
         QCOMPARE(readFile(path("admins.cask")),
-                 frame(textKey("3"), record(0, 5, field(0, textValue("3")) + field(1, nullValue()) + field(2, textValue("N"))
-                                                      + field(3, textValue("0")) + field(4, textValue("n")))));
+                 frame(textKey("3"),
+                       record(0, 5,
+                              field(0, textValue("3")) + field(1, nullValue()) + field(2, textValue("N"))
+                                  + field(3, textValue("0")) + field(4, textValue("n")))));
     }
 
     void failedWriteIsUndone()
@@ -128,7 +123,8 @@ private slots:
 #else
         Box box(QStringLiteral("admins"), m_store.registry);
         box.open(m_store.folder());
-        const Admin first{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("First"), QStringLiteral("1"), QStringLiteral("f")};
+        const Admin first{QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("First"), QStringLiteral("1"),
+                          QStringLiteral("f")};
         QVERIFY(box.putRecord(QStringLiteral("1"), first).ok);
         const QByteArray before = readFile(path("admins.cask"));
 

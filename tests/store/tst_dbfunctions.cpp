@@ -72,8 +72,10 @@ private slots:
 
     void notificationCountKeepsOneRecord()
     {
-        QVERIFY(Dbfunctions::addOrUpdateNotificationCount(NotificationCount{QStringLiteral("0"), QStringLiteral("3")}).ok);
-        QVERIFY(Dbfunctions::addOrUpdateNotificationCount(NotificationCount{QStringLiteral("0"), QStringLiteral("8")}).ok);
+        QVERIFY(
+            Dbfunctions::addOrUpdateNotificationCount(NotificationCount{QStringLiteral("0"), QStringLiteral("3")}).ok);
+        QVERIFY(
+            Dbfunctions::addOrUpdateNotificationCount(NotificationCount{QStringLiteral("0"), QStringLiteral("8")}).ok);
         reopen();
         QCOMPARE(LocalStore::box(QStringLiteral("notifications_count"))->keys(), QList<BoxKey>{QStringLiteral("0")});
         QCOMPARE(Dbfunctions::getAllNotifictionsCount(),
@@ -83,14 +85,18 @@ private slots:
     void signInRecordsAndDiagnostics()
     {
         const Subscriber gym = Subscriber::fromJson(
-            QJsonDocument::fromJson(R"({"id":"12","gym_name":"Iron","username":"irongym","password":"gympw"})").object());
+            QJsonDocument::fromJson(R"({"id":"12","gym_name":"Iron","username":"irongym","password":"gympw"})")
+                .object());
         QVERIFY(Dbfunctions::addOrUpdateSubscriber(gym).ok);
         const Admin admin = Admin::fromJson(
-            QJsonDocument::fromJson(R"({"id":"3","subscriber_id":"12","name":"Sara","type":"1","username":"sara","password":"adminpw"})")
+            QJsonDocument::fromJson(
+                R"({"id":"3","subscriber_id":"12","name":"Sara","type":"1","username":"sara","password":"adminpw"})")
                 .object());
         QVERIFY(Dbfunctions::addOrUpdateAdmins(admin).ok);
         const MonthlyFee fee = MonthlyFee::fromJson(
-            QJsonDocument::fromJson(R"({"id":1,"standard_monthly_fee":1500,"premium_monthly_fee":null,"admission_fee":"500"})").object());
+            QJsonDocument::fromJson(
+                R"({"id":1,"standard_monthly_fee":1500,"premium_monthly_fee":null,"admission_fee":"500"})")
+                .object());
         QVERIFY(Dbfunctions::addOrUpdateMonthlyFee(fee).ok);
 
         // Visible at once, and after reopening.

@@ -43,8 +43,9 @@ private slots:
     {
         const Subscriber s = Subscriber::fromJson(parse(R"({"id":"4","username":"gym","password":"pw","extra":[1]})"));
         const QJsonObject json = s.toJson();
-        QCOMPARE(json.keys(), (QStringList{"address", "city", "country", "gym_name", "id", "owner_cnic", "owner_name",
-                                           "owner_phone", "store_name", "username"}));
+        QCOMPARE(json.keys(),
+                 (QStringList{"address", "city", "country", "gym_name", "id", "owner_cnic", "owner_name", "owner_phone",
+                              "store_name", "username"}));
         QCOMPARE(json.value("username").toString(), QStringLiteral("gym"));
         QCOMPARE(Subscriber::fromJson(json), s);
     }

@@ -20,7 +20,8 @@ struct Run
     QByteArray err;
 };
 
-const QByteArray kSettingsFrame = QByteArray::fromHex("200000000000000000240200010000000000000000010401000000318535C783");
+const QByteArray kSettingsFrame
+    = QByteArray::fromHex("200000000000000000240200010000000000000000010401000000318535C783");
 } // namespace
 
 class TestZentaraBox : public QObject
@@ -49,8 +50,9 @@ private:
     static QByteArray admin(const QByteArray& id, const QByteArray& username)
     {
         // subscriber_id absent: written as the null value
-        return record(0, 5, field(0, textValue(id)) + field(1, nullValue()) + field(2, textValue("Sara"))
-                                + field(3, textValue("1")) + field(4, textValue(username)));
+        return record(0, 5,
+                      field(0, textValue(id)) + field(1, nullValue()) + field(2, textValue("Sara"))
+                          + field(3, textValue("1")) + field(4, textValue(username)));
     }
 
 private slots:
@@ -82,7 +84,8 @@ private slots:
         QTest::addColumn<QByteArray>("text"); // on standard output when all is well, else on standard error
         const QByteArray usage("Usage: zentara-box");
         QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << usage;
-        QTest::newRow("help after command") << QStringList{QStringLiteral("dump"), QStringLiteral("--help")} << 0 << usage;
+        QTest::newRow("help after command")
+            << QStringList{QStringLiteral("dump"), QStringLiteral("--help")} << 0 << usage;
         QTest::newRow("nothing") << QStringList{} << 2 << usage;
         QTest::newRow("unknown command") << QStringList{QStringLiteral("repair"), QStringLiteral(".")} << 2 << usage;
         QTest::newRow("no folder") << QStringList{QStringLiteral("check"), QStringLiteral("/nonexistent/zentara")} << 2
@@ -104,10 +107,13 @@ private slots:
         QVERIFY(writeFile(path("admins.cask"), frame(textKey("3"), admin("3", "sara")) + QByteArray("\1\2\3\4\5", 5)));
         Run r = run({QStringLiteral("dump"), m_dir->path()});
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.out, QByteArray(R"({"box":"admins","key":"3","record":{"id":"3","name":"Sara","subscriber_id":null,"type":"1","username":"sara"}})"
-                                   "\n"
-                                   R"({"box":"settings","key":0,"record":{"id":0,"keepFixedFee":"1"}})"
-                                   "\n"));
+        QCOMPARE(
+            r.out,
+            QByteArray(
+                R"({"box":"admins","key":"3","record":{"id":"3","name":"Sara","subscriber_id":null,"type":"1","username":"sara"}})"
+                "\n"
+                R"({"box":"settings","key":0,"record":{"id":0,"keepFixedFee":"1"}})"
+                "\n"));
         QVERIFY(r.err.contains("Recovering corrupted box."));
         QCOMPARE(readFile(path("admins.cask")), frame(textKey("3"), admin("3", "sara")));
         QVERIFY(!QFile::exists(path("admins.lock")));
@@ -166,10 +172,12 @@ private slots:
         QCOMPARE(r.exitCode, 1);
         const QList<QByteArray> lines = r.out.trimmed().split('\n');
         QCOMPARE(lines.size(), 5);
-        QCOMPARE(lines.at(1), QByteArray("admins: 2 good frames, 2 keys, %1 bytes; damaged tail from offset %2 (%3 bytes would be cut)")
-                                  .replace("%1", QByteArray::number(damaged.size()))
-                                  .replace("%2", QByteArray::number(admins.size()))
-                                  .replace("%3", QByteArray::number(damaged.size() - admins.size())));
+        QCOMPARE(
+            lines.at(1),
+            QByteArray("admins: 2 good frames, 2 keys, %1 bytes; damaged tail from offset %2 (%3 bytes would be cut)")
+                .replace("%1", QByteArray::number(damaged.size()))
+                .replace("%2", QByteArray::number(admins.size()))
+                .replace("%3", QByteArray::number(damaged.size() - admins.size())));
         QVERIFY(lines.at(4).startsWith("settings: 1 good frames, 1 keys"));
         QVERIFY(lines.at(4).contains("would be moved into place"));
         QCOMPARE(lines.at(0), QByteArray("subscribers: missing (opening creates it empty)"));

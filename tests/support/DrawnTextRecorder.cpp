@@ -6,7 +6,9 @@
 class DrawnTextRecorder::Engine : public QPaintEngine
 {
 public:
-    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    Engine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {}
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
@@ -34,8 +36,7 @@ DrawnTextRecorder::DrawnTextRecorder(const QSize& size, int dpi)
     : m_engine(std::make_unique<Engine>())
     , m_size(size)
     , m_dpi(dpi)
-{
-}
+{}
 
 DrawnTextRecorder::~DrawnTextRecorder() = default;
 

@@ -1,6 +1,7 @@
 #include "FeedbackRecorder.h"
 
-FeedbackRecorder::FeedbackRecorder(bool install) : m_installed(install)
+FeedbackRecorder::FeedbackRecorder(bool install)
+    : m_installed(install)
 {
     if (install)
         Feedback::install(this);

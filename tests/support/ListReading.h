@@ -45,8 +45,8 @@ struct ListReading
             QStringList lines;
             for (const StudentByFeeRecord& r : answer.records<StudentByFeeRecord>()) {
                 QStringList values;
-                for (const std::optional<QString>& value :
-                     {r.local_id, r.name, r.father_name, r.image_url, r.coming_fee_date, r.last_fee_date, r.phone, r.fee})
+                for (const std::optional<QString>& value : {r.local_id, r.name, r.father_name, r.image_url,
+                                                            r.coming_fee_date, r.last_fee_date, r.phone, r.fee})
                     values << value.value_or(QStringLiteral("(none)"));
                 lines << values.join(QChar(0x1f));
             }
@@ -58,9 +58,8 @@ struct ListReading
                 array.append(object);
             return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
         });
-        reading.first = outcome([&] {
-            return QString::fromUtf8(QJsonDocument(answer.firstDataObject()).toJson(QJsonDocument::Compact));
-        });
+        reading.first = outcome(
+            [&] { return QString::fromUtf8(QJsonDocument(answer.firstDataObject()).toJson(QJsonDocument::Compact)); });
         return reading;
     }
 

@@ -1,9 +1,9 @@
 #include "MainWindowDriver.h"
 
 #include "DrawnTextRecorder.h"
-#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/CupertinoProgressDialog.h"
 #include "ui/shell/Navigator.h"
+#include "ui/widgets/LoadingSpinner.h"
 
 #include <QAbstractItemView>
 #include <QHeaderView>
@@ -79,10 +79,12 @@ bool fitsText(const QWidget* w, const QString& text)
     const QFontMetrics metrics = w->fontMetrics();
     if (auto* label = qobject_cast<const QLabel*>(w)) {
         if (label->wordWrap())
-            return label->heightForWidth(label->width()) <= label->height() || label->heightForWidth(label->width()) < 0;
+            return label->heightForWidth(label->width()) <= label->height()
+                || label->heightForWidth(label->width()) < 0;
         // The ink of the text, not the font's line height (Poppins leaves much room above and below).
         const QSize hint = label->sizeHint();
-        return hint.width() <= label->width() + 1 && metrics.tightBoundingRect(text).height() <= label->contentsRect().height();
+        return hint.width() <= label->width() + 1
+            && metrics.tightBoundingRect(text).height() <= label->contentsRect().height();
     }
     if (!qobject_cast<const QPushButton*>(w))
         return true; // a painted button (tile, menu entry, choice box) shortens what it draws, seen below
@@ -191,13 +193,13 @@ QStringList MainWindowDriver::cutTexts(QWidget* window)
             const QRect b(readable[j]->mapTo(window, QPoint(0, 0)), readable[j]->size());
             const QRect both = a & b;
             if (both.width() > 2 && both.height() > 2)
-                faults << describe(readable[j], readable[i]->objectName() + QStringLiteral("' over '") + readable[j]->objectName(),
+                faults << describe(readable[j],
+                                   readable[i]->objectName() + QStringLiteral("' over '") + readable[j]->objectName(),
                                    "covered");
         }
     }
     for (const DrawnTextRecorder::Text& drawn : DrawnTextRecorder::textsOf(window)) {
-        if (drawn.text.contains(QChar(0x2026)) && !hasWholeTextTip(window, drawn.area.center().toPoint(), drawn.text))
-        {
+        if (drawn.text.contains(QChar(0x2026)) && !hasWholeTextTip(window, drawn.area.center().toPoint(), drawn.text)) {
             QWidget* at = window->childAt(drawn.area.center().toPoint());
             faults << QStringLiteral("drawn at (%1,%2) on %3 %4: '%5' shortened")
                           .arg(int(drawn.area.x()))

@@ -99,7 +99,8 @@ ScriptedHttpServer::Reply ScriptedHttpServer::Reply::held()
     return reply;
 }
 
-ScriptedHttpServer::ScriptedHttpServer(QObject* parent) : QObject(parent)
+ScriptedHttpServer::ScriptedHttpServer(QObject* parent)
+    : QObject(parent)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
     if (!m_server.listen(QHostAddress::LocalHost, 0))

@@ -26,7 +26,7 @@ public:
     {
         QByteArray requestLine; // "GET /Test/x.php?a=1 HTTP/1.1"
         QByteArray method;
-        QByteArray target; // path and query, as sent
+        QByteArray target;                                // path and query, as sent
         QList<std::pair<QByteArray, QByteArray>> headers; // in order, names as sent
         QByteArray body;
 
@@ -52,8 +52,7 @@ public:
         // Never answer: the connection stays open (a request that is still under way).
         bool hold = false;
 
-        static Reply json(int status, const QJsonObject& object,
-                          const QByteArray& contentType = "application/json");
+        static Reply json(int status, const QJsonObject& object, const QByteArray& contentType = "application/json");
         static Reply raw(int status, const QByteArray& contentType, const QByteArray& body);
         static Reply held();
     };

@@ -15,7 +15,9 @@ class ScriptedScreenTest : public ScriptedServiceTest
     Q_OBJECT
 
 protected:
-    explicit ScriptedScreenTest(QObject* parent = nullptr) : ScriptedServiceTest(parent) {}
+    explicit ScriptedScreenTest(QObject* parent = nullptr)
+        : ScriptedServiceTest(parent)
+    {}
 
     // startService(), then a new window of that size, shown.
     void startScreens(int width, int height);

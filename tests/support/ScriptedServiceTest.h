@@ -26,7 +26,9 @@ class ScriptedServiceTest : public QObject
     Q_OBJECT
 
 protected:
-    explicit ScriptedServiceTest(QObject* parent = nullptr) : QObject(parent) {}
+    explicit ScriptedServiceTest(QObject* parent = nullptr)
+        : QObject(parent)
+    {}
 
     // A new server with an empty script, the ServiceClient pointed at it, a new recorder.
     void startService();

@@ -4,6 +4,7 @@
 #include "controllers/MakeSubAdminController.h"
 #include "controllers/UpdateSuperAdminPasswordController.h"
 #include "core/Commons.h"
+#include "desk/AdminSubScreen.h"
 #include "store/LocalStore.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
@@ -14,10 +15,9 @@
 #include "ui/admin/AllAdmins.h"
 #include "ui/admin/MakeSubAdmin.h"
 #include "ui/admin/UpdateSuperAdminPassword.h"
-#include "ui/widgets/AdminCard.h"
 #include "ui/main/TopBar.h"
-#include "desk/AdminSubScreen.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/AdminCard.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -37,13 +37,12 @@ namespace {
 QJsonObject admin(const QString& id, const QString& name, const QString& type, const QString& username,
                   const QString& password)
 {
-    return {{"id", id}, {"subscriber_id", "7"}, {"name", name}, {"type", type}, {"username", username},
-            {"password", password}};
+    return {{"id", id},     {"subscriber_id", "7"}, {"name", name},
+            {"type", type}, {"username", username}, {"password", password}};
 }
 
 const QJsonArray threeAdmins{admin("1", "Boss Man", "1", "boss", "boss-pass-1"),
-                             admin("4", "Night Desk", "0", "night", "n1ght"),
-                             admin("5", "Day Desk", "", "day", "d4y")};
+                             admin("4", "Night Desk", "0", "night", "n1ght"), admin("5", "Day Desk", "", "day", "d4y")};
 
 Admin signedInBoss()
 {
@@ -115,8 +114,8 @@ private slots:
         for (int r = 0; r < 3; ++r) {
             const QModelIndex index = list->model()->index(r);
             shown << index.data(AdminListModel::NameRole).toString() + "|"
-                         + index.data(AdminListModel::TypeLabelRole).toString() + "|"
-                         + index.data(AdminListModel::UsernameRole).toString();
+                    + index.data(AdminListModel::TypeLabelRole).toString() + "|"
+                    + index.data(AdminListModel::UsernameRole).toString();
             // What a screen reader reads of a row never holds the password.
             QVERIFY(!index.data(Qt::DisplayRole).toString().contains(list->model()->adminAt(r).password.value()));
         }
@@ -152,7 +151,8 @@ private slots:
         const auto shown = feedback->calls(Kind::RecordDialog);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].title, "Login Details");
-        QCOMPARE(shown[0].rowPairs(), (QList<std::pair<QString, QString>>{{"Username", "night"}, {"Password", "n1ght"}}));
+        QCOMPARE(shown[0].rowPairs(),
+                 (QList<std::pair<QString, QString>>{{"Username", "night"}, {"Password", "n1ght"}}));
         menu->close();
     }
 
@@ -178,7 +178,8 @@ private slots:
         QPointer<OverlayDialog> dialog = list->showDeleteDialog(username);
         QVERIFY(dialog->isOpen());
         QCOMPARE(dialog->findChild<QLabel*>("dialogTitle")->text(), "Delete Admin");
-        QCOMPARE(dialog->findChild<QLabel*>("dialogMessage")->text(), "Are you sure to delete member " + username + " ?");
+        QCOMPARE(dialog->findChild<QLabel*>("dialogMessage")->text(),
+                 "Are you sure to delete member " + username + " ?");
         QCOMPARE(dialog->findChildren<QPushButton*>().size(), 1);
         server->clearRequests();
         server->enqueue(Reply::json(status, {{"message", message}}));
@@ -323,9 +324,15 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("add") << "1" << "Add New Admin" << "MakeSubAdmin";
-        QTest::newRow("all") << "2" << "All Admins" << "AllAdmins";
-        QTest::newRow("credentials") << "3" << "Update Super Admin Password" << "UpdateSuperAdminPassword";
+        QTest::newRow("add") << "1"
+                             << "Add New Admin"
+                             << "MakeSubAdmin";
+        QTest::newRow("all") << "2"
+                             << "All Admins"
+                             << "AllAdmins";
+        QTest::newRow("credentials") << "3"
+                                     << "Update Super Admin Password"
+                                     << "UpdateSuperAdminPassword";
     }
     void tilesOpenTheScreens()
     {

@@ -5,6 +5,7 @@
 #include "controllers/AttendanceRecordController.h"
 #include "controllers/MarkAttendanceController.h"
 #include "core/Commons.h"
+#include "desk/AttendanceSubScreen.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
@@ -15,7 +16,6 @@
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/attendance/MarkStudentAttendance.h"
-#include "desk/AttendanceSubScreen.h"
 #include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
@@ -94,11 +94,21 @@ private slots:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "Error" << "Field cannot be empty";
-        QTest::newRow("letter") << "12a" << "Put Number Only" << "Please write numeric ID";
-        QTest::newRow("trailing space") << "12 " << "Put Number Only" << "Please write numeric ID";
-        QTest::newRow("sign") << "-12" << "Put Number Only" << "Please write numeric ID";
-        QTest::newRow("decimal") << "12.5" << "Put Number Only" << "Please write numeric ID";
+        QTest::newRow("empty") << ""
+                               << "Error"
+                               << "Field cannot be empty";
+        QTest::newRow("letter") << "12a"
+                                << "Put Number Only"
+                                << "Please write numeric ID";
+        QTest::newRow("trailing space") << "12 "
+                                        << "Put Number Only"
+                                        << "Please write numeric ID";
+        QTest::newRow("sign") << "-12"
+                              << "Put Number Only"
+                              << "Please write numeric ID";
+        QTest::newRow("decimal") << "12.5"
+                                 << "Put Number Only"
+                                 << "Please write numeric ID";
         QTest::newRow("non-ASCII digits") << QString::fromUtf8("\u0661\u0662") << "Put Number Only"
                                           << "Please write numeric ID";
     }
@@ -121,8 +131,9 @@ private slots:
     {
         server->setHandler([](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getUpComingFeeDate.php")
-                return Reply::json(200, {{"message", "Data fetched successfully"},
-                                         {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
+                return Reply::json(200,
+                                   {{"message", "Data fetched successfully"},
+                                    {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
             return Reply::json(200, {{"message", "Attendance Marked Successfully"}});
         });
         MarkStudentAttendance screen(window);
@@ -136,7 +147,8 @@ private slots:
         QVERIFY(!feedback->isProgressDialogOpen());
         const auto dialog = feedback->calls(Kind::RecordDialog).first();
         QCOMPARE(dialog.rows.value(1).label, "Month");
-        QCOMPARE(dialog.rows.value(1).value, QLocale(QLocale::English).standaloneMonthName(QDate::currentDate().month()));
+        QCOMPARE(dialog.rows.value(1).value,
+                 QLocale(QLocale::English).standaloneMonthName(QDate::currentDate().month()));
         QCOMPARE(dialog.rows.value(3).value, Commons::getCurrentDate());
     }
 
@@ -144,8 +156,9 @@ private slots:
     {
         server->setHandler([](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getUpComingFeeDate.php")
-                return Reply::json(200, {{"message", "Data fetched successfully"},
-                                         {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
+                return Reply::json(200,
+                                   {{"message", "Data fetched successfully"},
+                                    {"data", QJsonObject{{"coming_fee_date", "05 Apr, 2099"}}}});
             return Reply::json(200, {{"message", "Attendance Already Marked"}});
         });
         auto* screen = new MarkStudentAttendance(window);
@@ -167,10 +180,14 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("last");
-        QTest::newRow("February 2024, leap") << "February" << "2024" << 29 << "29 February";
-        QTest::newRow("February 2023") << "February" << "2023" << 28 << "28 February";
-        QTest::newRow("March 2025") << "March" << "2025" << 31 << "31 March";
-        QTest::newRow("April 2025") << "April" << "2025" << 30 << "30 April";
+        QTest::newRow("February 2024, leap") << "February"
+                                             << "2024" << 29 << "29 February";
+        QTest::newRow("February 2023") << "February"
+                                       << "2023" << 28 << "28 February";
+        QTest::newRow("March 2025") << "March"
+                                    << "2025" << 31 << "31 March";
+        QTest::newRow("April 2025") << "April"
+                                    << "2025" << 30 << "30 April";
     }
     void daysOfTheMonth()
     {
@@ -194,11 +211,14 @@ private slots:
         QTest::addColumn<QStringList>("header");
         QTest::addColumn<QString>("firstLabel");
         QTest::newRow("June 2025 starts on a Sunday")
-            << "June" << "2025" << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} << "01 Jun, 2025 Sun";
+            << "June"
+            << "2025" << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"} << "01 Jun, 2025 Sun";
         QTest::newRow("September 2025 starts on a Monday")
-            << "September" << "2025" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"} << "01 Sep, 2025 Mon";
+            << "September"
+            << "2025" << QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"} << "01 Sep, 2025 Mon";
         QTest::newRow("March 2025 starts on a Saturday")
-            << "March" << "2025" << QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"} << "01 Mar, 2025 Sat";
+            << "March"
+            << "2025" << QStringList{"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"} << "01 Mar, 2025 Sat";
     }
     void weekHeaderStartsOnTheFirstWeekday()
     {
@@ -222,8 +242,9 @@ private slots:
     void presentAndAbsentDays()
     {
         // Three records in April (30 days): only those three cells are green.
-        server->enqueue(Reply::json(200, fetched({attendance("12", "02 Apr, 2025"), attendance("12", "15 Apr, 2025"),
-                                                  attendance("12", "30 Apr, 2025")})));
+        server->enqueue(Reply::json(200,
+                                    fetched({attendance("12", "02 Apr, 2025"), attendance("12", "15 Apr, 2025"),
+                                             attendance("12", "30 Apr, 2025")})));
         AttendanceScreen* screen = calendar("12", "April", "2025");
         syncWait(screen->showAttendance());
         QCOMPARE(screen->presentCount(), 3);
@@ -335,14 +356,16 @@ private slots:
         screen->show();
         QTest::mouseClick(screen->picker()->monthBox(), Qt::LeftButton);
         QAbstractButton* february = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (february = window->findChild<QAbstractButton*>("sheetRow1")) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (february = window->findChild<QAbstractButton*>("sheetRow1")) != nullptr; }, 5000));
         QCOMPARE(february->accessibleName(), "February");
         QTest::mouseClick(february, Qt::LeftButton);
         QTRY_COMPARE(screen->picker()->month(), "February");
         // The years run from 2025 to 2050.
         QTest::mouseClick(screen->picker()->yearBox(), Qt::LeftButton);
         QAbstractButton* last = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (last = window->findChild<QAbstractButton*>("sheetRow25")) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return (last = window->findChild<QAbstractButton*>("sheetRow25")) != nullptr; },
+                                5000));
         QCOMPARE(last->accessibleName(), "2050");
         QVERIFY(!window->findChild<QAbstractButton*>("sheetRow26"));
         QTest::mouseClick(last, Qt::LeftButton);
@@ -439,7 +462,8 @@ private slots:
         QVERIFY(screen);
         QTest::mouseClick(screen->dateBox(), Qt::LeftButton);
         DatePickerCalendar* picker = nullptr;
-        QVERIFY(QTest::qWaitFor([&] { return (picker = window->findChild<DatePickerCalendar*>("datePickerCalendar")) != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (picker = window->findChild<DatePickerCalendar*>("datePickerCalendar")) != nullptr; }, 5000));
         QCOMPARE(picker->selectedDate(), QDate::currentDate());
         QCOMPARE(picker->minimumDate(), QDate(2000, 1, 1));
         QCOMPARE(picker->maximumDate(), QDate(2100, 12, 31));
@@ -454,9 +478,10 @@ private slots:
         AttendeesByDate* screen = attendees({member("1", "Ali", "uploads/ali.jpg"), member("2", "Sara")});
         QVERIFY(screen);
         screen->setPickedDate(QDate(2025, 3, 5));
-        server->enqueue(Reply::json(200, fetched({attendance("2", "05 Mar, 2025", "07:10:00"),
-                                                  attendance("1", "05 Mar, 2025", "09:00:00"),
-                                                  attendance("77", "05 Mar, 2025", "10:30:00")})));
+        server->enqueue(Reply::json(
+            200,
+            fetched({attendance("2", "05 Mar, 2025", "07:10:00"), attendance("1", "05 Mar, 2025", "09:00:00"),
+                     attendance("77", "05 Mar, 2025", "10:30:00")})));
         syncWait(screen->showAttendees());
         QCOMPARE(server->lastRequest().queryValue("date"), "05 Mar, 2025");
         QVERIFY(screen->view()->isVisible());
@@ -505,9 +530,12 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("mark") << "1" << "MarkStudentAttendance";
-        QTest::newRow("month") << "2" << "AttendanceScreen";
-        QTest::newRow("day") << "3" << "AttendeesByDate";
+        QTest::newRow("mark") << "1"
+                              << "MarkStudentAttendance";
+        QTest::newRow("month") << "2"
+                               << "AttendanceScreen";
+        QTest::newRow("day") << "3"
+                             << "AttendeesByDate";
     }
     void tilesOpenTheScreens()
     {

@@ -34,9 +34,15 @@ const QString kEnd = QStringLiteral(" Please pay at the front desk. Thank you.")
 
 QJsonObject member(const QString& id, const QString& phone, const QString& lastFeeDate = "05 Mar, 2026")
 {
-    return {{"id", "9" + id}, {"local_id", id}, {"name", id == "1" ? "Ali Khan" : "Member " + id},
-            {"father_name", "Imran Khan"}, {"phone", phone}, {"fee", "3000"}, {"coming_fee_date", "05 Apr, 2026"},
-            {"last_fee_date", lastFeeDate}, {"image_url", ""}};
+    return {{"id", "9" + id},
+            {"local_id", id},
+            {"name", id == "1" ? "Ali Khan" : "Member " + id},
+            {"father_name", "Imran Khan"},
+            {"phone", phone},
+            {"fee", "3000"},
+            {"coming_fee_date", "05 Apr, 2026"},
+            {"last_fee_date", lastFeeDate},
+            {"image_url", ""}};
 }
 
 QString monthYear(const QDate& date)
@@ -45,7 +51,6 @@ QString monthYear(const QDate& date)
 }
 
 } // namespace
-
 
 class TestDueReminders : public ScriptedScreenTest
 {
@@ -58,10 +63,12 @@ class TestDueReminders : public ScriptedScreenTest
     QMenu* openMenuOfAli(const QString& kind, const QString& phone)
     {
         if (kind == "track monthly") {
-            replies["/Test/getAllStudents.php"] = Reply::json(200, fetched({member("2", "0300 7654321"), member("1", phone)}));
+            replies["/Test/getAllStudents.php"]
+                = Reply::json(200, fetched({member("2", "0300 7654321"), member("1", phone)}));
             replies["/Test/getFeeRecordByMonth.php"] = Reply::json(
-                200, fetched({QJsonObject{{"id", "F2"}, {"student_id", "2"}, {"amount", "3000"}, {"month", "March"},
-                                          {"year", "2026"}}}));
+                200,
+                fetched({QJsonObject{
+                    {"id", "F2"}, {"student_id", "2"}, {"amount", "3000"}, {"month", "March"}, {"year", "2026"}}}));
             auto* screen = new Showpendingfee(window);
             screen->resize(1200, 800);
             screen->show();
@@ -92,10 +99,15 @@ class TestDueReminders : public ScriptedScreenTest
             return screen->findChild<QMenu*>("overdueRowMenu");
         }
         replies["/Test/getAllStudents.php"] = Reply::json(200, fetched({member("1", phone)}));
-        replies["/Test/getPendingDuesFeeRecords.php"] = Reply::json(
-            200, fetched({QJsonObject{{"id", "4"}, {"student_id", "1"}, {"name", "Ali Khan"}, {"total_amount", "3000"},
-                                      {"pending_amount", "1200"}, {"regarding", "March 2026 Fee"},
-                                      {"date", "05 Mar, 2026"}}}));
+        replies["/Test/getPendingDuesFeeRecords.php"]
+            = Reply::json(200,
+                          fetched({QJsonObject{{"id", "4"},
+                                               {"student_id", "1"},
+                                               {"name", "Ali Khan"},
+                                               {"total_amount", "3000"},
+                                               {"pending_amount", "1200"},
+                                               {"regarding", "March 2026 Fee"},
+                                               {"date", "05 Mar, 2026"}}}));
         auto* screen = new PendingDueFeeRecords(window);
         screen->resize(1200, 800);
         screen->show();
@@ -113,7 +125,7 @@ class TestDueReminders : public ScriptedScreenTest
             const QDate first = QDate::currentDate().addMonths(-2);
             return QString("Dear Ali Khan, your fees of Rs 9,000 for 3 months (%1 to %2) at Iron Gym are pending.")
                        .arg(monthYear(first), monthYear(QDate::currentDate()))
-                   + kEnd;
+                + kEnd;
         }
         return "Dear Ali Khan, Rs 1,200 of your March 2026 Fee at Iron Gym is still pending." + kEnd;
     }
@@ -156,11 +168,17 @@ private slots:
         QTest::addColumn<QString>("number");   // in the link; "" when none can be made
 
         for (const char* kind : {"track monthly", "overdue", "open dues"}) {
-            QTest::addRow("%s, national number", kind) << kind << "0300-1234567" << "Send Reminder" << "923001234567";
-            QTest::addRow("%s, international number", kind) << kind << "+92 300 1234567" << "Send Reminder"
+            QTest::addRow("%s, national number", kind) << kind << "0300-1234567"
+                                                       << "Send Reminder"
+                                                       << "923001234567";
+            QTest::addRow("%s, international number", kind) << kind << "+92 300 1234567"
+                                                            << "Send Reminder"
                                                             << "923001234567";
-            QTest::addRow("%s, no number", kind) << kind << "" << "Send Reminder (no phone number)" << "";
-            QTest::addRow("%s, letters", kind) << kind << "ask at desk" << "Send Reminder (phone number has letters)"
+            QTest::addRow("%s, no number", kind) << kind << ""
+                                                 << "Send Reminder (no phone number)"
+                                                 << "";
+            QTest::addRow("%s, letters", kind) << kind << "ask at desk"
+                                               << "Send Reminder (phone number has letters)"
                                                << "";
         }
     }
@@ -240,9 +258,13 @@ private slots:
     // The dues answer has no numbers: until the member list is read, only copying is offered.
     void duesWaitForTheMembersNumbers()
     {
-        replies["/Test/getPendingDuesFeeRecords.php"] = Reply::json(
-            200, fetched({QJsonObject{{"id", "4"}, {"student_id", "1"}, {"name", "Ali Khan"},
-                                      {"pending_amount", "1200"}, {"regarding", "March 2026 Fee"}}}));
+        replies["/Test/getPendingDuesFeeRecords.php"]
+            = Reply::json(200,
+                          fetched({QJsonObject{{"id", "4"},
+                                               {"student_id", "1"},
+                                               {"name", "Ali Khan"},
+                                               {"pending_amount", "1200"},
+                                               {"regarding", "March 2026 Fee"}}}));
         replies["/Test/getAllStudents.php"] = Reply::held();
         auto* screen = new PendingDueFeeRecords(window);
         screen->show();

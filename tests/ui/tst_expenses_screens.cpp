@@ -3,6 +3,7 @@
 // answer arrives after another month was shown, and the menu tiles that open them.
 #include "controllers/ExpensesController.h"
 #include "core/Commons.h"
+#include "desk/ExpencesSubScreen.h"
 #include "service/ServiceClient.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
@@ -12,7 +13,6 @@
 #include "ui/expenses/AddExpenceScreen.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/ViewExpences.h"
-#include "desk/ExpencesSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 
@@ -32,8 +32,8 @@ namespace {
 
 QJsonObject expence(const QString& id, const QString& name, const QString& amount, const QString& month = "March")
 {
-    return {{"id", id}, {"name", name}, {"amount", amount}, {"date", "03 Mar, 2026"}, {"month", month},
-            {"year", "2026"}};
+    return {{"id", id},       {"name", name},  {"amount", amount}, {"date", "03 Mar, 2026"},
+            {"month", month}, {"year", "2026"}};
 }
 
 // What the table body shows: the empty text, the spinner or the rows.
@@ -96,17 +96,48 @@ private slots:
         QTest::addColumn<QString>("title");
         const QString choose = "Select Month and Year";
         const QString fill = "Fill all fields";
-        QTest::newRow("nothing chosen, nothing typed") << "" << "" << "" << "" << choose;
-        QTest::newRow("no year") << "March" << "" << "Rent" << "100" << choose;
-        QTest::newRow("no month") << "" << "2026" << "Rent" << "100" << choose;
-        QTest::newRow("no name") << "March" << "2026" << "" << "100" << fill;
-        QTest::newRow("no amount") << "March" << "2026" << "Rent" << "" << fill;
+        QTest::newRow("nothing chosen, nothing typed") << ""
+                                                       << ""
+                                                       << ""
+                                                       << "" << choose;
+        QTest::newRow("no year") << "March"
+                                 << ""
+                                 << "Rent"
+                                 << "100" << choose;
+        QTest::newRow("no month") << ""
+                                  << "2026"
+                                  << "Rent"
+                                  << "100" << choose;
+        QTest::newRow("no name") << "March"
+                                 << "2026"
+                                 << ""
+                                 << "100" << fill;
+        QTest::newRow("no amount") << "March"
+                                   << "2026"
+                                   << "Rent"
+                                   << "" << fill;
         const QString invalid = "Invalid Amount";
-        QTest::newRow("amount in words") << "March" << "2026" << "Rent" << "twelve" << invalid;
-        QTest::newRow("amount with a point") << "March" << "2026" << "Rent" << "12.5" << invalid;
-        QTest::newRow("negative amount") << "March" << "2026" << "Rent" << "-5" << invalid;
-        QTest::newRow("amount with a blank") << "March" << "2026" << "Rent" << "15 " << invalid;
-        QTest::newRow("a blank is a name") << "March" << "2026" << " " << "1500" << "";
+        QTest::newRow("amount in words") << "March"
+                                         << "2026"
+                                         << "Rent"
+                                         << "twelve" << invalid;
+        QTest::newRow("amount with a point") << "March"
+                                             << "2026"
+                                             << "Rent"
+                                             << "12.5" << invalid;
+        QTest::newRow("negative amount") << "March"
+                                         << "2026"
+                                         << "Rent"
+                                         << "-5" << invalid;
+        QTest::newRow("amount with a blank") << "March"
+                                             << "2026"
+                                             << "Rent"
+                                             << "15 " << invalid;
+        QTest::newRow("a blank is a name") << "March"
+                                           << "2026"
+                                           << " "
+                                           << "1500"
+                                           << "";
     }
     void addChecks()
     {
@@ -135,8 +166,8 @@ private slots:
         QCOMPARE(feedback->dialogs().size(), 1);
         QCOMPARE(feedback->dialogs()[0].title, title);
         const QString message = title == "Select Month and Year" ? "Please select month and year."
-                              : title == "Invalid Amount"      ? "Expence Amount must be a whole number of rupees, such as 1500."
-                                                               : "Field cannot be empty, please fill all fields";
+            : title == "Invalid Amount" ? "Expence Amount must be a whole number of rupees, such as 1500."
+                                        : "Field cannot be empty, please fill all fields";
         QCOMPARE(feedback->dialogs()[0].message, message);
         QVERIFY(feedback->calls(Kind::ProgressShown).isEmpty());
         QTest::qWait(50);
@@ -197,9 +228,12 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
-        QTest::newRow("month only") << "March" << "";
-        QTest::newRow("year only") << "" << "2026";
-        QTest::newRow("neither") << "" << "";
+        QTest::newRow("month only") << "March"
+                                    << "";
+        QTest::newRow("year only") << ""
+                                   << "2026";
+        QTest::newRow("neither") << ""
+                                 << "";
     }
     void showNeedsMonthAndYear()
     {
@@ -238,9 +272,8 @@ private slots:
         QCOMPARE(bodyState(view), "rows");
         QCOMPARE(row(view, 0), QStringList({"1", "Rent", "1200", "March 2026", "03 Mar, 2026", "\u22EE"}));
         QCOMPARE(row(view, 1), QStringList({"2", "Water & gas", "350", "March 2026", "03 Mar, 2026", "\u22EE"}));
-        const auto background = [view](int r) {
-            return view->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color();
-        };
+        const auto background
+            = [view](int r) { return view->model()->index(r, 1).data(Qt::BackgroundRole).value<QBrush>().color(); };
         QVERIFY(background(0) != QColor(Qt::white));
         QCOMPARE(background(1), QColor(Qt::white));
         QCOMPARE(view->findChild<QLabel*>("totalExpence")->text(), "Total Expence : Rs 1,550");
@@ -325,8 +358,8 @@ private slots:
         view->showDeleteDialog(view->model()->expences().at(0));
         QVERIFY(received.wait(10000));
 
-        server->enqueue(Reply::json(200, fetched({expence("7", "Cleaning", "800", "April"),
-                                                  expence("8", "Repairs", "200", "April")})));
+        server->enqueue(Reply::json(
+            200, fetched({expence("7", "Cleaning", "800", "April"), expence("8", "Repairs", "200", "April")})));
         view->picker()->setMonth("April");
         QSignalSpy loaded(view, &ViewExpences::recordsLoaded);
         view->getRecords();
@@ -347,9 +380,15 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("Add Expence") << "3" << "Add Expence" << "AddExpenceScreen";
-        QTest::newRow("View Expences") << "4" << "View Expences" << "ViewExpences";
-        QTest::newRow("Monthly Statistics") << "5" << "Monthly Statistics" << "ProfitLossScreen";
+        QTest::newRow("Add Expence") << "3"
+                                     << "Add Expence"
+                                     << "AddExpenceScreen";
+        QTest::newRow("View Expences") << "4"
+                                       << "View Expences"
+                                       << "ViewExpences";
+        QTest::newRow("Monthly Statistics") << "5"
+                                            << "Monthly Statistics"
+                                            << "ProfitLossScreen";
     }
     void menuTiles()
     {

@@ -13,10 +13,10 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
 #include "support/SyncWait.h"
-#include "ui/admin/AllAdmins.h"
 #include "ui/admin/AdminListModel.h"
-#include "ui/attendance/AttendeeListModel.h"
+#include "ui/admin/AllAdmins.h"
 #include "ui/attendance/AttendanceScreen.h"
+#include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeesByDate.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/ViewExpences.h"
@@ -26,13 +26,13 @@
 #include "ui/fees/DueMembersModel.h"
 #include "ui/fees/FeeListPanel.h"
 #include "ui/fees/OverdueMonthsScreen.h"
-#include "ui/fees/PendingDueFeeRecords.h"
 #include "ui/fees/PaidPendingModel.h"
+#include "ui/fees/PendingDueFeeRecords.h"
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/inventory/ViewInventory.h"
-#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/members/ShowMembers.h"
+#include "ui/sales/ViewSalesByMonth.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MemberListModel.h"
@@ -57,25 +57,44 @@ const QString urdu = QStringLiteral("\u0639\u0644\u06CC \u0631\u0636\u0627"); //
 
 Student student(const QString& id, const QString& name, const QString& active = "1")
 {
-    return Student::fromJson({{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "Father " + id},
-                              {"package", "Standard, Gold"}, {"isActive", active}, {"phone", "+92 300 1234567"},
-                              {"coming_fee_date", "05 Apr, 2025"}, {"last_fee_date", "05 Mar, 2025"},
+    return Student::fromJson({{"id", "9" + id},
+                              {"local_id", id},
+                              {"name", name},
+                              {"father_name", "Father " + id},
+                              {"package", "Standard, Gold"},
+                              {"isActive", active},
+                              {"phone", "+92 300 1234567"},
+                              {"coming_fee_date", "05 Apr, 2025"},
+                              {"last_fee_date", "05 Mar, 2025"},
                               {"image_url", "photo.jpg"}});
 }
 
 Pending pending(const QString& id, const QString& name)
 {
-    return Pending::fromJson({{"id", id}, {"student_id", "5" + id}, {"name", name}, {"father_name", "Father " + id},
-                              {"total_amount", "3000"}, {"pending_amount", "500"}, {"regarding", "Fee of March"},
-                              {"date", "05 Mar, 2025"}, {"recieve_date", "06 Mar, 2025"}, {"takenBy", "Sara"},
+    return Pending::fromJson({{"id", id},
+                              {"student_id", "5" + id},
+                              {"name", name},
+                              {"father_name", "Father " + id},
+                              {"total_amount", "3000"},
+                              {"pending_amount", "500"},
+                              {"regarding", "Fee of March"},
+                              {"date", "05 Mar, 2025"},
+                              {"recieve_date", "06 Mar, 2025"},
+                              {"takenBy", "Sara"},
                               {"image_url", "p.jpg"}});
 }
 
 StudentFee payment(const QString& id, const QString& amount, const QString& takenBy)
 {
-    return StudentFee::fromJson({{"id", "F" + id}, {"student_id", id}, {"name", "Member " + id},
-                                 {"father_name", "Father " + id}, {"amount", amount}, {"month", "March"},
-                                 {"year", "2025"}, {"takenBy", takenBy}, {"recieve_date", "05 Mar, 2025"}},
+    return StudentFee::fromJson({{"id", "F" + id},
+                                 {"student_id", id},
+                                 {"name", "Member " + id},
+                                 {"father_name", "Father " + id},
+                                 {"amount", amount},
+                                 {"month", "March"},
+                                 {"year", "2025"},
+                                 {"takenBy", takenBy},
+                                 {"recieve_date", "05 Mar, 2025"}},
                                 QStringLiteral("http://127.0.0.1"));
 }
 
@@ -123,15 +142,24 @@ class TestExport : public ScriptedScreenTest
             auto* s = new AttendeesByDate(window);
             QTRY_VERIFY_WITH_TIMEOUT(!s->isMembersLoading(), 20000);
             s->model()->setMembers({student("1", urdu)});
-            s->model()->setRecords({Attendance::fromJson({{"student_id", "1"}, {"date", "05 Mar, 2025"}, {"time", "07:30 AM"}}),
-                                    Attendance::fromJson({{"student_id", "44"}, {"date", "05 Mar, 2025"}, {"time", "08:00 AM"}})});
+            s->model()->setRecords(
+                {Attendance::fromJson({{"student_id", "1"}, {"date", "05 Mar, 2025"}, {"time", "07:30 AM"}}),
+                 Attendance::fromJson({{"student_id", "44"}, {"date", "05 Mar, 2025"}, {"time", "08:00 AM"}})});
             screen = s;
         } else if (key == "expences") {
             auto* s = new ViewExpences(window);
-            s->model()->setExpences({Expence::fromJson({{"id", "1"}, {"name", "Electricity, March"}, {"amount", "12500"},
-                                                        {"month", "March"}, {"year", "2025"}, {"date", "05 Mar, 2025"}}),
-                                     Expence::fromJson({{"id", "2"}, {"name", "-Repairs"}, {"amount", "700"},
-                                                        {"month", "March"}, {"year", "2025"}, {"date", "06 Mar, 2025"}})});
+            s->model()->setExpences({Expence::fromJson({{"id", "1"},
+                                                        {"name", "Electricity, March"},
+                                                        {"amount", "12500"},
+                                                        {"month", "March"},
+                                                        {"year", "2025"},
+                                                        {"date", "05 Mar, 2025"}}),
+                                     Expence::fromJson({{"id", "2"},
+                                                        {"name", "-Repairs"},
+                                                        {"amount", "700"},
+                                                        {"month", "March"},
+                                                        {"year", "2025"},
+                                                        {"date", "06 Mar, 2025"}})});
             screen = s;
         } else if (key == "inventory") {
             auto* s = new ViewInventory(window);
@@ -155,14 +183,18 @@ class TestExport : public ScriptedScreenTest
             QTRY_VERIFY_WITH_TIMEOUT(s->membersLoaded(), 20000);
             s->picker()->setMonth("March");
             s->picker()->setYear("2025");
-            s->model()->setMembers({StudentByFeeRecord::fromJson({{"local_id", "1"}, {"name", "Ali Khan"},
-                                                                 {"father_name", "Father 1"}, {"image_url", "a.jpg"},
-                                                                 {"coming_fee_date", "05 Apr, 2025"},
-                                                                 {"last_fee_date", "05 Mar, 2025"}}),
-                                    StudentByFeeRecord::fromJson({{"local_id", "2"}, {"name", urdu},
-                                                                 {"father_name", "Father 2"}, {"image_url", ""},
-                                                                 {"coming_fee_date", "05 Feb, 2025"},
-                                                                 {"last_fee_date", "05 Jan, 2025"}})});
+            s->model()->setMembers({StudentByFeeRecord::fromJson({{"local_id", "1"},
+                                                                  {"name", "Ali Khan"},
+                                                                  {"father_name", "Father 1"},
+                                                                  {"image_url", "a.jpg"},
+                                                                  {"coming_fee_date", "05 Apr, 2025"},
+                                                                  {"last_fee_date", "05 Mar, 2025"}}),
+                                    StudentByFeeRecord::fromJson({{"local_id", "2"},
+                                                                  {"name", urdu},
+                                                                  {"father_name", "Father 2"},
+                                                                  {"image_url", ""},
+                                                                  {"coming_fee_date", "05 Feb, 2025"},
+                                                                  {"last_fee_date", "05 Jan, 2025"}})});
             s->model()->applyPaidRecords({payment("1", "2000", "Sara")});
             screen = s;
         } else if (key == "sales") {
@@ -181,7 +213,8 @@ class TestExport : public ScriptedScreenTest
             auto* s = new DailyCollectedFeeRecord(window);
             QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading(), 20000);
             s->setPickedDate("05 Mar, 2025");
-            s->model()->setRecords({payment("1", "2000", "Sara"), payment("2", "1500", "Ali"), payment("3", "500", "Sara")});
+            s->model()->setRecords(
+                {payment("1", "2000", "Sara"), payment("2", "1500", "Ali"), payment("3", "500", "Sara")});
             s->filterStudents("Sara"); // as filtered: the total too
             screen = s;
         }
@@ -211,7 +244,8 @@ private slots:
         // Every first load finds nothing: the rows come from each case.
         server->setHandler([](const Request& r) {
             if (r.path() == "/Test/getAttendanceByMonth.php")
-                return Reply::json(200, fetched({QJsonObject{{"student_id", "12"}, {"date", "03 Feb, 2025"}, {"time", "07:30 AM"}}}));
+                return Reply::json(
+                    200, fetched({QJsonObject{{"student_id", "12"}, {"date", "03 Feb, 2025"}, {"time", "07:30 AM"}}}));
             return Reply::json(404, {{"message", "No record"}});
         });
     }
@@ -223,80 +257,79 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QStringList>("lines");
         const QString today = Commons::getCurrentDate();
-        QTest::newRow("member list") << "members" << "Gym Members " + today + ".csv"
-                                     << QStringList{"ID,Member Name,Father Name,Membership,Status,Phone",
-                                                    "3,\"'=HYPERLINK(\"\"x\"\")\",Father 3,\"Standard, Gold\",Active,'+92 300 1234567",
-                                                    "2," + urdu + ",Father 2,\"Standard, Gold\",Non-Active,'+92 300 1234567",
-                                                    "1,Ali Khan,Father 1,\"Standard, Gold\",Active,'+92 300 1234567"};
-        QTest::newRow("admins") << "admins" << "All Admins " + today + ".csv"
+        QTest::newRow("member list")
+            << "members"
+            << "Gym Members " + today + ".csv"
+            << QStringList{"ID,Member Name,Father Name,Membership,Status,Phone",
+                           "3,\"'=HYPERLINK(\"\"x\"\")\",Father 3,\"Standard, Gold\",Active,'+92 300 1234567",
+                           "2," + urdu + ",Father 2,\"Standard, Gold\",Non-Active,'+92 300 1234567",
+                           "1,Ali Khan,Father 1,\"Standard, Gold\",Active,'+92 300 1234567"};
+        QTest::newRow("admins") << "admins"
+                                << "All Admins " + today + ".csv"
                                 << QStringList{"Admin,Type,Username", "Sara,Admin,sara", urdu + ",Super-Admin,ali"};
-        QTest::newRow("attendees of a day") << "attendees" << "View Attendees.csv"
-                                            << QStringList{"ID,Member,Father Name,Date,Time",
-                                                           "1," + urdu + ",Father 1,\"05 Mar, 2025\",07:30 AM",
-                                                           "44,Unknown member,,\"05 Mar, 2025\",08:00 AM"};
-        QTest::newRow("expences of a month") << "expences" << "View Expences Month Year.csv"
-                                             << QStringList{"No.,Expence,Amount,Month,Date",
-                                                            "1,\"Electricity, March\",12500,March 2025,\"05 Mar, 2025\"",
-                                                            "2,'-Repairs,700,March 2025,\"06 Mar, 2025\""};
-        QTest::newRow("stock") << "inventory" << "View Inventory " + today + ".csv"
+        QTest::newRow("attendees of a day")
+            << "attendees"
+            << "View Attendees.csv"
+            << QStringList{"ID,Member,Father Name,Date,Time", "1," + urdu + ",Father 1,\"05 Mar, 2025\",07:30 AM",
+                           "44,Unknown member,,\"05 Mar, 2025\",08:00 AM"};
+        QTest::newRow("expences of a month")
+            << "expences"
+            << "View Expences Month Year.csv"
+            << QStringList{"No.,Expence,Amount,Month,Date",
+                           "1,\"Electricity, March\",12500,March 2025,\"05 Mar, 2025\"",
+                           "2,'-Repairs,700,March 2025,\"06 Mar, 2025\""};
+        QTest::newRow("stock") << "inventory"
+                               << "View Inventory " + today + ".csv"
                                << QStringList{"No.,Product Name,Purchase Price,Selling Price,Items Left,Added Date",
                                               "1,\"Whey \"\"Gold\"\"\",5000,6500,3,\"05 Mar, 2025\"",
                                               "2,Gloves,800,1200,Out of Stock,\"06 Mar, 2025\""};
-        QTest::newRow("open dues") << "openDues" << "Pending Dues Records " + today + ".csv"
+        QTest::newRow("open dues") << "openDues"
+                                   << "Pending Dues Records " + today + ".csv"
                                    << QStringList{"ID,Member,Father Name,Date,Regarding,Total Amount,Pending Amount",
                                                   "52," + urdu + ",Father 2,\"05 Mar, 2025\",Fee of March,3000,500",
                                                   "51,Ali Khan,Father 1,\"05 Mar, 2025\",Fee of March,3000,500"};
-        QTest::newRow("received dues") << "receivedDues" << "Cleared Dues Records " + today + ".csv"
-                                       << QStringList{"ID,Member,Father Name,Receive Date,Regarding,Amount,Pending Amount,Received by",
-                                                      "52," + urdu + ",Father 2,\"06 Mar, 2025\",Fee of March,3000,500,Sara",
-                                                      "51,Ali Khan,Father 1,\"06 Mar, 2025\",Fee of March,3000,500,Sara"};
-        QTest::newRow("overdue months") << "overdue" << "Overdue Months " + today + ".csv"
+        QTest::newRow("received dues")
+            << "receivedDues"
+            << "Cleared Dues Records " + today + ".csv"
+            << QStringList{"ID,Member,Father Name,Receive Date,Regarding,Amount,Pending Amount,Received by",
+                           "52," + urdu + ",Father 2,\"06 Mar, 2025\",Fee of March,3000,500,Sara",
+                           "51,Ali Khan,Father 1,\"06 Mar, 2025\",Fee of March,3000,500,Sara"};
+        QTest::newRow("overdue months") << "overdue"
+                                        << "Overdue Months " + today + ".csv"
                                         << QStringList{"ID,Member,Father Name,Last Fee Date,Due Date,Late By Months",
                                                        "1,Ali Khan,Father 1,\"05 Mar, 2025\",\"05 Apr, 2025\",Clear",
-                                                       "2," + urdu + ",Father 2,\"05 Mar, 2025\",\"05 Apr, 2025\",3 Month ago"};
-        QTest::newRow("track monthly fee") << "trackMonthlyFee" << "Track Monthly Fee March 2025.csv"
-                                           << QStringList{"ID,Member,Father Name,Due Date,Last Fee Date,Status",
-                                                          "1,Ali Khan,Father 1,\"05 Apr, 2025\",\"05 Mar, 2025\",Paid",
-                                                          "2," + urdu + ",Father 2,\"05 Feb, 2025\",\"05 Jan, 2025\",Pending"};
-        QTest::newRow("sales of a month") << "sales" << "View Sales Month Year.csv"
-                                          << QStringList{"No.,Product Name,Selling Price,Total Price,Profit,Quantity,Date",
-                                                         "1,Whey,6500,13000,3000,2,\"05 Mar, 2025\"",
-                                                         "2,Gloves,1200,1200,400,1,\"06 Mar, 2025\""};
-        QTest::newRow("a member's month") << "memberMonth" << "Attendance Records 12 February 2025.csv"
-                                          << QStringList{"Date,Day,Attendance",
-                                                         "\"01 Feb, 2025\",Sat,Absent",
-                                                         "\"02 Feb, 2025\",Sun,Absent",
-                                                         "\"03 Feb, 2025\",Mon,Present",
-                                                         "\"04 Feb, 2025\",Tue,Absent",
-                                                         "\"05 Feb, 2025\",Wed,Absent",
-                                                         "\"06 Feb, 2025\",Thu,Absent",
-                                                         "\"07 Feb, 2025\",Fri,Absent",
-                                                         "\"08 Feb, 2025\",Sat,Absent",
-                                                         "\"09 Feb, 2025\",Sun,Absent",
-                                                         "\"10 Feb, 2025\",Mon,Absent",
-                                                         "\"11 Feb, 2025\",Tue,Absent",
-                                                         "\"12 Feb, 2025\",Wed,Absent",
-                                                         "\"13 Feb, 2025\",Thu,Absent",
-                                                         "\"14 Feb, 2025\",Fri,Absent",
-                                                         "\"15 Feb, 2025\",Sat,Absent",
-                                                         "\"16 Feb, 2025\",Sun,Absent",
-                                                         "\"17 Feb, 2025\",Mon,Absent",
-                                                         "\"18 Feb, 2025\",Tue,Absent",
-                                                         "\"19 Feb, 2025\",Wed,Absent",
-                                                         "\"20 Feb, 2025\",Thu,Absent",
-                                                         "\"21 Feb, 2025\",Fri,Absent",
-                                                         "\"22 Feb, 2025\",Sat,Absent",
-                                                         "\"23 Feb, 2025\",Sun,Absent",
-                                                         "\"24 Feb, 2025\",Mon,Absent",
-                                                         "\"25 Feb, 2025\",Tue,Absent",
-                                                         "\"26 Feb, 2025\",Wed,Absent",
-                                                         "\"27 Feb, 2025\",Thu,Absent",
-                                                         "\"28 Feb, 2025\",Fri,Absent"};
-        QTest::newRow("daily collection, one admin") << "dailyCollection" << "Daily Collected Fee 05 Mar, 2025 Sara.csv"
-                                                     << QStringList{"ID,Member,Father Name,Received By,Amount Received,Month",
-                                                                    "1,Member 1,Father 1,Sara,2000,March 2025",
-                                                                    "3,Member 3,Father 3,Sara,500,March 2025",
-                                                                    "Total Income,,,,2500,"};
+                                                       "2," + urdu
+                                                           + ",Father 2,\"05 Mar, 2025\",\"05 Apr, 2025\",3 Month ago"};
+        QTest::newRow("track monthly fee")
+            << "trackMonthlyFee"
+            << "Track Monthly Fee March 2025.csv"
+            << QStringList{"ID,Member,Father Name,Due Date,Last Fee Date,Status",
+                           "1,Ali Khan,Father 1,\"05 Apr, 2025\",\"05 Mar, 2025\",Paid",
+                           "2," + urdu + ",Father 2,\"05 Feb, 2025\",\"05 Jan, 2025\",Pending"};
+        QTest::newRow("sales of a month")
+            << "sales"
+            << "View Sales Month Year.csv"
+            << QStringList{"No.,Product Name,Selling Price,Total Price,Profit,Quantity,Date",
+                           "1,Whey,6500,13000,3000,2,\"05 Mar, 2025\"", "2,Gloves,1200,1200,400,1,\"06 Mar, 2025\""};
+        QTest::newRow("a member's month")
+            << "memberMonth"
+            << "Attendance Records 12 February 2025.csv"
+            << QStringList{"Date,Day,Attendance",          "\"01 Feb, 2025\",Sat,Absent", "\"02 Feb, 2025\",Sun,Absent",
+                           "\"03 Feb, 2025\",Mon,Present", "\"04 Feb, 2025\",Tue,Absent", "\"05 Feb, 2025\",Wed,Absent",
+                           "\"06 Feb, 2025\",Thu,Absent",  "\"07 Feb, 2025\",Fri,Absent", "\"08 Feb, 2025\",Sat,Absent",
+                           "\"09 Feb, 2025\",Sun,Absent",  "\"10 Feb, 2025\",Mon,Absent", "\"11 Feb, 2025\",Tue,Absent",
+                           "\"12 Feb, 2025\",Wed,Absent",  "\"13 Feb, 2025\",Thu,Absent", "\"14 Feb, 2025\",Fri,Absent",
+                           "\"15 Feb, 2025\",Sat,Absent",  "\"16 Feb, 2025\",Sun,Absent", "\"17 Feb, 2025\",Mon,Absent",
+                           "\"18 Feb, 2025\",Tue,Absent",  "\"19 Feb, 2025\",Wed,Absent", "\"20 Feb, 2025\",Thu,Absent",
+                           "\"21 Feb, 2025\",Fri,Absent",  "\"22 Feb, 2025\",Sat,Absent", "\"23 Feb, 2025\",Sun,Absent",
+                           "\"24 Feb, 2025\",Mon,Absent",  "\"25 Feb, 2025\",Tue,Absent", "\"26 Feb, 2025\",Wed,Absent",
+                           "\"27 Feb, 2025\",Thu,Absent",  "\"28 Feb, 2025\",Fri,Absent"};
+        QTest::newRow("daily collection, one admin")
+            << "dailyCollection"
+            << "Daily Collected Fee 05 Mar, 2025 Sara.csv"
+            << QStringList{"ID,Member,Father Name,Received By,Amount Received,Month",
+                           "1,Member 1,Father 1,Sara,2000,March 2025", "3,Member 3,Father 3,Sara,500,March 2025",
+                           "Total Income,,,,2500,"};
     }
     void exportsWhatTheListShows()
     {
@@ -426,11 +459,16 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("plain") << "Track Monthly Fee March 2025" << "Track Monthly Fee March 2025.csv";
-        QTest::newRow("slashes") << "View Attendees 05/03/2025" << "View Attendees 05-03-2025.csv";
-        QTest::newRow("climbing") << "../../etc/passwd" << "-..-etc-passwd.csv";
-        QTest::newRow("windows refused") << "Fee Records a:b*c?\"d\"<e>|f" << "Fee Records a-b-c--d--e--f.csv";
-        QTest::newRow("empty") << "" << "Export.csv";
+        QTest::newRow("plain") << "Track Monthly Fee March 2025"
+                               << "Track Monthly Fee March 2025.csv";
+        QTest::newRow("slashes") << "View Attendees 05/03/2025"
+                                 << "View Attendees 05-03-2025.csv";
+        QTest::newRow("climbing") << "../../etc/passwd"
+                                  << "-..-etc-passwd.csv";
+        QTest::newRow("windows refused") << "Fee Records a:b*c?\"d\"<e>|f"
+                                         << "Fee Records a-b-c--d--e--f.csv";
+        QTest::newRow("empty") << ""
+                               << "Export.csv";
     }
     void fileNamesStayInTheirFolder()
     {

@@ -4,6 +4,7 @@
 #include "controllers/AddFeeRecordController.h"
 #include "controllers/ResetFeeController.h"
 #include "core/Commons.h"
+#include "desk/FeeSubScreen.h"
 #include "print/PdfProbe.h"
 #include "print/SlipPrintService.h"
 #include "store/Dbfunctions.h"
@@ -18,11 +19,10 @@
 #include "ui/fees/FeeHistoryModel.h"
 #include "ui/fees/ResetGymFee.h"
 #include "ui/fees/UpdateComingFeeDate.h"
-#include "ui/widgets/NotAvailableView.h"
-#include "desk/FeeSubScreen.h"
 #include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MonthYearPicker.h"
+#include "ui/widgets/NotAvailableView.h"
 #include "ui/widgets/SelectBox.h"
 
 #include <QApplication>
@@ -46,8 +46,13 @@ namespace {
 
 QJsonObject member(const QString& id, const QString& name, const QString& package)
 {
-    return {{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "Father " + id},
-            {"package", package}, {"isActive", "1"}, {"image_url", "uploads/" + id + ".jpg"}};
+    return {{"id", "9" + id},
+            {"local_id", id},
+            {"name", name},
+            {"father_name", "Father " + id},
+            {"package", package},
+            {"isActive", "1"},
+            {"image_url", "uploads/" + id + ".jpg"}};
 }
 
 QJsonArray gymMembers()
@@ -99,7 +104,8 @@ class TestFeeEntryScreens : public ScriptedScreenTest
             if (r.path() == "/Test/addFee.php")
                 return Reply::raw(200, "application/json", addFeeBody);
             if (r.path() == "/Test/getAllPendingofMember.php")
-                return pendings.isEmpty() ? Reply::json(404, {{"message", "No pending"}}) : Reply::json(200, fetched(pendings));
+                return pendings.isEmpty() ? Reply::json(404, {{"message", "No pending"}})
+                                          : Reply::json(200, fetched(pendings));
             if (r.path() == "/Test/getStudentFeeRecords.php")
                 return Reply::json(200, fetched(feeRecords));
             if (r.path() == "/Test/getPendingofFeeRecord.php")
@@ -175,7 +181,8 @@ private slots:
         QCOMPARE(formField(screen, "Received by")->text(), "Sara");
         QCOMPARE(screen->monthYearPicker()->month(), "Month");
         // Only Remaining is typed into.
-        for (const QString& label : {"Member ID", "Fee", "Member Name", "Member FatherName", "Receiving Date", "Received by"})
+        for (const QString& label :
+             {"Member ID", "Fee", "Member Name", "Member FatherName", "Receiving Date", "Received by"})
             QVERIFY2(formField(screen, label)->isReadOnly(), qPrintable(label));
         QVERIFY(!formField(screen, "Remaining")->isReadOnly());
 
@@ -217,29 +224,74 @@ private slots:
 
     void submitChecksInOrder_data()
     {
-        QTest::addColumn<QString>("member");   // "" picks nobody
+        QTest::addColumn<QString>("member"); // "" picks nobody
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("remaining");
         QTest::addColumn<QString>("refusal"); // "" when the payment is sent
         const QString empty = "Fields cannot be empty, please fill all fields.";
         const QString number = "Remaining must be number";
-        QTest::newRow("remaining 0") << "ali" << "March" << "2026" << "0" << "";
-        QTest::newRow("remaining equal to fee") << "ali" << "March" << "2026" << "2000" << "";
-        QTest::newRow("remaining above fee") << "ali" << "March" << "2026" << "2001" << "Remaining can not be greater than fee.";
-        QTest::newRow("remaining far above fee") << "ali" << "March" << "2026" << "99999999999999999999"
+        QTest::newRow("remaining 0") << "ali"
+                                     << "March"
+                                     << "2026"
+                                     << "0"
+                                     << "";
+        QTest::newRow("remaining equal to fee") << "ali"
+                                                << "March"
+                                                << "2026"
+                                                << "2000"
+                                                << "";
+        QTest::newRow("remaining above fee") << "ali"
+                                             << "March"
+                                             << "2026"
+                                             << "2001"
+                                             << "Remaining can not be greater than fee.";
+        QTest::newRow("remaining far above fee") << "ali"
+                                                 << "March"
+                                                 << "2026"
+                                                 << "99999999999999999999"
                                                  << "Remaining can not be greater than fee.";
-        QTest::newRow("remaining empty") << "ali" << "March" << "2026" << "" << number;
-        QTest::newRow("leading space") << "ali" << "March" << "2026" << " 5" << number;
-        QTest::newRow("minus") << "ali" << "March" << "2026" << "-5" << number;
-        QTest::newRow("decimal point") << "ali" << "March" << "2026" << "5.0" << number;
-        QTest::newRow("letter") << "ali" << "March" << "2026" << "5a" << number;
-        QTest::newRow("no member") << "" << "March" << "2026" << "0" << empty;
-        QTest::newRow("no month") << "ali" << "Month" << "2026" << "0" << empty;
-        QTest::newRow("no year") << "ali" << "March" << "Year" << "0" << empty;
-        QTest::newRow("no fee (other package first)") << "zar" << "March" << "2026" << "0" << empty;
+        QTest::newRow("remaining empty") << "ali"
+                                         << "March"
+                                         << "2026"
+                                         << "" << number;
+        QTest::newRow("leading space") << "ali"
+                                       << "March"
+                                       << "2026"
+                                       << " 5" << number;
+        QTest::newRow("minus") << "ali"
+                               << "March"
+                               << "2026"
+                               << "-5" << number;
+        QTest::newRow("decimal point") << "ali"
+                                       << "March"
+                                       << "2026"
+                                       << "5.0" << number;
+        QTest::newRow("letter") << "ali"
+                                << "March"
+                                << "2026"
+                                << "5a" << number;
+        QTest::newRow("no member") << ""
+                                   << "March"
+                                   << "2026"
+                                   << "0" << empty;
+        QTest::newRow("no month") << "ali"
+                                  << "Month"
+                                  << "2026"
+                                  << "0" << empty;
+        QTest::newRow("no year") << "ali"
+                                 << "March"
+                                 << "Year"
+                                 << "0" << empty;
+        QTest::newRow("no fee (other package first)") << "zar"
+                                                      << "March"
+                                                      << "2026"
+                                                      << "0" << empty;
         // The first check wins: an empty form with a bad Remaining says the fields are empty.
-        QTest::newRow("empty before number") << "" << "Month" << "Year" << "x" << empty;
+        QTest::newRow("empty before number") << ""
+                                             << "Month"
+                                             << "Year"
+                                             << "x" << empty;
     }
     void submitChecksInOrder()
     {
@@ -382,9 +434,17 @@ private slots:
         QTRY_VERIFY(!pdf.isEmpty());
         poll.stop();
         const QStringList lines = PdfProbe::textLines(pdf);
-        const QStringList expected{"Iron Gym", "Fee Slip", "Member ID 12", "Member Name Ali Khan",
-                                   "Father Name Father 12", "Month Febuary 2026", "Fee Amount Rs. 2000", "Pending 700",
-                                   "Date " + Commons::getCurrentDate(), "Receive By Sara", "Contact: 03001234567"};
+        const QStringList expected{"Iron Gym",
+                                   "Fee Slip",
+                                   "Member ID 12",
+                                   "Member Name Ali Khan",
+                                   "Father Name Father 12",
+                                   "Month Febuary 2026",
+                                   "Fee Amount Rs. 2000",
+                                   "Pending 700",
+                                   "Date " + Commons::getCurrentDate(),
+                                   "Receive By Sara",
+                                   "Contact: 03001234567"};
         qsizetype at = -1;
         for (const QString& line : expected) {
             const qsizetype found = lines.indexOf(line);
@@ -395,11 +455,23 @@ private slots:
 
     void historyNewestFirstAndReceipt()
     {
-        feeRecords = {QJsonObject{{"id", "1"}, {"student_id", "12"}, {"name", "Ali Khan"}, {"father_name", "Father 12"},
-                                  {"amount", "1000"}, {"month", ""}, {"year", "2025"}, {"recieve_date", "01 Jan, 2025"},
+        feeRecords = {QJsonObject{{"id", "1"},
+                                  {"student_id", "12"},
+                                  {"name", "Ali Khan"},
+                                  {"father_name", "Father 12"},
+                                  {"amount", "1000"},
+                                  {"month", ""},
+                                  {"year", "2025"},
+                                  {"recieve_date", "01 Jan, 2025"},
                                   {"takenBy", "Owner"}},
-                      QJsonObject{{"id", "2"}, {"student_id", "12"}, {"name", "Ali Khan"}, {"father_name", "Father 12"},
-                                  {"amount", "2000"}, {"month", "March"}, {"year", "2025"}, {"recieve_date", "05 Mar, 2025"},
+                      QJsonObject{{"id", "2"},
+                                  {"student_id", "12"},
+                                  {"name", "Ali Khan"},
+                                  {"father_name", "Father 12"},
+                                  {"amount", "2000"},
+                                  {"month", "March"},
+                                  {"year", "2025"},
+                                  {"recieve_date", "05 Mar, 2025"},
                                   {"takenBy", "Owner"}}};
         CheckFeeRecords screen(window);
         screen.resize(1200, 800);
@@ -443,9 +515,15 @@ private slots:
         const auto records = feedback->calls(Kind::RecordDialog);
         QCOMPARE(records.size(), 1);
         QCOMPARE(records.first().rowPairs(),
-                 (Rows{{"Fee ID", "1"}, {"Member ID", "12"}, {"Member Name", "Ali Khan"}, {"Father Name", "Father 12"},
-                       {"Month", " 2025"}, {"Amount", "Rs. 1000"}, {"Pending Amount", "Rs. 500"},
-                       {"Date", "01 Jan, 2025"}, {"Admin", "Owner"}}));
+                 (Rows{{"Fee ID", "1"},
+                       {"Member ID", "12"},
+                       {"Member Name", "Ali Khan"},
+                       {"Father Name", "Father 12"},
+                       {"Month", " 2025"},
+                       {"Amount", "Rs. 1000"},
+                       {"Pending Amount", "Rs. 500"},
+                       {"Date", "01 Jan, 2025"},
+                       {"Admin", "Owner"}}));
         const QStringList lines = PdfProbe::textLines(pdf);
         QVERIFY2(lines.contains("Pending 500"), qPrintable(lines.join('|')));
         QVERIFY2(lines.contains("Receive By N/A"), qPrintable(lines.join('|')));
@@ -556,7 +634,8 @@ private slots:
             QCOMPARE(feedback->snackbars().first().style, Feedback::SnackbarStyle::Error);
             return;
         }
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/updateUpComingFeeDate.php?gymId=7&id=12&date=07%20Feb%2C%202026"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/updateUpComingFeeDate.php?gymId=7&id=12&date=07%20Feb%2C%202026"));
         QCOMPARE(feedback->dialogs().value(0).title, "Member not found");
         // The form keeps its values.
         QCOMPARE(formField(&form, "Member ID")->text(), "12");
@@ -583,10 +662,18 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("1") << "1" << "AddFeeRecord" << "Add Fee Record";
-        QTest::newRow("2") << "2" << "CheckFeeRecords" << "Fee Records";
-        QTest::newRow("9") << "9" << "UpdateComingFeeDate" << "Update Next Fee Date";
-        QTest::newRow("10") << "10" << "ResetGymFee" << "Update Fee";
+        QTest::newRow("1") << "1"
+                           << "AddFeeRecord"
+                           << "Add Fee Record";
+        QTest::newRow("2") << "2"
+                           << "CheckFeeRecords"
+                           << "Fee Records";
+        QTest::newRow("9") << "9"
+                           << "UpdateComingFeeDate"
+                           << "Update Next Fee Date";
+        QTest::newRow("10") << "10"
+                            << "ResetGymFee"
+                            << "Update Fee";
     }
     void fourMenuTilesOpenTheirScreens()
     {

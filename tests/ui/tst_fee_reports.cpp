@@ -3,6 +3,7 @@
 // "Clear All"), the daily and monthly collections (admin filter, totals), today's payers, the
 // overdue months (late months, deletion) and the fee menu's tiles.
 #include "core/Commons.h"
+#include "desk/FeeSubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedScreenTest.h"
@@ -19,7 +20,6 @@
 #include "ui/fees/PendingDuesModel.h"
 #include "ui/fees/Showpendingfee.h"
 #include "ui/fees/TodayFeePayingStudents.h"
-#include "desk/FeeSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 
@@ -40,21 +40,35 @@ namespace {
 
 QJsonObject member(const QString& id, const QString& due = "01 Jan, 2025", const QString& last = "01 Dec, 2024")
 {
-    return {{"id", "9" + id}, {"local_id", id}, {"name", "Member " + id}, {"father_name", "Father " + id},
-            {"coming_fee_date", due}, {"last_fee_date", last}, {"image_url", ""}};
+    return {
+        {"id", "9" + id},         {"local_id", id},        {"name", "Member " + id}, {"father_name", "Father " + id},
+        {"coming_fee_date", due}, {"last_fee_date", last}, {"image_url", ""}};
 }
 
 QJsonObject feeRecord(const QString& studentId, const QString& amount = "2000", const QString& takenBy = "Sara")
 {
-    return {{"id", "F" + studentId}, {"student_id", studentId}, {"name", "Member " + studentId}, {"amount", amount},
-            {"month", "March"}, {"year", "2025"}, {"takenBy", takenBy}, {"recieve_date", "05 Mar, 2025"}};
+    return {{"id", "F" + studentId},
+            {"student_id", studentId},
+            {"name", "Member " + studentId},
+            {"amount", amount},
+            {"month", "March"},
+            {"year", "2025"},
+            {"takenBy", takenBy},
+            {"recieve_date", "05 Mar, 2025"}};
 }
 
 QJsonObject due(const QString& id, const QString& total, const QString& pending)
 {
-    return {{"id", id}, {"student_id", "5" + id}, {"name", "Member " + id}, {"father_name", "F"},
-            {"total_amount", total}, {"pending_amount", pending}, {"regarding", "Fee of March"},
-            {"date", "05 Mar, 2025"}, {"recieve_date", "06 Mar, 2025"}, {"takenBy", "Sara"}};
+    return {{"id", id},
+            {"student_id", "5" + id},
+            {"name", "Member " + id},
+            {"father_name", "F"},
+            {"total_amount", total},
+            {"pending_amount", pending},
+            {"regarding", "Fee of March"},
+            {"date", "05 Mar, 2025"},
+            {"recieve_date", "06 Mar, 2025"},
+            {"takenBy", "Sara"}};
 }
 
 QString cell(const QAbstractItemModel* model, int row, int column, int role = Qt::DisplayRole)
@@ -142,9 +156,12 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
-        QTest::newRow("only the month") << "March" << "";
-        QTest::newRow("only the year") << "" << "2025";
-        QTest::newRow("neither") << "" << "";
+        QTest::newRow("only the month") << "March"
+                                        << "";
+        QTest::newRow("only the year") << ""
+                                       << "2025";
+        QTest::newRow("neither") << ""
+                                 << "";
     }
     void showRecordNeedsMonthAndYear()
     {
@@ -177,7 +194,8 @@ private slots:
         QSignalSpy shown(screen, &Showpendingfee::recordShown);
         screen->findChild<QPushButton*>("showRecord")->click();
         QVERIFY(shown.wait());
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getFeeRecordByMonth.php?month=Febuary&year=2025&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/getFeeRecordByMonth.php?month=Febuary&year=2025&gymId=7"));
         QCOMPARE(screen->paidText(), "Paid: 0");
         QCOMPARE(screen->pendingText(), "Pending: 3");
         QVERIFY(screen->findChild<QPushButton*>("paidCount")->isVisible());
@@ -191,10 +209,12 @@ private slots:
     void countsFilterAndRedDueDates()
     {
         serve("/Test/getAllStudents.php",
-              Reply::json(200, fetched({member("1", "01 Jan, 2025"), member("2", "01 Jan, 2025"),
-                                        member("3", Commons::getCurrentDate())})));
+              Reply::json(200,
+                          fetched({member("1", "01 Jan, 2025"), member("2", "01 Jan, 2025"),
+                                   member("3", Commons::getCurrentDate())})));
         // Member 2 paid twice, a deleted member 9 once.
-        serve("/Test/getFeeRecordByMonth.php", Reply::json(200, fetched({feeRecord("2"), feeRecord("9"), feeRecord("2")})));
+        serve("/Test/getFeeRecordByMonth.php",
+              Reply::json(200, fetched({feeRecord("2"), feeRecord("9"), feeRecord("2")})));
         auto* screen = make<Showpendingfee>();
         QTRY_VERIFY(screen->membersLoaded());
         screen->picker()->setMonth("March");
@@ -263,7 +283,8 @@ private slots:
 
     void markAsReceivedAsksSendsTheTotalAndReloads()
     {
-        serve("/Test/getPendingDuesFeeRecords.php", Reply::json(200, fetched({due("1", "3000", "500"), due("2", "2000", "700")})));
+        serve("/Test/getPendingDuesFeeRecords.php",
+              Reply::json(200, fetched({due("1", "3000", "500"), due("2", "2000", "700")})));
         serve("/Test/getPendingDuesFeeRecords.php", Reply::json(200, fetched({due("1", "3000", "500")})));
         serve("/Test/updatePendingFee.php", Reply::json(200, {{"message", "Data Updated Successfully"}}));
         auto* screen = make<PendingDueFeeRecords>();
@@ -284,8 +305,9 @@ private slots:
         QCOMPARE(countOf(server, "/Test/updatePendingFee.php"), 1);
         for (const Request& r : server->requests())
             if (r.path() == "/Test/updatePendingFee.php")
-                QCOMPARE(r.target, QByteArray("/Test/updatePendingFee.php?id=2&studentId=52&amount=2000&name=Member%202"
-                                              "&admin=Sara&regarding=Fee%20of%20March&gymId=7"));
+                QCOMPARE(r.target,
+                         QByteArray("/Test/updatePendingFee.php?id=2&studentId=52&amount=2000&name=Member%202"
+                                    "&admin=Sara&regarding=Fee%20of%20March&gymId=7"));
         QCOMPARE(feedback->calls(Kind::ProgressShown).size(), 1);
         QVERIFY(!feedback->isProgressDialogOpen());
         QCOMPARE(screen->countText(), "Records: 1");
@@ -330,7 +352,8 @@ private slots:
 
         serve("/Test/getClearPendingDuesRecords.php", Reply::json(200, fetched({due("1", "3000", "500")})));
         serve("/Test/getClearPendingDuesRecords.php", Reply::json(404, {{"message", "No record"}}));
-        serve("/Test/deleteAllPendingRecord.php", Reply::json(200, {{"message", "All pending records deleted successfully"}}));
+        serve("/Test/deleteAllPendingRecord.php",
+              Reply::json(200, {{"message", "All pending records deleted successfully"}}));
         auto* screen = make<ClearPendingDueFeeRecords>();
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(cell(screen->model(), 0, PendingDuesModel::AmountColumn), "Rs 3000/ Rs 500");
@@ -362,7 +385,8 @@ private slots:
         QTest::newRow("999") << QStringList{"999"} << "Total Income : Rs 999";
         QTest::newRow("1000") << QStringList{"400", "600"} << "Total Income : Rs 1,000";
         QTest::newRow("1234567") << QStringList{"1234000", "567"} << "Total Income : Rs 1,234,567";
-        QTest::newRow("not a whole number counts 0") << QStringList{"12500", "1,000", "2.5", ""} << "Total Income : Rs 12,500";
+        QTest::newRow("not a whole number counts 0")
+            << QStringList{"12500", "1,000", "2.5", ""} << "Total Income : Rs 12,500";
     }
     void totalGroupsThousands()
     {
@@ -380,11 +404,15 @@ private slots:
 
     void dailyNeedsADateAndFiltersByAdmin()
     {
-        serve("/Test/getAllAdmins.php", Reply::json(200, fetched({QJsonObject{{"name", "Sara"}, {"type", "1"}},
-                                                                  QJsonObject{{"name", "Ahmed"}, {"type", "0"}}})));
+        serve("/Test/getAllAdmins.php",
+              Reply::json(200,
+                          fetched({QJsonObject{{"name", "Sara"}, {"type", "1"}},
+                                   QJsonObject{{"name", "Ahmed"}, {"type", "0"}}})));
         serve("/Test/getDailyCollectedFeeRecords.php",
-              Reply::json(200, {{"data", QJsonArray{feeRecord("1", "2000", "Sara"), feeRecord("2", "1500", "Ahmed"),
-                                                    feeRecord("3", "1000", "Sara")}}}));
+              Reply::json(200,
+                          {{"data",
+                            QJsonArray{feeRecord("1", "2000", "Sara"), feeRecord("2", "1500", "Ahmed"),
+                                       feeRecord("3", "1000", "Sara")}}}));
         auto* screen = make<DailyCollectedFeeRecord>();
         QTRY_VERIFY(!screen->isLoading());
         QCOMPARE(screen->adminChoices(), (QStringList{"All", "Sara", "Ahmed"}));
@@ -418,8 +446,10 @@ private slots:
     {
         serve("/Test/getAllAdmins.php", Reply::json(200, fetched({QJsonObject{{"name", "sara"}}})));
         serve("/Test/getMonthlyCollectedFeeRecords.php",
-              Reply::json(200, {{"data", QJsonArray{feeRecord("1", "2000", "Sara"), feeRecord("2", "1500", "Ahmed"),
-                                                    feeRecord("3", "1000", "SARA KHAN")}}}));
+              Reply::json(200,
+                          {{"data",
+                            QJsonArray{feeRecord("1", "2000", "Sara"), feeRecord("2", "1500", "Ahmed"),
+                                       feeRecord("3", "1000", "SARA KHAN")}}}));
         auto* screen = make<MonthlyCollectedFeeRecords>();
         QTRY_VERIFY(!screen->isLoading());
 
@@ -501,7 +531,8 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QDate, today);
         QFETCH(int, late);
-        const std::optional<int> result = OverdueMonthsScreen::calculateLateMonths(last, QDateTime(today, QTime(10, 0)));
+        const std::optional<int> result
+            = OverdueMonthsScreen::calculateLateMonths(last, QDateTime(today, QTime(10, 0)));
         QCOMPARE(result.value_or(-1), late);
     }
 
@@ -525,7 +556,8 @@ private slots:
     {
         const QString thisMonth = Commons::formatDate(QDate::currentDate().addDays(1 - QDate::currentDate().day()));
         QJsonObject photoMember = member("5", "01 Feb, 2025", "01 Jan, 2020");
-        serve("/Test/getAllStudents.php", Reply::json(200, fetched({member("4", "01 Feb, 2025", thisMonth), photoMember})));
+        serve("/Test/getAllStudents.php",
+              Reply::json(200, fetched({member("4", "01 Feb, 2025", thisMonth), photoMember})));
         serve("/Test/getAllStudents.php", Reply::json(200, fetched({member("4", "01 Feb, 2025", thisMonth)})));
         serve("/Test/deleteStudent.php", Reply::json(200, {{"message", "deleted"}}));
         auto* screen = make<OverdueMonthsScreen>();
@@ -543,7 +575,8 @@ private slots:
         triggerMenu(screen, "overdueRowMenu", "Delete");
         QVERIFY(loaded.wait());
         QCOMPARE(feedback->calls(Kind::Confirm).value(0).title, "Delete Member");
-        QCOMPARE(feedback->calls(Kind::Confirm).value(0).message, "Are you sure you want to delete Mmber id 5 Permanently?");
+        QCOMPARE(feedback->calls(Kind::Confirm).value(0).message,
+                 "Are you sure you want to delete Mmber id 5 Permanently?");
         QCOMPARE(server->requests().at(server->requests().size() - 2).target,
                  QByteArray("/Test/deleteStudent.php?id=5&image=&gymId=7"));
         QCOMPARE(feedback->snackbars().value(0).title, "Member Deleted Successfully");
@@ -556,13 +589,20 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("screen");
-        QTest::newRow("3") << "3" << "Showpendingfee";
-        QTest::newRow("4") << "4" << "DailyCollectedFeeRecord";
-        QTest::newRow("5") << "5" << "MonthlyCollectedFeeRecords";
-        QTest::newRow("11") << "11" << "OverdueMonthsScreen";
-        QTest::newRow("6") << "6" << "TodayFeePayingStudents";
-        QTest::newRow("7") << "7" << "PendingDueFeeRecords";
-        QTest::newRow("8") << "8" << "ClearPendingDueFeeRecords";
+        QTest::newRow("3") << "3"
+                           << "Showpendingfee";
+        QTest::newRow("4") << "4"
+                           << "DailyCollectedFeeRecord";
+        QTest::newRow("5") << "5"
+                           << "MonthlyCollectedFeeRecords";
+        QTest::newRow("11") << "11"
+                            << "OverdueMonthsScreen";
+        QTest::newRow("6") << "6"
+                           << "TodayFeePayingStudents";
+        QTest::newRow("7") << "7"
+                           << "PendingDueFeeRecords";
+        QTest::newRow("8") << "8"
+                           << "ClearPendingDueFeeRecords";
     }
     void feeTilesOpenTheirScreens()
     {

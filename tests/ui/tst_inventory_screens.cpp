@@ -3,6 +3,7 @@
 // the close icon reloading, a tap outside not), deletion, and the inventory menu's screens.
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
+#include "desk/InventorySubScreen.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
 #include "support/ScriptedHttpServer.h"
@@ -11,7 +12,6 @@
 #include "ui/inventory/AddInventory.h"
 #include "ui/inventory/UpdateInventory.h"
 #include "ui/inventory/ViewInventory.h"
-#include "desk/InventorySubScreen.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/RecordTable.h"
 
@@ -29,8 +29,12 @@ namespace {
 
 QJsonObject item(const QString& id, const QString& name, const QString& quantity)
 {
-    return {{"id", id}, {"name", name}, {"purchase_price", "100"}, {"selling_price", "150"},
-            {"added_date", "05 Mar, 2025"}, {"quantity", quantity}};
+    return {{"id", id},
+            {"name", name},
+            {"purchase_price", "100"},
+            {"selling_price", "150"},
+            {"added_date", "05 Mar, 2025"},
+            {"quantity", quantity}};
 }
 
 } // namespace
@@ -114,10 +118,12 @@ private slots:
         QTRY_VERIFY(!server->requests().isEmpty());
         QTRY_COMPARE(feedback->calls(Kind::RecordDialog).size(), 1);
         QCOMPARE(server->lastRequest().path(), QByteArray("/Test/addInventoryItem.php"));
-        QVERIFY(server->lastRequest().rawQuery().contains("name=Gym+Gloves&purchase_price=99&selling_price=100&quantity=0"));
+        QVERIFY(server->lastRequest().rawQuery().contains(
+            "name=Gym+Gloves&purchase_price=99&selling_price=100&quantity=0"));
         QCOMPARE(feedback->calls(Kind::ProgressShown).size(), 1);
         QVERIFY(!feedback->isProgressDialogOpen());
-        for (const QString& label : {"Product Name", "Product Purchase Price", "Product Selling Price", "Product Quantity"})
+        for (const QString& label :
+             {"Product Name", "Product Purchase Price", "Product Selling Price", "Product Quantity"})
             QCOMPARE(formField(&form, label)->text(), "");
         QCOMPARE(formField(&form, "Date")->text(), Commons::getCurrentDate());
     }
@@ -127,10 +133,18 @@ private slots:
         QTest::addColumn<QString>("purchase");
         QTest::addColumn<QString>("selling");
         QTest::addColumn<QString>("title");
-        QTest::newRow("equal prices") << "100" << "100" << "Purchase price is high";
-        QTest::newRow("12.5") << "12.5" << "100" << "Purchase price can be Number Only";
-        QTest::newRow("1,000") << "1" << "1,000" << "Selling price can be Number Only";
-        QTest::newRow("empty") << "" << "100" << "Fill All Fields";
+        QTest::newRow("equal prices") << "100"
+                                      << "100"
+                                      << "Purchase price is high";
+        QTest::newRow("12.5") << "12.5"
+                              << "100"
+                              << "Purchase price can be Number Only";
+        QTest::newRow("1,000") << "1"
+                               << "1,000"
+                               << "Selling price can be Number Only";
+        QTest::newRow("empty") << ""
+                               << "100"
+                               << "Fill All Fields";
     }
     void addFormRefusesBeforeSending()
     {

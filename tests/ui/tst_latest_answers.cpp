@@ -55,15 +55,26 @@ QString amountOf(const QString& key)
 
 QJsonObject member(const QString& id)
 {
-    return {{"id", "9" + id}, {"local_id", id}, {"name", "Member " + id}, {"father_name", "Father " + id},
-            {"coming_fee_date", "01 Jan, 2026"}, {"last_fee_date", "01 Dec, 2025"}, {"image_url", ""},
+    return {{"id", "9" + id},
+            {"local_id", id},
+            {"name", "Member " + id},
+            {"father_name", "Father " + id},
+            {"coming_fee_date", "01 Jan, 2026"},
+            {"last_fee_date", "01 Dec, 2025"},
+            {"image_url", ""},
             {"package", "Standard Package"}};
 }
 
 QJsonObject feeRecord(const QString& studentId, const QString& amount)
 {
-    return {{"id", "F" + amount}, {"student_id", studentId}, {"name", "Member " + studentId}, {"amount", amount},
-            {"month", "March"}, {"year", "2026"}, {"takenBy", "Sara"}, {"recieve_date", "05 Mar, 2026"}};
+    return {{"id", "F" + amount},
+            {"student_id", studentId},
+            {"name", "Member " + studentId},
+            {"amount", amount},
+            {"month", "March"},
+            {"year", "2026"},
+            {"takenBy", "Sara"},
+            {"recieve_date", "05 Mar, 2026"}};
 }
 
 // What a screen family needs for the case: how to make the screen, start a read for a key, tell
@@ -98,8 +109,8 @@ QMap<QString, Family> families()
                 },
                 [](const Request& r, const QString& key) {
                     if (r.path() == "/Test/getExpences.php")
-                        return Reply::json(200, fetched(
-                                                    {QJsonObject{{"id", "1"}, {"name", "Rent"}, {"amount", amountOf(key)}}}));
+                        return Reply::json(
+                            200, fetched({QJsonObject{{"id", "1"}, {"name", "Rent"}, {"amount", amountOf(key)}}}));
                     if (r.path() == "/Test/getMonthlyCollectedFeeRecords.php")
                         return Reply::json(200, {{"data", QJsonArray{feeRecord("1", "1000")}}});
                     return Reply::json(404, {{"message", "No Records Found"}});
@@ -113,10 +124,17 @@ QMap<QString, Family> families()
                 },
                 [](QWidget* s) { return static_cast<ViewSalesByMonth*>(s)->totalSalesText(); },
                 [](const Request&, const QString& key) {
-                    const QJsonObject sale{{"id", "1"}, {"name", "Shake"}, {"selling_price", amountOf(key)},
-                                           {"purchase_price", "100"}, {"profit", "11"}, {"quantity", "1"},
-                                           {"total_bill", amountOf(key)}, {"month", key}, {"year", "2026"},
-                                           {"date", "05 Mar, 2026"}, {"admin_name", "Sara"}};
+                    const QJsonObject sale{{"id", "1"},
+                                           {"name", "Shake"},
+                                           {"selling_price", amountOf(key)},
+                                           {"purchase_price", "100"},
+                                           {"profit", "11"},
+                                           {"quantity", "1"},
+                                           {"total_bill", amountOf(key)},
+                                           {"month", key},
+                                           {"year", "2026"},
+                                           {"date", "05 Mar, 2026"},
+                                           {"admin_name", "Sara"}};
                     return Reply::json(200, fetchedWithStatus({sale}));
                 }});
     all.insert("monthly collections",
@@ -162,8 +180,10 @@ QMap<QString, Family> families()
                     const int count = key == kHeld ? 1 : 2;
                     const QString month = key == kHeld ? "Mar" : "Apr";
                     for (int d = 1; d <= count; ++d)
-                        days.append(QJsonObject{{"id", QString::number(d)}, {"student_id", "1"},
-                                                {"date", QString("0%1 %2, 2026").arg(d).arg(month)}, {"time", "08:00:00"}});
+                        days.append(QJsonObject{{"id", QString::number(d)},
+                                                {"student_id", "1"},
+                                                {"date", QString("0%1 %2, 2026").arg(d).arg(month)},
+                                                {"time", "08:00:00"}});
                     return Reply::json(200, fetched(days));
                 }});
     all.insert("member fee records",
@@ -235,12 +255,18 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("monthly statistics") << "monthly statistics" << "Report: April 2026 / 222";
-        QTest::newRow("view sales") << "view sales" << "Total Sales : Rs 222";
-        QTest::newRow("monthly collections") << "monthly collections" << "Total Income : Rs 222";
-        QTest::newRow("paid and pending") << "paid and pending" << "Paid: 2";
-        QTest::newRow("attendance calendar") << "attendance calendar" << "2";
-        QTest::newRow("member fee records") << "member fee records" << "222";
+        QTest::newRow("monthly statistics") << "monthly statistics"
+                                            << "Report: April 2026 / 222";
+        QTest::newRow("view sales") << "view sales"
+                                    << "Total Sales : Rs 222";
+        QTest::newRow("monthly collections") << "monthly collections"
+                                             << "Total Income : Rs 222";
+        QTest::newRow("paid and pending") << "paid and pending"
+                                          << "Paid: 2";
+        QTest::newRow("attendance calendar") << "attendance calendar"
+                                             << "2";
+        QTest::newRow("member fee records") << "member fee records"
+                                            << "222";
     }
     void aSupersededAnswerNeverReplacesTheLaterOne()
     {

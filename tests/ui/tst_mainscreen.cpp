@@ -5,6 +5,8 @@
 #include "core/AppConfig.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "desk/FeeSubScreen.h"
+#include "desk/MemberSubScreen.h"
 #include "store/Box.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
@@ -14,14 +16,12 @@
 #include "support/ScriptedHttpServer.h"
 #include "support/ScriptedServiceTest.h"
 #include "support/SyncWait.h"
-#include "ui/widgets/AdminCard.h"
 #include "ui/main/AppsCard.h"
 #include "ui/main/ContactUsScreen.h"
 #include "ui/main/DashboardView.h"
 #include "ui/main/DayTile.h"
 #include "ui/main/LeftMenu.h"
 #include "ui/main/MainScreen.h"
-#include "ui/widgets/NotAvailableView.h"
 #include "ui/main/NotificationRow.h"
 #include "ui/main/Notifications.h"
 #include "ui/main/SettingsScreen.h"
@@ -29,12 +29,12 @@
 #include "ui/main/TopBar.h"
 #include "ui/main/TotalsCard.h"
 #include "ui/main/WeekBand.h"
-#include "desk/FeeSubScreen.h"
-#include "ui/widgets/HoverTile.h"
-#include "desk/MemberSubScreen.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/signin/AdminLoginScreen.h"
+#include "ui/widgets/AdminCard.h"
+#include "ui/widgets/HoverTile.h"
+#include "ui/widgets/NotAvailableView.h"
 #include "ui/widgets/NotificatnIconWithBadget.h"
 #include "ui/widgets/QrCodeView.h"
 
@@ -136,9 +136,8 @@ private slots:
                                      << QStringList{"Overview",   "Members",          "Fee",       "Attendance",
                                                     "Admin",      "Sale and Expence", "Inventory", "Notification",
                                                     "Contact us", "Settings"};
-        QTest::newRow("admin") << "0"
-                               << QStringList{"Overview", "Members", "Fee", "Attendance", "Sale and Expence",
-                                              "Contact us"};
+        QTest::newRow("admin") << "0" << QStringList{"Overview",   "Members",          "Fee",
+                                                     "Attendance", "Sale and Expence", "Contact us"};
     }
     void menuEntriesFollowTheAdminType()
     {
@@ -149,7 +148,8 @@ private slots:
         QCOMPARE(screen->menuIndex(), 0);
         QVERIFY(screen->isDashboardShown());
         QVERIFY(screen->leftMenu()->entry(0)->isSelected());
-        QCOMPARE(screen->dashboard()->roleText(), type == "1" ? QStringLiteral("(Super-Admin)") : QStringLiteral("(Admin)"));
+        QCOMPARE(screen->dashboard()->roleText(),
+                 type == "1" ? QStringLiteral("(Super-Admin)") : QStringLiteral("(Admin)"));
         // An entry the admin does not see cannot be selected either.
         if (type == "0") {
             screen->onOptionClick(9);
@@ -232,10 +232,9 @@ private slots:
     void headingsOfTheEntries()
     {
         MainScreen* screen = show();
-        const QList<std::pair<int, QString>> headings = {{3, "Attendance"},      {4, "Admin"},
-                                                         {5, "Sale and Expence"}, {6, "Inventory"},
-                                                         {7, "Notification"},     {8, "Contact Us"},
-                                                         {9, "Settings"}};
+        const QList<std::pair<int, QString>> headings
+            = {{3, "Attendance"},   {4, "Admin"},      {5, "Sale and Expence"}, {6, "Inventory"},
+               {7, "Notification"}, {8, "Contact Us"}, {9, "Settings"}};
         for (const auto& [index, heading] : headings) {
             screen->onOptionClick(index);
             QCOMPARE(screen->topBar()->headingText(), heading);
@@ -370,7 +369,8 @@ private slots:
         QCOMPARE(MainScreen::getCurrentWeekDayName(7), QStringLiteral("Sun"));
         QCOMPARE(MainScreen::getCurrentWeekDayName(0), QStringLiteral("N/A"));
         QCOMPARE(MainScreen::getCurrentWeekDayName(8), QStringLiteral("N/A"));
-        const QStringList months{"Jan", "Feb", "Mar", "April", "May", "June", "July", "August", "Sep", "Oct", "Nov", "Dec"};
+        const QStringList months{"Jan",  "Feb",    "Mar", "April", "May", "June",
+                                 "July", "August", "Sep", "Oct",   "Nov", "Dec"};
         for (int m = 1; m <= 12; ++m)
             QCOMPARE(MainScreen::getCurrentMonthName(m), months[m - 1]);
         QCOMPARE(MainScreen::getCurrentMonthName(13), QStringLiteral("Invalid month"));
@@ -391,8 +391,7 @@ private slots:
             captions << card->captionText();
         }
         QCOMPARE(titles, (QStringList{"Today Present", "Total Members", "New Members", "Total Admins"}));
-        QCOMPARE(captions,
-                 (QStringList{"Marked Attendance", "Active Members", " Members Added this Month", "Admins"}));
+        QCOMPARE(captions, (QStringList{"Marked Attendance", "Active Members", " Members Added this Month", "Admins"}));
         QCOMPARE(screen->dashboard()->findChild<QLabel*>("gymName")->text(), QStringLiteral("Iron House"));
         QCOMPARE(screen->dashboard()->greetingName(), QStringLiteral(", Bilal"));
 
@@ -403,13 +402,16 @@ private slots:
             QSKIP("ZXing is not installed");
         auto* apps = screen->dashboard()->appsCard();
         QTRY_COMPARE(apps->androidCode()->text(), QStringLiteral("https://play.example/zentara"));
-        QCOMPARE(QrDecode::decode(apps->androidCode()->grab().toImage()), std::optional<QString>("https://play.example/zentara"));
-        QCOMPARE(QrDecode::decode(apps->iosCode()->grab().toImage()), std::optional<QString>("https://apps.example/zentara"));
+        QCOMPARE(QrDecode::decode(apps->androidCode()->grab().toImage()),
+                 std::optional<QString>("https://play.example/zentara"));
+        QCOMPARE(QrDecode::decode(apps->iosCode()->grab().toImage()),
+                 std::optional<QString>("https://apps.example/zentara"));
 
         // New links redraw the codes.
         m_dashboard = Reply::json(200, dashboardAnswer("https://play.example/v2", "https://apps.example/v2"));
         syncWait(screen->runDashboardData());
-        QCOMPARE(QrDecode::decode(apps->androidCode()->grab().toImage()), std::optional<QString>("https://play.example/v2"));
+        QCOMPARE(QrDecode::decode(apps->androidCode()->grab().toImage()),
+                 std::optional<QString>("https://play.example/v2"));
     }
 
     void dashboardMissingTotalShowsADash()
@@ -510,8 +512,8 @@ private slots:
     {
         QTest::addColumn<Reply>("list");
         QTest::newRow("404") << Reply::json(404, {{"message", "NO DATA"}});
-        QTest::newRow("200, no records")
-            << Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", QJsonArray{}}});
+        QTest::newRow("200, no records") << Reply::json(
+            200, {{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", QJsonArray{}}});
     }
     void openingTheNotificationsRemovesTheDotEvenWhenEmpty()
     {
@@ -544,11 +546,14 @@ private slots:
 
     void notificationsNewestFirstAndClearAll()
     {
-        m_list = Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
-                                   {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "Fee due"}, {"message", "Pay"},
-                                                                   {"date_time", "01 Mar, 2025 10:00:00"}},
-                                                       QJsonObject{{"id", "2"}, {"title", QJsonValue::Null},
-                                                                   {"message", "No title"}}}}});
+        m_list = Reply::json(
+            200,
+            {{"message", "DATA FETCHED SUCCESSFULLY"},
+             {"data",
+              QJsonArray{
+                  QJsonObject{
+                      {"id", "1"}, {"title", "Fee due"}, {"message", "Pay"}, {"date_time", "01 Mar, 2025 10:00:00"}},
+                  QJsonObject{{"id", "2"}, {"title", QJsonValue::Null}, {"message", "No title"}}}}});
         MainScreen* screen = show();
         screen->onOptionClick(7);
         auto* page = qobject_cast<Notifications*>(screen->rightSideView());
@@ -581,10 +586,13 @@ private slots:
 
     void aSingleNotificationIsOneCompactRow()
     {
-        m_list = Reply::json(200, {{"message", "DATA FETCHED SUCCESSFULLY"},
-                                   {"data", QJsonArray{QJsonObject{{"id", "1"}, {"title", "Fee Not Paid"},
-                                                                   {"message", "Ali (ID 5) has not paid the fee."},
-                                                                   {"date_time", "01 Mar, 2025 10:00:00"}}}}});
+        m_list = Reply::json(200,
+                             {{"message", "DATA FETCHED SUCCESSFULLY"},
+                              {"data",
+                               QJsonArray{QJsonObject{{"id", "1"},
+                                                      {"title", "Fee Not Paid"},
+                                                      {"message", "Ali (ID 5) has not paid the fee."},
+                                                      {"date_time", "01 Mar, 2025 10:00:00"}}}}});
         MainScreen* screen = show();
         screen->window()->resize(1024, 700);
         screen->onOptionClick(7);
@@ -664,7 +672,7 @@ private slots:
         QCOMPARE(page->findChild<QLabel*>("emailValue")->text(), config.contactEmail);
         // A screen reader hears each value under its caption, and the value as its text.
         const QList<std::pair<const char*, QString>> values{{"phoneValue", "Phone and Whatsapp"},
-                                                             {"emailValue", "Gmail"}};
+                                                            {"emailValue", "Gmail"}};
         for (const auto& [name, caption] : values) {
             QAccessibleInterface* value = QAccessible::queryAccessibleInterface(page->findChild<QLabel*>(name));
             QVERIFY(value);

@@ -30,10 +30,7 @@ class tst_MainScreenshot : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance()));
-    }
+    void initTestCase() { Theme::install(*qobject_cast<QApplication*>(QCoreApplication::instance())); }
 
     void superAdminDashboard()
     {
@@ -43,14 +40,18 @@ private slots:
         ServiceClient::setBaseUrl(server.baseUrl());
         server.setHandler([](const ScriptedHttpServer::Request& request) {
             if (request.path() == "/Test/dashboardApi.php")
-                return Reply::json(200, {{"status", 200},
-                                         {"total_students", 248},
-                                         {"total_students_present", 57},
-                                         {"added_this_month", 12},
-                                         {"total_admins", 3},
-                                         {"qr_Data", QJsonObject{{"id", "1"},
-                                                                 {"android_app_link", "https://play.google.com/store/apps/details?id=app.zentara.member"},
-                                                                 {"ios_app_link", "https://apps.apple.com/app/zentara-member/id6470000000"}}}});
+                return Reply::json(
+                    200,
+                    {{"status", 200},
+                     {"total_students", 248},
+                     {"total_students_present", 57},
+                     {"added_this_month", 12},
+                     {"total_admins", 3},
+                     {"qr_Data",
+                      QJsonObject{
+                          {"id", "1"},
+                          {"android_app_link", "https://play.google.com/store/apps/details?id=app.zentara.member"},
+                          {"ios_app_link", "https://apps.apple.com/app/zentara-member/id6470000000"}}}});
             return Reply::json(200, {{"count", 0}});
         });
         FeedbackRecorder feedback;
@@ -84,7 +85,8 @@ private slots:
 
         if (!QrDecode::available())
             QSKIP("ZXing is not installed");
-        for (QrCodeView* code : {screen->dashboard()->appsCard()->androidCode(), screen->dashboard()->appsCard()->iosCode()}) {
+        for (QrCodeView* code :
+             {screen->dashboard()->appsCard()->androidCode(), screen->dashboard()->appsCard()->iosCode()}) {
             const QRect area(code->mapTo(window, QPoint(0, 0)), code->size());
             QVERIFY(window->rect().contains(area));
             QCOMPARE(QrDecode::decode(shot.copy(area)), std::optional<QString>(code->text()));

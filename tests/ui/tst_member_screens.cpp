@@ -18,14 +18,15 @@
 #include "ui/members/AddNewMember.h"
 #include "ui/members/AddNewStudent.h"
 #include "ui/members/ImageFilePicker.h"
-#include "ui/widgets/MemberListModel.h"
 #include "ui/members/MemberOverview.h"
 #include "ui/members/ShowMembers.h"
 #include "ui/members/UpdateMember.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/QrCodeView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -34,11 +35,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QAccessible>
-#include <QScrollArea>
 #include <QtTest>
 
 using Reply = ScriptedHttpServer::Reply;
@@ -47,11 +47,27 @@ namespace {
 
 QJsonObject member(const QString& id, const QString& name, const QString& active = "1")
 {
-    return {{"id", "9" + id}, {"local_id", id}, {"name", name}, {"father_name", "Father " + id},
-            {"package", "Standard Package"}, {"purpose", "Weight Loss"}, {"isActive", active}, {"phone", "0300"},
-            {"age", "25"}, {"weight", "70"}, {"chest_size", "40"}, {"belly_size", "32"}, {"waist_size", "30"},
-            {"arm_size", "14"}, {"fee", "2000"}, {"admission_fee", "1000"}, {"total", "3000"}, {"cnic", "1-2"},
-            {"joining_date", "05 Mar, 2025"}, {"password", "123456"}, {"image_url", ""}};
+    return {{"id", "9" + id},
+            {"local_id", id},
+            {"name", name},
+            {"father_name", "Father " + id},
+            {"package", "Standard Package"},
+            {"purpose", "Weight Loss"},
+            {"isActive", active},
+            {"phone", "0300"},
+            {"age", "25"},
+            {"weight", "70"},
+            {"chest_size", "40"},
+            {"belly_size", "32"},
+            {"waist_size", "30"},
+            {"arm_size", "14"},
+            {"fee", "2000"},
+            {"admission_fee", "1000"},
+            {"total", "3000"},
+            {"cnic", "1-2"},
+            {"joining_date", "05 Mar, 2025"},
+            {"password", "123456"},
+            {"image_url", ""}};
 }
 
 } // namespace
@@ -103,9 +119,15 @@ class TestMemberScreens : public ScriptedScreenTest
             if (r.path() == "/Test/getStudentFeeRecords.php") {
                 if (!withFeeRecord)
                     return Reply::json(404, {{"message", "No record"}});
-                return Reply::json(200, fetched({QJsonObject{{"id", "31"}, {"student_id", "57"}, {"name", "Ali Khan"},
-                                                             {"father_name", "Aslam"}, {"amount", "3000"}, {"month", "March"},
-                                                             {"year", "2025"}, {"recieve_date", "05 Mar, 2025"}}}));
+                return Reply::json(200,
+                                   fetched({QJsonObject{{"id", "31"},
+                                                        {"student_id", "57"},
+                                                        {"name", "Ali Khan"},
+                                                        {"father_name", "Aslam"},
+                                                        {"amount", "3000"},
+                                                        {"month", "March"},
+                                                        {"year", "2025"},
+                                                        {"recieve_date", "05 Mar, 2025"}}}));
             }
             if (r.path() == "/Test/getPendingofFeeRecord.php")
                 return Reply::json(200, fetched({QJsonObject{{"id", "4"}, {"pending_amount", "500"}}}));
@@ -228,15 +250,24 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("title"); // "" = sent
-        QTest::newRow("no photo") << "nophoto" << "Error, Fill All Data";
-        QTest::newRow("package not chosen") << "nopackage" << "Error, Fill All Data";
-        QTest::newRow("purpose not chosen") << "nopurpose" << "Error, Fill All Data";
-        QTest::newRow("empty name before bad age") << "noname+age:2.5" << "Error, Fill All Data";
-        QTest::newRow("age with a trailing space") << "age:25 " << "Error";
-        QTest::newRow("age 2.5") << "age:2.5" << "Error";
-        QTest::newRow("age -3") << "age:-3" << "Error";
-        QTest::newRow("empty pending fee") << "pending:" << "Error";
-        QTest::newRow("pending fee 0 passes") << "pending:0" << "";
+        QTest::newRow("no photo") << "nophoto"
+                                  << "Error, Fill All Data";
+        QTest::newRow("package not chosen") << "nopackage"
+                                            << "Error, Fill All Data";
+        QTest::newRow("purpose not chosen") << "nopurpose"
+                                            << "Error, Fill All Data";
+        QTest::newRow("empty name before bad age") << "noname+age:2.5"
+                                                   << "Error, Fill All Data";
+        QTest::newRow("age with a trailing space") << "age:25 "
+                                                   << "Error";
+        QTest::newRow("age 2.5") << "age:2.5"
+                                 << "Error";
+        QTest::newRow("age -3") << "age:-3"
+                                << "Error";
+        QTest::newRow("empty pending fee") << "pending:"
+                                           << "Error";
+        QTest::newRow("pending fee 0 passes") << "pending:0"
+                                              << "";
     }
     void saveChecksInOrder()
     {
@@ -256,9 +287,12 @@ private slots:
             // A fresh form has neither chosen; choose only the other one.
             delete form;
             form = new AddNewMember(window);
-            for (auto [label, text] : QList<std::pair<QString, QString>>{{"Member Name", "A"}, {"Member FatherName", "B"},
-                                                                         {"Phone Number", "1"}, {"Member Age", "2"},
-                                                                         {"CNIC No", "3"}, {"Weight in kgs", "4"}})
+            for (auto [label, text] : QList<std::pair<QString, QString>>{{"Member Name", "A"},
+                                                                         {"Member FatherName", "B"},
+                                                                         {"Phone Number", "1"},
+                                                                         {"Member Age", "2"},
+                                                                         {"CNIC No", "3"},
+                                                                         {"Weight in kgs", "4"}})
                 typeInto(form, label, text);
             ImageFilePicker::setOverride([this] { return std::optional<QString>(photo); });
             form->pickImage();
@@ -284,8 +318,9 @@ private slots:
             QVERIFY(server->requests().isEmpty());
             QCOMPARE(feedback->dialogs().size(), 1);
             QCOMPARE(feedback->dialogs().first().title, title);
-            QCOMPARE(feedback->dialogs().first().message, title == "Error" ? "Please Input correct numeric data"
-                                                                           : "Field cannot be empty, please fill all fields");
+            QCOMPARE(feedback->dialogs().first().message,
+                     title == "Error" ? "Please Input correct numeric data"
+                                      : "Field cannot be empty, please fill all fields");
         }
         delete form;
     }
@@ -329,10 +364,16 @@ private slots:
         const auto dialogs = feedback->calls(FeedbackRecorder::Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs.first().title, "Admission Fee Submitted");
-        QCOMPARE(dialogs.first().rowPairs(), (QList<std::pair<QString, QString>>{
-                                              {"Fee ID", "31"}, {"Member ID", "57"}, {"Member Name", "Ali Khan"},
-                                              {"Father Name", "Aslam"}, {"Month", "March 2025"}, {"Amount", "3000"},
-                                              {"Pending Amount", "500"}, {"Date", "05 Mar, 2025"}, {"Admin", "Sara"}}));
+        QCOMPARE(dialogs.first().rowPairs(),
+                 (QList<std::pair<QString, QString>>{{"Fee ID", "31"},
+                                                     {"Member ID", "57"},
+                                                     {"Member Name", "Ali Khan"},
+                                                     {"Father Name", "Aslam"},
+                                                     {"Month", "March 2025"},
+                                                     {"Amount", "3000"},
+                                                     {"Pending Amount", "500"},
+                                                     {"Date", "05 Mar, 2025"},
+                                                     {"Admin", "Sara"}}));
 
         // The particulars are cleared; package, purpose and fees stay for the next member.
         QCOMPARE(formField(form, "Member Name")->text(), "");
@@ -379,9 +420,14 @@ private slots:
             if (r.path() == "/Test/addStudent.php")
                 return Reply::json(200, {{"id", 57}});
             if (r.path() == "/Test/getStudentFeeRecords.php")
-                return Reply::json(200, fetched({QJsonObject{{"id", "31"}, {"name", "Ali Khan"}, {"father_name", "Aslam"},
-                                                             {"amount", "3000"}, {"month", "March"}, {"year", "2025"},
-                                                             {"recieve_date", "05 Mar, 2025"}}}));
+                return Reply::json(200,
+                                   fetched({QJsonObject{{"id", "31"},
+                                                        {"name", "Ali Khan"},
+                                                        {"father_name", "Aslam"},
+                                                        {"amount", "3000"},
+                                                        {"month", "March"},
+                                                        {"year", "2025"},
+                                                        {"recieve_date", "05 Mar, 2025"}}}));
             return Reply::json(200, fetched({QJsonObject{{"id", "4"}, {"pending_amount", "500"}}}));
         });
         AddNewMember* form = filledForm();
@@ -408,11 +454,15 @@ private slots:
         };
         run(form, done);
         QTRY_COMPARE(server->requests().size(), 2); // the fee record read is under way
-        delete form;                                 // the operator switched tabs
-        server->releaseHeld(Reply::json(200, fetched({QJsonObject{{"id", "31"}, {"name", "Ali Khan"},
-                                                                  {"father_name", "Aslam"}, {"amount", "3000"},
-                                                                  {"month", "March"}, {"year", "2025"},
-                                                                  {"recieve_date", "05 Mar, 2025"}}})));
+        delete form;                                // the operator switched tabs
+        server->releaseHeld(Reply::json(200,
+                                        fetched({QJsonObject{{"id", "31"},
+                                                             {"name", "Ali Khan"},
+                                                             {"father_name", "Aslam"},
+                                                             {"amount", "3000"},
+                                                             {"month", "March"},
+                                                             {"year", "2025"},
+                                                             {"recieve_date", "05 Mar, 2025"}}})));
         QTRY_VERIFY(done);
         QVERIFY(feedback->calls(FeedbackRecorder::Kind::RecordDialog).isEmpty());
         QVERIFY(feedback->dialogs().isEmpty());
@@ -514,7 +564,8 @@ private slots:
         QCOMPARE(qr->text(), "id=12&gymId=7&password=123456");
         if (!QrDecode::available())
             QSKIP("ZXing not available");
-        QCOMPARE(QrDecode::decode(QrCodeView::render(qr->text(), 240)), std::optional<QString>("id=12&gymId=7&password=123456"));
+        QCOMPARE(QrDecode::decode(QrCodeView::render(qr->text(), 240)),
+                 std::optional<QString>("id=12&gymId=7&password=123456"));
         QCOMPARE(QrDecode::decode(qr->grab().toImage()), std::optional<QString>("id=12&gymId=7&password=123456"));
         QCOMPARE(dialog->findChild<QLabel*>("overviewStatus")->text(), "Non-Active");
         QVERIFY(dialog->findChild<QWidget*>("overviewPhoto")->property("photoSource").toString().endsWith("png")
@@ -531,7 +582,8 @@ private slots:
     void longNamedMemberOverviewIsWhole()
     {
         window->resize(1024, 700);
-        ShowMembers* list = loadedList({member("12", "Muhammad Abdul Rehman Siddiqui Qureshi Chaudhry Al-Hashmi", "1")});
+        ShowMembers* list
+            = loadedList({member("12", "Muhammad Abdul Rehman Siddiqui Qureshi Chaudhry Al-Hashmi", "1")});
         QVERIFY(list);
         OverlayDialog* dialog = list->showMemberDetailsDialog(list->model()->memberAt(0));
         QTest::qWait(100);
@@ -552,7 +604,8 @@ private slots:
     {
         auto* form = new AddNewMember(window);
         form->show();
-        QAccessibleInterface* choose = QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("pickPhotoButton"));
+        QAccessibleInterface* choose
+            = QAccessible::queryAccessibleInterface(form->findChild<QWidget*>("pickPhotoButton"));
         QVERIFY(choose && choose->actionInterface());
         choose->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QFileDialog* dialog = window->findChild<QFileDialog*>();
@@ -572,7 +625,8 @@ private slots:
         syncWait(list->showDeleteDialog("2", "uploads/b.jpg"));
         QVERIFY(server->requests().isEmpty());
         QCOMPARE(feedback->calls(FeedbackRecorder::Kind::Confirm).value(0).title, "Delete Member");
-        QCOMPARE(feedback->calls(FeedbackRecorder::Kind::Confirm).value(0).message, "Are you sure you want to delete id 2");
+        QCOMPARE(feedback->calls(FeedbackRecorder::Kind::Confirm).value(0).message,
+                 "Are you sure you want to delete id 2");
 
         server->enqueue(Reply::raw(200, "text/html", ""));
         server->enqueue(Reply::json(200, fetched({member("1", "A")})));
@@ -596,7 +650,7 @@ private slots:
         QVERIFY(!toggle->isChecked());
         toggle->click();
         QCOMPARE(status->text(), "Active");
-        QCOMPARE(form->student().isActive, "1"); // at once, in the form's copy
+        QCOMPARE(form->student().isActive, "1");            // at once, in the form's copy
         QCOMPARE(list->model()->memberAt(0).isActive, "0"); // the list waits for the service
 
         form->choosePackage(0);
@@ -799,7 +853,8 @@ private slots:
         server->clearRequests();
         server->enqueue(Reply::json(200, {{"status", 200}}));
         syncWait(form->update());
-        const auto parts = splitMultipart(server->requests().value(0).header("Content-Type"), server->requests().value(0).body);
+        const auto parts
+            = splitMultipart(server->requests().value(0).header("Content-Type"), server->requests().value(0).body);
         QCOMPARE(parts.value(0).body, QByteArray("13"));
         QCOMPARE(parts.value(2).body, QByteArray("Sara"));
         QCOMPARE(parts.value(4).body, QByteArray("0333 9999999"));
@@ -848,7 +903,8 @@ private slots:
         QVERIFY(ControllerRegistry::find<AddNewStudentController>() != first);
 
         // A screen reader switches the page through the tab's own action, and reads which is on.
-        QAccessibleInterface* viewTab = QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("viewMembersTab"));
+        QAccessibleInterface* viewTab
+            = QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("viewMembersTab"));
         QVERIFY(viewTab && viewTab->actionInterface());
         QCOMPARE(viewTab->text(QAccessible::Name), "View Members");
         QVERIFY(!viewTab->state().checked);
@@ -858,7 +914,8 @@ private slots:
         viewTab->actionInterface()->doAction(actions.first());
         QTRY_COMPARE(page.content()->objectName(), "ShowMembers");
         QVERIFY(viewTab->state().checked);
-        QVERIFY(!QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("addNewMemberTab"))->state().checked);
+        QVERIFY(
+            !QAccessible::queryAccessibleInterface(page.findChild<QPushButton*>("addNewMemberTab"))->state().checked);
     }
 };
 

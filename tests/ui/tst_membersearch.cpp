@@ -116,14 +116,16 @@ private slots:
         QCOMPARE(list->childCount(), 2);
         QStringList heard = heardAsShowing(root, QAccessible::ListItem);
         QCOMPARE(heard.size(), 2);
-        QVERIFY2(heard.filter("Ali Khan").size() == 1 && heard.filter("ALINA").size() == 1, qPrintable(heard.join('|')));
+        QVERIFY2(heard.filter("Ali Khan").size() == 1 && heard.filter("ALINA").size() == 1,
+                 qPrintable(heard.join('|')));
         QVERIFY(heard.filter("Bilal").isEmpty());
 
         QAccessibleInterface* row = list->child(1);
         QCOMPARE(row->role(), QAccessible::ListItem);
         QCOMPARE(row->parent(), list);
         QCOMPARE(list->indexOfChild(row), 1);
-        QVERIFY(row->rect().intersects(QRect(search.resultView()->mapToGlobal(QPoint(0, 0)), search.resultView()->size())));
+        QVERIFY(
+            row->rect().intersects(QRect(search.resultView()->mapToGlobal(QPoint(0, 0)), search.resultView()->size())));
         QAccessibleActionInterface* actions = row->actionInterface();
         QVERIFY(actions);
         QCOMPARE(actions->actionNames(), QStringList{action});

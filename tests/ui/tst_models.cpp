@@ -61,10 +61,15 @@ QList<StudentFee> fees(int count)
 {
     QList<StudentFee> out;
     for (int i = 0; i < count; ++i)
-        out << StudentFee::fromJson({{"id", QString::number(100 + i)}, {"student_id", QString::number(i + 1)},
-                                     {"name", nameOf(i)}, {"father_name", "Father"}, {"image_url", ""},
-                                     {"amount", QString::number(1000 + i)}, {"recieve_date", "16 Feb, 2026"},
-                                     {"month", i % 3 ? "Febuary" : ""}, {"year", "2026"},
+        out << StudentFee::fromJson({{"id", QString::number(100 + i)},
+                                     {"student_id", QString::number(i + 1)},
+                                     {"name", nameOf(i)},
+                                     {"father_name", "Father"},
+                                     {"image_url", ""},
+                                     {"amount", QString::number(1000 + i)},
+                                     {"recieve_date", "16 Feb, 2026"},
+                                     {"month", i % 3 ? "Febuary" : ""},
+                                     {"year", "2026"},
                                      {"takenBy", i % 2 ? "Admin" : "Owner"}},
                                     "http://127.0.0.1:1");
     return out;
@@ -74,9 +79,12 @@ QList<StudentByFeeRecord> feeMembers(int count)
 {
     QList<StudentByFeeRecord> out;
     for (int i = 0; i < count; ++i)
-        out << StudentByFeeRecord::fromJson({{"local_id", QString::number(i + 1)}, {"name", nameOf(i)},
-                                             {"father_name", "Father"}, {"image_url", ""},
-                                             {"coming_fee_date", "15 Feb, 2026"}, {"last_fee_date", "15 Jan, 2026"}});
+        out << StudentByFeeRecord::fromJson({{"local_id", QString::number(i + 1)},
+                                             {"name", nameOf(i)},
+                                             {"father_name", "Father"},
+                                             {"image_url", ""},
+                                             {"coming_fee_date", "15 Feb, 2026"},
+                                             {"last_fee_date", "15 Jan, 2026"}});
     return out;
 }
 
@@ -84,10 +92,16 @@ QList<Pending> dues(int count)
 {
     QList<Pending> out;
     for (int i = 0; i < count; ++i)
-        out << Pending::fromJson({{"id", QString::number(i + 1)}, {"student_id", QString::number(i + 1)},
-                                  {"name", nameOf(i)}, {"father_name", "Father"}, {"image_url", ""},
-                                  {"total_amount", "2000"}, {"pending_amount", QString::number(100 * (i + 1))},
-                                  {"takenBy", "Admin"}, {"date", "16 Feb, 2026"}, {"recieve_date", ""},
+        out << Pending::fromJson({{"id", QString::number(i + 1)},
+                                  {"student_id", QString::number(i + 1)},
+                                  {"name", nameOf(i)},
+                                  {"father_name", "Father"},
+                                  {"image_url", ""},
+                                  {"total_amount", "2000"},
+                                  {"pending_amount", QString::number(100 * (i + 1))},
+                                  {"takenBy", "Admin"},
+                                  {"date", "16 Feb, 2026"},
+                                  {"recieve_date", ""},
                                   {"regarding", "Monthly fee of Febuary 2026"}});
     return out;
 }
@@ -96,8 +110,11 @@ QList<Admin> admins(int count)
 {
     QList<Admin> out;
     for (int i = 0; i < count; ++i)
-        out << Admin::fromJson({{"id", QString::number(i + 1)}, {"name", nameOf(i)}, {"type", i ? "2" : "1"},
-                                {"username", "user" + QString::number(i)}, {"password", "secret"}});
+        out << Admin::fromJson({{"id", QString::number(i + 1)},
+                                {"name", nameOf(i)},
+                                {"type", i ? "2" : "1"},
+                                {"username", "user" + QString::number(i)},
+                                {"password", "secret"}});
     return out;
 }
 
@@ -105,9 +122,12 @@ QList<Expence> expences(int count)
 {
     QList<Expence> out;
     for (int i = 0; i < count; ++i)
-        out << Expence::fromJson({{"id", QString::number(i + 1)}, {"name", "Electricity " + QString::number(i)},
-                                  {"amount", QString::number(500 * (i + 1))}, {"date", "02 Feb, 2026"},
-                                  {"month", "Febuary"}, {"year", "2026"}});
+        out << Expence::fromJson({{"id", QString::number(i + 1)},
+                                  {"name", "Electricity " + QString::number(i)},
+                                  {"amount", QString::number(500 * (i + 1))},
+                                  {"date", "02 Feb, 2026"},
+                                  {"month", "Febuary"},
+                                  {"year", "2026"}});
     return out;
 }
 
@@ -115,9 +135,12 @@ QList<Inventory> stock(int count)
 {
     QList<Inventory> out;
     for (int i = 0; i < count; ++i)
-        out << Inventory::fromJson({{"id", QString::number(i + 1)}, {"name", "Whey " + QString::number(i)},
-                                    {"purchase_price", "100"}, {"selling_price", "150"},
-                                    {"added_date", "01 Feb, 2026"}, {"quantity", QString::number(i)}});
+        out << Inventory::fromJson({{"id", QString::number(i + 1)},
+                                    {"name", "Whey " + QString::number(i)},
+                                    {"purchase_price", "100"},
+                                    {"selling_price", "150"},
+                                    {"added_date", "01 Feb, 2026"},
+                                    {"quantity", QString::number(i)}});
     return out;
 }
 
@@ -125,8 +148,11 @@ QList<Attendance> attendance(int count)
 {
     QList<Attendance> out;
     for (int i = 0; i < count; ++i)
-        out << Attendance::fromJson({{"id", QString::number(i + 1)}, {"student_id", QString::number(i % 4 + 1)},
-                                     {"month", "Febuary"}, {"year", "2026"}, {"date", "16 Feb, 2026"},
+        out << Attendance::fromJson({{"id", QString::number(i + 1)},
+                                     {"student_id", QString::number(i % 4 + 1)},
+                                     {"month", "Febuary"},
+                                     {"year", "2026"},
+                                     {"date", "16 Feb, 2026"},
                                      {"time", "07:30:00"}});
     return out;
 }
@@ -157,7 +183,8 @@ struct Case
 QList<Case> cases()
 {
     return {
-        {"MemberListModel", [] {
+        {"MemberListModel",
+         [] {
              MemberListModel m;
              const auto checker = checked(&m);
              m.setMembers(members(6));
@@ -168,14 +195,16 @@ QList<Case> cases()
              m.setMembers({});
              m.setMembers(members(40));
          }},
-        {"FeeHistoryModel", [] {
+        {"FeeHistoryModel",
+         [] {
              FeeHistoryModel m;
              const auto checker = checked(&m);
              m.setRecords(fees(5));
              m.clear();
              m.setRecords(fees(12));
          }},
-        {"CollectedFeeModel", [] {
+        {"CollectedFeeModel",
+         [] {
              CollectedFeeModel m;
              const auto checker = checked(&m);
              m.setRecords(fees(8));
@@ -184,7 +213,8 @@ QList<Case> cases()
              m.filterStudents("");
              m.setRecords({});
          }},
-        {"PaidPendingModel", [] {
+        {"PaidPendingModel",
+         [] {
              PaidPendingModel m;
              const auto checker = checked(&m);
              m.setToday(QDate(2026, 2, 20));
@@ -196,36 +226,42 @@ QList<Case> cases()
              m.clearMonth();
              m.setMembers({});
          }},
-        {"DueMembersModel today", [] {
+        {"DueMembersModel today",
+         [] {
              DueMembersModel m(DueMembersModel::Report::Today);
              const auto checker = checked(&m);
              m.setMembers(members(4));
              m.setMembers({});
          }},
-        {"DueMembersModel overdue", [] {
+        {"DueMembersModel overdue",
+         [] {
              DueMembersModel m(DueMembersModel::Report::Overdue);
              const auto checker = checked(&m);
              m.setMembers(members(3), {1, std::nullopt, 4});
              m.setMembers(members(9));
          }},
-        {"PendingDuesModel open", [] {
+        {"PendingDuesModel open",
+         [] {
              PendingDuesModel m(PendingDuesModel::Dues::Open);
              const auto checker = checked(&m);
              m.setRecords(dues(5));
              m.setRecords({});
          }},
-        {"PendingDuesModel received", [] {
+        {"PendingDuesModel received",
+         [] {
              PendingDuesModel m(PendingDuesModel::Dues::Received);
              const auto checker = checked(&m);
              m.setRecords(dues(3));
          }},
-        {"AdminListModel", [] {
+        {"AdminListModel",
+         [] {
              AdminListModel m;
              const auto checker = checked(&m);
              m.setAdmins(admins(3));
              m.setAdmins({});
          }},
-        {"ExpenceTableModel", [] {
+        {"ExpenceTableModel",
+         [] {
              ExpenceTableModel m;
              const auto checker = checked(&m);
              m.setExpences(expences(4));
@@ -236,7 +272,8 @@ QList<Case> cases()
              m.removeAt(2);
              m.setExpences({});
          }},
-        {"ExpenceTableModel, a removal inside", [] {
+        {"ExpenceTableModel, a removal inside",
+         [] {
              ExpenceTableModel m;
              m.setExpences(expences(4));
              QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
@@ -248,20 +285,23 @@ QList<Case> cases()
              QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
              QCOMPARE(changed.first().at(1).toModelIndex().row(), 2);
          }},
-        {"StockSearchModel", [] {
+        {"StockSearchModel",
+         [] {
              StockSearchModel m;
              const auto checker = checked(&m);
              m.setItems(stock(5));
              m.setItems({});
          }},
-        {"AttendeeListModel", [] {
+        {"AttendeeListModel",
+         [] {
              AttendeeListModel m;
              const auto checker = checked(&m);
              m.setRecords(attendance(6));
              m.setMembers(members(3));
              m.setRecords({});
          }},
-        {"RecordTableModel", [] {
+        {"RecordTableModel",
+         [] {
              RecordTableModel m({"ID", "Name", "Price", ""});
              const auto checker = checked(&m);
              m.setRows(tableRows(5));
@@ -269,7 +309,8 @@ QList<Case> cases()
              m.removeRowAt(0);
              m.setRows({});
          }},
-        {"MonthDaysModel", [] {
+        {"MonthDaysModel",
+         [] {
              MonthDaysModel m;
              const auto checker = checked(&m);
              m.setRange(QDate(2025, 1, 1), QDate(2026, 12, 31));

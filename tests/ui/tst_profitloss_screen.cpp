@@ -38,8 +38,13 @@ QJsonArray amounts(const QStringList& list, const QString& key = "amount")
 
 QJsonObject sale(const QString& price, const QString& profit, const QString& quantity)
 {
-    return {{"id", "1"}, {"name", "Shake"}, {"selling_price", price}, {"profit", profit}, {"quantity", quantity},
-            {"purchase_price", "100"}, {"total_bill", QString::number(price.toInt() * quantity.toInt())}};
+    return {{"id", "1"},
+            {"name", "Shake"},
+            {"selling_price", price},
+            {"profit", profit},
+            {"quantity", quantity},
+            {"purchase_price", "100"},
+            {"total_bill", QString::number(price.toInt() * quantity.toInt())}};
 }
 
 struct Month
@@ -160,8 +165,9 @@ private slots:
         QStringList paths;
         for (const auto& r : server->requests())
             paths << QString::fromLatin1(r.path());
-        QCOMPARE(paths, QStringList({"/Test/getExpences.php", "/Test/getMonthlyCollectedFeeRecords.php",
-                                     "/Test/getSalesByMonth.php"}));
+        QCOMPARE(paths,
+                 QStringList({"/Test/getExpences.php", "/Test/getMonthlyCollectedFeeRecords.php",
+                              "/Test/getSalesByMonth.php"}));
         QCOMPARE(s->findChild<QLabel*>("reportHeading")->text(), "Report: March 2026");
         QVERIFY(s->findChild<QLabel*>("reportHeading")->isVisible());
         QCOMPARE(chips(s, "Net Income"), QStringList({"Fee: Rs 20000", "Sales: Rs 650", "Rs 20,650"}));
@@ -188,7 +194,8 @@ private slots:
         QCOMPARE(server->requests()[0].target, QByteArray("/Test/getExpences.php?month=Febuary&year=2027&gymId=7"));
         QCOMPARE(server->requests()[1].target,
                  QByteArray("/Test/getMonthlyCollectedFeeRecords.php?month=Febuary&year=2027&gymId=7"));
-        QCOMPARE(server->requests()[2].target, QByteArray("/Test/getSalesByMonth.php?month=February&year=2027&gymId=7"));
+        QCOMPARE(server->requests()[2].target,
+                 QByteArray("/Test/getSalesByMonth.php?month=February&year=2027&gymId=7"));
     }
 
     void aLoss()
@@ -218,8 +225,10 @@ private slots:
     {
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
-        QTest::newRow("month only") << "March" << "";
-        QTest::newRow("year only") << "" << "2026";
+        QTest::newRow("month only") << "March"
+                                    << "";
+        QTest::newRow("year only") << ""
+                                   << "2026";
     }
     void showNeedsMonthAndYear()
     {
@@ -327,10 +336,18 @@ private slots:
         QTest::addColumn<QString>("expenses");
         QTest::addColumn<QString>("fees");
         QTest::addColumn<QString>("expencePercent");
-        QTest::newRow("29 of 200") << "29" << "200" << "15.0%";
-        QTest::newRow("23 of 40") << "23" << "40" << "58.0%";
-        QTest::newRow("1 of 3") << "1" << "3" << "33.0%";
-        QTest::newRow("2 of 3") << "2" << "3" << "67.0%";
+        QTest::newRow("29 of 200") << "29"
+                                   << "200"
+                                   << "15.0%";
+        QTest::newRow("23 of 40") << "23"
+                                  << "40"
+                                  << "58.0%";
+        QTest::newRow("1 of 3") << "1"
+                                << "3"
+                                << "33.0%";
+        QTest::newRow("2 of 3") << "2"
+                                << "3"
+                                << "67.0%";
     }
     void sharesRoundHalvesAwayFromZero()
     {
@@ -353,8 +370,8 @@ private slots:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("the worked month") << 0.25 << 0.75 << 0.02 << QStringList{"blue", "yellow", "orange"};
         QTest::newRow("a loss") << 1.47 << -0.48 << 0.02 << QStringList{"blue", "orange"};
-        QTest::newRow("less than the whole ring") << 0.30 << 0.20 << 0.10
-                                                  << QStringList{"blue", "yellow", "orange", "grey"};
+        QTest::newRow("less than the whole ring")
+            << 0.30 << 0.20 << 0.10 << QStringList{"blue", "yellow", "orange", "grey"};
         QTest::newRow("nothing yet") << 0.0 << 0.0 << 0.0 << QStringList{"grey"};
     }
     void ringChartPicture()

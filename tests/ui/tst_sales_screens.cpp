@@ -3,6 +3,7 @@
 // monthly sales (the month check, totals, delete, the slip again) and the two menu tiles.
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
+#include "desk/ExpencesSubScreen.h"
 #include "print/SlipPrintService.h"
 #include "support/FeedbackRecorder.h"
 #include "support/FormTyping.h"
@@ -11,7 +12,6 @@
 #include "support/SyncWait.h"
 #include "ui/sales/AddProductSale.h"
 #include "ui/sales/ViewSalesByMonth.h"
-#include "desk/ExpencesSubScreen.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
 
@@ -34,16 +34,29 @@ namespace {
 QJsonObject item(const QString& id, const QString& name, const QString& selling, const QString& purchase,
                  const QString& quantity)
 {
-    return {{"id", id}, {"name", name}, {"purchase_price", purchase}, {"selling_price", selling},
-            {"added_date", "05 Mar, 2025"}, {"quantity", quantity}};
+    return {{"id", id},
+            {"name", name},
+            {"purchase_price", purchase},
+            {"selling_price", selling},
+            {"added_date", "05 Mar, 2025"},
+            {"quantity", quantity}};
 }
 
 QJsonObject sale(const QString& id, const QString& name, const QString& price, const QString& quantity,
                  const QString& total, const QString& profit)
 {
-    return {{"id", id}, {"subscriber_id", "7"}, {"name", name}, {"purchase_price", "100"}, {"selling_price", price},
-            {"profit", profit}, {"quantity", quantity}, {"total_bill", total}, {"month", "February"},
-            {"year", "2025"}, {"date", "05 Feb, 2025"}, {"admin_name", "Sara"}};
+    return {{"id", id},
+            {"subscriber_id", "7"},
+            {"name", name},
+            {"purchase_price", "100"},
+            {"selling_price", price},
+            {"profit", profit},
+            {"quantity", quantity},
+            {"total_bill", total},
+            {"month", "February"},
+            {"year", "2025"},
+            {"date", "05 Feb, 2025"},
+            {"admin_name", "Sara"}};
 }
 
 QPrintPreviewDialog* openPreview()
@@ -287,9 +300,12 @@ private slots:
     {
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("refusal"); // "" = sent
-        QTest::newRow("all of it") << "3" << "";
-        QTest::newRow("one more") << "4" << "Maximum Stock is 3";
-        QTest::newRow("none (bill 0)") << "0" << "";
+        QTest::newRow("all of it") << "3"
+                                   << "";
+        QTest::newRow("one more") << "4"
+                                  << "Maximum Stock is 3";
+        QTest::newRow("none (bill 0)") << "0"
+                                       << "";
     }
     void stockIsTheLimit()
     {
@@ -361,12 +377,13 @@ private slots:
         QTest::addColumn<QString>("shown");
         const QDate today = QDate::currentDate();
         const QDate yearsAgo(today.year() - 7, today.month() == 2 ? 3 : 2, 14);
-        QTest::newRow("a month of years ago") << yearsAgo << QLocale::c().monthName(yearsAgo.month())
-                                             << QLocale::c().toString(yearsAgo, "dd MMM, yyyy");
+        QTest::newRow("a month of years ago")
+            << yearsAgo << QLocale::c().monthName(yearsAgo.month()) << QLocale::c().toString(yearsAgo, "dd MMM, yyyy");
         const QDate leap(today.year() % 4 == 0 ? today.year() - 4 : today.year() - today.year() % 4, 2, 29);
         QTest::newRow("29 February") << leap << "February" << QLocale::c().toString(leap, "dd MMM, yyyy");
         const QDate lastYearEnd(today.year() - 1, 12, 31);
-        QTest::newRow("last day of last year") << lastYearEnd << "December" << QLocale::c().toString(lastYearEnd, "dd MMM, yyyy");
+        QTest::newRow("last day of last year")
+            << lastYearEnd << "December" << QLocale::c().toString(lastYearEnd, "dd MMM, yyyy");
     }
     void aPickedDateSendsItsMonthAndYear()
     {
@@ -428,7 +445,8 @@ private slots:
 
     void monthSalesTotalsAndDelete()
     {
-        QJsonArray sales{sale("8", "Whey Protein", "150", "3", "450", "150"), sale("9", "Creatine", "200", "1", "200", "50")};
+        QJsonArray sales{sale("8", "Whey Protein", "150", "3", "450", "150"),
+                         sale("9", "Creatine", "200", "1", "200", "50")};
         bool deleted = false;
         server->setHandler([&](const ScriptedHttpServer::Request& r) {
             if (r.path() == "/Test/getSalesByMonth.php")
@@ -445,7 +463,8 @@ private slots:
         view.picker()->setMonth("Febuary");
         view.picker()->setYear("2025");
         syncWait(view.showSales());
-        QCOMPARE(server->lastRequest().target, QByteArray("/Test/getSalesByMonth.php?month=February&year=2025&gymId=7"));
+        QCOMPARE(server->lastRequest().target,
+                 QByteArray("/Test/getSalesByMonth.php?month=February&year=2025&gymId=7"));
         QCOMPARE(view.table()->shownPage(), "rows");
         const RecordTableModel* model = view.table()->model();
         QCOMPARE(model->rows()[0].cells.mid(0, 7),
@@ -477,14 +496,18 @@ private slots:
         QTest::addColumn<QJsonArray>("sales");
         QTest::addColumn<QString>("salesLine");
         QTest::addColumn<QString>("profitLine");
-        QTest::newRow("no sales") << QJsonArray{} << "Total Sales : Rs 0" << "Total Profit : Rs 0";
+        QTest::newRow("no sales") << QJsonArray{} << "Total Sales : Rs 0"
+                                  << "Total Profit : Rs 0";
         QTest::newRow("grouped by thousands")
             << QJsonArray{sale("1", "A", "1200", "1", "1200", "200"), sale("2", "B", "1234567", "1", "1234567", "1000")}
-            << "Total Sales : Rs 1,235,767" << "Total Profit : Rs 1,200";
+            << "Total Sales : Rs 1,235,767"
+            << "Total Profit : Rs 1,200";
         QTest::newRow("a bill that is no whole number keeps the lines")
-            << QJsonArray{sale("1", "A", "12", "1", "12.5", "2")} << "" << "";
+            << QJsonArray{sale("1", "A", "12", "1", "12.5", "2")} << ""
+            << "";
         QTest::newRow("three pieces count three times")
-            << QJsonArray{sale("1", "A", "150", "3", "450", "150")} << "Total Sales : Rs 450" << "Total Profit : Rs 150";
+            << QJsonArray{sale("1", "A", "150", "3", "450", "150")} << "Total Sales : Rs 450"
+            << "Total Profit : Rs 150";
     }
     void monthTotals()
     {
@@ -538,8 +561,9 @@ private slots:
         const auto dialogs = feedback->calls(Kind::RecordDialog);
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, "Product Sale Added");
-        QCOMPARE(dialogs[0].rowTexts(), QStringList({"Order Id=78", "Product Name=Creatine", "Item Price=Rs 4000", "Quantity=1",
-                                    "Date=05 Feb, 2025", "Admin=Sara", "Total Price=Rs 4000"}));
+        QCOMPARE(dialogs[0].rowTexts(),
+                 QStringList({"Order Id=78", "Product Name=Creatine", "Item Price=Rs 4000", "Quantity=1",
+                              "Date=05 Feb, 2025", "Admin=Sara", "Total Price=Rs 4000"}));
         QTRY_VERIFY(openPreview());
         const QStringList lines
             = PdfProbe::textLines(openPreview()->property(SlipPrintService::pdfProperty).toByteArray());

@@ -2,7 +2,6 @@
 // does (heading, then the tile's screen in place of the menu).
 
 #include "core/Commons.h"
-#include "ui/widgets/NotAvailableView.h"
 #include "desk/AdminSubScreen.h"
 #include "desk/AttendanceSubScreen.h"
 #include "desk/ExpencesSubScreen.h"
@@ -10,6 +9,7 @@
 #include "desk/InventorySubScreen.h"
 #include "desk/MemberSubScreen.h"
 #include "ui/widgets/AssetIcon.h"
+#include "ui/widgets/NotAvailableView.h"
 
 #include <QEnterEvent>
 #include <QtTest>
@@ -71,9 +71,10 @@ private slots:
         QTest::addColumn<MenuFactory>("make");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QStringList>("texts");
-        const QStringList fees{"Add Fee Record",      "Member Fee Records",   "Track Monthly Fee",  "Daily collected Fee",
-                               "Monthly collected Fee", "Overdue Months",     "Today Fee payer",    "Pending Dues Records",
-                               "Cleared Dues Records", "Update Next Fee Date", "Update Fee"};
+        const QStringList fees{
+            "Add Fee Record",        "Member Fee Records",   "Track Monthly Fee", "Daily collected Fee",
+            "Monthly collected Fee", "Overdue Months",       "Today Fee payer",   "Pending Dues Records",
+            "Cleared Dues Records",  "Update Next Fee Date", "Update Fee"};
         QTest::newRow("fees, super-admin") << factory<FeeSubScreen>() << "1" << fees;
         QTest::newRow("fees, admin") << factory<FeeSubScreen>() << "0"
                                      << QStringList{"Add Fee Record", "Member Fee Records", "Track Monthly Fee",
@@ -85,11 +86,10 @@ private slots:
         QTest::newRow("attendance, admin") << factory<AttendanceSubScreen>() << "0" << attendance;
         const QStringList members{"Add New Member", "View Members"};
         QTest::newRow("members, admin") << factory<MemberSubScreen>() << "0" << members;
-        QTest::newRow("admin section")
-            << factory<AdminSubScreen>() << "1"
-            << QStringList{"Add New Admin", "All Admins", "Update Super Admin\nPassword"};
-        QTest::newRow("inventory, admin") << factory<InventorySubScreen>() << "0"
-                                          << QStringList{"Add New Inventory", "View Inventory"};
+        QTest::newRow("admin section") << factory<AdminSubScreen>() << "1"
+                                       << QStringList{"Add New Admin", "All Admins", "Update Super Admin\nPassword"};
+        QTest::newRow("inventory, admin")
+            << factory<InventorySubScreen>() << "0" << QStringList{"Add New Inventory", "View Inventory"};
     }
     void tilesPerAdminType()
     {
@@ -147,13 +147,20 @@ private slots:
         QTest::addColumn<MenuFactory>("make");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("fee records") << factory<FeeSubScreen>() << "2" << "Fee Records";
-        QTest::newRow("today fee payers") << factory<FeeSubScreen>() << "6" << "Today Fee Payers";
-        QTest::newRow("monthly statistics") << factory<ExpencesSubScreen>() << "5" << "Monthly Statistics";
-        QTest::newRow("add inventory") << factory<InventorySubScreen>() << "1" << "Add Inventory";
-        QTest::newRow("admin password") << factory<AdminSubScreen>() << "3" << "Update Super Admin Password";
-        QTest::newRow("view attendees") << factory<AttendanceSubScreen>() << "3" << "View Attendees";
-        QTest::newRow("members keep the heading") << factory<MemberSubScreen>() << "2" << "Section";
+        QTest::newRow("fee records") << factory<FeeSubScreen>() << "2"
+                                     << "Fee Records";
+        QTest::newRow("today fee payers") << factory<FeeSubScreen>() << "6"
+                                          << "Today Fee Payers";
+        QTest::newRow("monthly statistics") << factory<ExpencesSubScreen>() << "5"
+                                            << "Monthly Statistics";
+        QTest::newRow("add inventory") << factory<InventorySubScreen>() << "1"
+                                       << "Add Inventory";
+        QTest::newRow("admin password") << factory<AdminSubScreen>() << "3"
+                                        << "Update Super Admin Password";
+        QTest::newRow("view attendees") << factory<AttendanceSubScreen>() << "3"
+                                        << "View Attendees";
+        QTest::newRow("members keep the heading") << factory<MemberSubScreen>() << "2"
+                                                  << "Section";
     }
     void tapSetsTheHeadingAndShowsTheScreen()
     {

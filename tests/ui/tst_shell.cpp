@@ -1,17 +1,17 @@
 // The navigation layer and the widget feedback: dialogs, snackbars, the progress indicator.
 #include "support/HeardAsShowing.h"
+#include "ui/shell/CupertinoProgressDialog.h"
+#include "ui/shell/ErrorView.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Snackbar.h"
 #include "ui/shell/WidgetFeedback.h"
-#include "ui/shell/ErrorView.h"
-#include "ui/shell/CupertinoProgressDialog.h"
 
 #include <QAccessible>
 
 #include <QApplication>
-#include <QLabel>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -244,8 +244,11 @@ private slots:
     {
         int printed = 0;
         bool closed = false;
-        Feedback::RecordDialog spec{"Fee Submitted", {{"Name", "Ali Khan"}, {"Amount", "Rs 2000"}},
-                                    [&printed]() -> QCoro::Task<void> { ++printed; co_return; }};
+        Feedback::RecordDialog spec{
+            "Fee Submitted", {{"Name", "Ali Khan"}, {"Amount", "Rs 2000"}}, [&printed]() -> QCoro::Task<void> {
+                ++printed;
+                co_return;
+            }};
         [](WidgetFeedback* f, Feedback::RecordDialog s, bool& done) -> QCoro::Task<void> {
             co_await f->showRecordDialog(std::move(s));
             done = true;
@@ -360,7 +363,8 @@ private slots:
     void screenReadersHearDialogsAlertsAndTheWait()
     {
         feedback->showProgressDialog();
-        auto* wait = QAccessible::queryAccessibleInterface(feedback->openDialogs().first()->findChild<CupertinoProgressDialog*>());
+        auto* wait = QAccessible::queryAccessibleInterface(
+            feedback->openDialogs().first()->findChild<CupertinoProgressDialog*>());
         QCOMPARE(wait->role(), QAccessible::ProgressBar);
         QCOMPARE(wait->text(QAccessible::Name), QStringLiteral("Please Wait"));
         QVERIFY(wait->state().busy);
@@ -381,7 +385,8 @@ private slots:
 
         feedback->showRecordDialog({"Fee Submitted", {{"Name", "Ali Khan"}, {"Amount", "Rs 2000"}}, {}});
         OverlayDialog* record = feedback->openDialogs().first();
-        QCOMPARE(QAccessible::queryAccessibleInterface(record->card())->text(QAccessible::Name), QStringLiteral("Fee Submitted"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(record->card())->text(QAccessible::Name),
+                 QStringLiteral("Fee Submitted"));
         auto* value = QAccessible::queryAccessibleInterface(record->findChild<QLabel*>("rowValue1"));
         QCOMPARE(value->text(QAccessible::Name), QStringLiteral("Rs 2000"));
         QCOMPARE(value->text(QAccessible::Description), QStringLiteral("Amount"));

@@ -33,9 +33,9 @@ namespace {
 
 QJsonObject gymAccount()
 {
-    return {{"id", "7"},         {"gym_name", "Iron House"}, {"owner_name", "Asad"}, {"owner_phone", "0300"},
-            {"owner_cnic", "35"}, {"store_name", "Iron"},    {"country", "PK"},      {"city", "Lahore"},
-            {"address", "Mall"}, {"username", "iron"}};
+    return {{"id", "7"},          {"gym_name", "Iron House"}, {"owner_name", "Asad"}, {"owner_phone", "0300"},
+            {"owner_cnic", "35"}, {"store_name", "Iron"},     {"country", "PK"},      {"city", "Lahore"},
+            {"address", "Mall"},  {"username", "iron"}};
 }
 
 Reply withData(const QJsonObject& record)
@@ -90,10 +90,7 @@ private:
         Navigator::instance().window()->show();
         return screen;
     }
-    void storeGymAccount()
-    {
-        QVERIFY(Dbfunctions::addOrUpdateSubscriber(Subscriber::fromJson(gymAccount())));
-    }
+    void storeGymAccount() { QVERIFY(Dbfunctions::addOrUpdateSubscriber(Subscriber::fromJson(gymAccount()))); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -125,7 +122,9 @@ void tst_SignInScreens::layout_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("hints");
 
-    QTest::newRow("gym") << "gym" << "Zentara Login" << "Please enter your details to use this application"
+    QTest::newRow("gym") << "gym"
+                         << "Zentara Login"
+                         << "Please enter your details to use this application"
                          << QStringList{"ID", "Username", "Password"}
                          << QStringList{"Enter your ID", "Enter your username", "Enter your password"};
     QTest::newRow("admin") << "admin" << QStringLiteral("Admin Login \U0001F44B")
@@ -173,23 +172,26 @@ void tst_SignInScreens::emptyChecks_data()
 {
     QTest::addColumn<QString>("which");
     QTest::addColumn<QStringList>("typed"); // in input order
-    QTest::addColumn<QString>("title");    // "": no snackbar, the request goes out
+    QTest::addColumn<QString>("title");     // "": no snackbar, the request goes out
     QTest::addColumn<QString>("message");
     QTest::addColumn<Style>("style");
 
-    QTest::newRow("gym: all empty") << "gym" << QStringList{"", "", ""} << "ID" << "ID cannot be empty!" << Style::Error;
-    QTest::newRow("gym: only password")
-        << "gym" << QStringList{"", "", "pw"} << "ID" << "ID cannot be empty!" << Style::Error;
-    QTest::newRow("gym: id only") << "gym" << QStringList{"7", "", ""} << "Username" << "Username cannot be empty!"
-                                  << Style::Error;
+    QTest::newRow("gym: all empty") << "gym" << QStringList{"", "", ""} << "ID"
+                                    << "ID cannot be empty!" << Style::Error;
+    QTest::newRow("gym: only password") << "gym" << QStringList{"", "", "pw"} << "ID"
+                                        << "ID cannot be empty!" << Style::Error;
+    QTest::newRow("gym: id only") << "gym" << QStringList{"7", "", ""} << "Username"
+                                  << "Username cannot be empty!" << Style::Error;
     QTest::newRow("gym: no password") << "gym" << QStringList{"7", "iron", ""} << "Password"
                                       << "Password cannot be empty!" << Style::Error;
-    QTest::newRow("gym: complete") << "gym" << QStringList{"7", "iron", "pw"} << "" << "" << Style::Default;
-    QTest::newRow("admin: all empty") << "admin" << QStringList{"", ""} << "Username" << "Username cannot be empty!"
-                                      << Style::Error;
+    QTest::newRow("gym: complete") << "gym" << QStringList{"7", "iron", "pw"} << ""
+                                   << "" << Style::Default;
+    QTest::newRow("admin: all empty") << "admin" << QStringList{"", ""} << "Username"
+                                      << "Username cannot be empty!" << Style::Error;
     QTest::newRow("admin: no password") << "admin" << QStringList{"bilal", ""} << "Password"
                                         << "Password cannot be empty!" << Style::Error;
-    QTest::newRow("admin: complete") << "admin" << QStringList{"bilal", "pw"} << "" << "" << Style::Default;
+    QTest::newRow("admin: complete") << "admin" << QStringList{"bilal", "pw"} << ""
+                                     << "" << Style::Default;
 }
 
 void tst_SignInScreens::emptyChecks()
@@ -266,8 +268,8 @@ void tst_SignInScreens::gymSignInLeadsToEmptyAdminSignInThenMainScreen()
     QTest::keyClicks(input(admin, "usernameInput"), "bilal");
     QCOMPARE(input(gym, "usernameInput")->text(), QStringLiteral("bilal"));
 
-    server->enqueue(withData({{"id", "11"}, {"name", "Bilal"}, {"type", "1"}, {"username", "bilal"},
-                                {"password", "admin-secret"}}));
+    server->enqueue(withData(
+        {{"id", "11"}, {"name", "Bilal"}, {"type", "1"}, {"username", "bilal"}, {"password", "admin-secret"}}));
     QTest::keyClicks(input(admin, "passwordInput"), "admin-secret");
     QTest::keyClick(input(admin, "passwordInput"), Qt::Key_Return);
 
@@ -400,8 +402,8 @@ void tst_SignInScreens::keysUnderTheProgressStartNoSecondSignIn()
     OverlayDialog* progress = widgets.openDialogs().first();
 
     // Tab, Shift+Tab and Enter as a user would type them, each to whatever holds the focus now.
-    const QList<int> keys{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter,
-                          Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return};
+    const QList<int> keys{Qt::Key_Tab,    Qt::Key_Return, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Enter, Qt::Key_Backtab,
+                          Qt::Key_Return, Qt::Key_Tab,    Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return};
     for (int key : keys) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);

@@ -139,7 +139,8 @@ private slots:
         second.start(program, {"--data-dir", dir.path(), "--base-url", "http://127.0.0.1:9"});
         QVERIFY(second.waitForStarted());
         QByteArray errors;
-        QTRY_VERIFY_WITH_TIMEOUT((errors += second.readAllStandardError()).contains("Zentara is already running"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((errors += second.readAllStandardError()).contains("Zentara is already running"),
+                                 20000);
         second.kill(); // the message box waits for a click that no one gives here
         second.waitForFinished();
         QCOMPARE(QFileInfo(dir.filePath("admins.cask")).size(), sizeBefore);

@@ -124,7 +124,8 @@ private slots:
         sheet->open();
         QTRY_VERIFY(sheet->card()->isVisible());
         QTest::qWait(50);
-        QVERIFY2(sheet->card()->height() <= window->height() * 7 / 10, qPrintable(QString::number(sheet->card()->height())));
+        QVERIFY2(sheet->card()->height() <= window->height() * 7 / 10,
+                 qPrintable(QString::number(sheet->card()->height())));
         auto* rows = sheet->findChild<QScrollArea*>("sheetRows");
         QCOMPARE(rows->verticalScrollBar()->maximum() > 0, scrolls);
         // A highlighted row is one colour: its label has no background of its own.
@@ -133,7 +134,8 @@ private slots:
         QTRY_VERIFY(row->hasFocus());
         const QImage picture = row->grab().toImage();
         auto* label = row->findChild<QLabel*>();
-        QCOMPARE(picture.pixelColor(label->geometry().left() + 1, label->geometry().top() + 1), picture.pixelColor(4, 4));
+        QCOMPARE(picture.pixelColor(label->geometry().left() + 1, label->geometry().top() + 1),
+                 picture.pixelColor(4, 4));
         Navigator::instance().reset();
     }
 
@@ -168,19 +170,23 @@ private slots:
         window->show();
         QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
-        OverlayDialog* dialog = DatePickerDialog::build(window, QDate(2026, 3, 10), QDate(2025, 1, 1), QDate(2050, 12, 31));
+        OverlayDialog* dialog
+            = DatePickerDialog::build(window, QDate(2026, 3, 10), QDate(2025, 1, 1), QDate(2050, 12, 31));
         dialog->open();
         auto* calendar = dialog->findChild<DatePickerCalendar*>("datePickerCalendar");
         QAbstractItemView* days = calendar->daysView();
         QCOMPARE(window->focusWidget(), days);
-        QCOMPARE(calendar->findChild<QToolButton*>("datePickerPrevMonth")->accessibleName(), QStringLiteral("Previous month"));
-        QCOMPARE(calendar->findChild<QToolButton*>("datePickerNextMonth")->accessibleName(), QStringLiteral("Next month"));
+        QCOMPARE(calendar->findChild<QToolButton*>("datePickerPrevMonth")->accessibleName(),
+                 QStringLiteral("Previous month"));
+        QCOMPARE(calendar->findChild<QToolButton*>("datePickerNextMonth")->accessibleName(),
+                 QStringLiteral("Next month"));
 
         // Weeks from Monday: March 2026 starts on a Sunday, so the grid opens on Monday 23 February.
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(days);
         QVERIFY(grid && grid->tableInterface());
         QCOMPARE(grid->tableInterface()->columnDescription(0), QStringLiteral("Mon"));
-        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Monday, 23 February 2026"));
+        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+                 QStringLiteral("Monday, 23 February 2026"));
         QAccessibleInterface* chosen = grid->tableInterface()->cellAt(2, 1);
         QCOMPARE(chosen->text(QAccessible::Name), QStringLiteral("Tuesday, 10 March 2026"));
         QVERIFY(chosen->state().selected);
@@ -195,7 +201,8 @@ private slots:
         key(Qt::Key_PageDown);
         QCOMPARE(calendar->selectedDate(), QDate(2026, 4, 18));
         QCOMPARE(calendar->monthShown(), QDate(2026, 4, 1));
-        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("Monday, 30 March 2026"));
+        QCOMPARE(grid->tableInterface()->cellAt(0, 0)->text(QAccessible::Name),
+                 QStringLiteral("Monday, 30 March 2026"));
         key(Qt::Key_PageUp, Qt::ShiftModifier);
         QCOMPARE(calendar->selectedDate(), QDate(2025, 4, 18));
         key(Qt::Key_End);
@@ -204,7 +211,8 @@ private slots:
         key(Qt::Key_PageUp, Qt::ShiftModifier);
         key(Qt::Key_PageUp, Qt::ShiftModifier);
         QCOMPARE(calendar->selectedDate(), QDate(2025, 1, 1));
-        QVERIFY(!(calendar->daysModel()->flags(calendar->daysModel()->indexOf(QDate(2024, 12, 31))) & Qt::ItemIsEnabled));
+        QVERIFY(
+            !(calendar->daysModel()->flags(calendar->daysModel()->indexOf(QDate(2024, 12, 31))) & Qt::ItemIsEnabled));
 
         // Enter chooses the day and closes the dialog with it.
         int result = -1;
@@ -246,7 +254,8 @@ private slots:
                 list.append({{QString::number(++number), name, "150", "250", "12", "12-01-2026", QString()}, {}});
             return list;
         };
-        RecordTable table({"No.", "Product Name", "Purchase Price", "Selling Price", "Items Left", "Added Date", QString()});
+        RecordTable table(
+            {"No.", "Product Name", "Purchase Price", "Selling Price", "Items Left", "Added Date", QString()});
         table.resize(760, 500);
         table.show();
         QVERIFY(QTest::qWaitForWindowExposed(&table));

@@ -32,21 +32,21 @@ constexpr int kAllWell = 0;
 constexpr int kDamaged = 1;
 constexpr int kUnreadable = 2;
 
-const char* const kUsage =
-    "Usage: zentara-box dump DIR\n"
-    "       zentara-box check DIR\n"
-    "\n"
-    "  dump   Opens the boxes in DIR as Zentara does at start-up, with the same repairs\n"
-    "         (a damaged tail is cut off, a left-over compacted file is moved into place\n"
-    "         when it is the only whole copy, a half-built one is deleted),\n"
-    "         and prints one JSON object per record and line:\n"
-    "         {\"box\":NAME,\"key\":KEY,\"record\":{...}}. Diagnostic lines go to standard error.\n"
-    "         Fails while Zentara itself has the boxes open.\n"
-    "  check  Reads the box files in DIR without changing or locking anything and reports,\n"
-    "         per box, the number of good frames and where a damaged tail starts.\n"
-    "\n"
-    "Exit status: 0 all well, 1 something damaged (check) or repaired (dump),\n"
-    "             2 a box cannot be read or the command line is wrong.\n";
+const char* const kUsage
+    = "Usage: zentara-box dump DIR\n"
+      "       zentara-box check DIR\n"
+      "\n"
+      "  dump   Opens the boxes in DIR as Zentara does at start-up, with the same repairs\n"
+      "         (a damaged tail is cut off, a left-over compacted file is moved into place\n"
+      "         when it is the only whole copy, a half-built one is deleted),\n"
+      "         and prints one JSON object per record and line:\n"
+      "         {\"box\":NAME,\"key\":KEY,\"record\":{...}}. Diagnostic lines go to standard error.\n"
+      "         Fails while Zentara itself has the boxes open.\n"
+      "  check  Reads the box files in DIR without changing or locking anything and reports,\n"
+      "         per box, the number of good frames and where a damaged tail starts.\n"
+      "\n"
+      "Exit status: 0 all well, 1 something damaged (check) or repaired (dump),\n"
+      "             2 a box cannot be read or the command line is wrong.\n";
 
 void out(const QString& line)
 {
@@ -108,7 +108,8 @@ int checkBox(const QString& dir, const QString& name, const AdapterRegistry& reg
                 note = QStringLiteral("; %1.cask is empty and %1.caskc holds the box: it would be moved into place")
                            .arg(name);
             } else {
-                note = QStringLiteral("; %1.caskc is left from an unfinished compaction and would be deleted").arg(name);
+                note
+                    = QStringLiteral("; %1.caskc is left from an unfinished compaction and would be deleted").arg(name);
             }
         }
     } else if (QFile::exists(caskc)) {

@@ -75,7 +75,7 @@ bool AddFeeRecordController::followSchedule()
 {
     const MonthlyFee& schedule = Commons::monthlyFee();
     const bool complete = Commons::hasMonthlyFee() && schedule.standard_monthly_fee && schedule.premium_monthly_fee
-                          && schedule.admission_fee;
+        && schedule.admission_fee;
     m_standardFee = complete ? *schedule.standard_monthly_fee : QString();
     m_premiumFee = complete ? *schedule.premium_monthly_fee : QString();
     // A member already in the form pays what the schedule asks now, never an older fee.

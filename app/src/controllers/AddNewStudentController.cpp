@@ -17,8 +17,7 @@ QString AddNewStudentController::s_newMemberId;
 AddNewStudentController::AddNewStudentController()
     : pendingFee(QStringLiteral("0"))
     , admissionDate(Commons::getCurrentDate())
-{
-}
+{}
 
 QString AddNewStudentController::newMemberId()
 {
@@ -35,20 +34,13 @@ QString AddNewStudentController::makeMemberPassword()
 static ServiceClient::Params memberFields(const Student& member)
 {
     return {
-        {QStringLiteral("name"), member.name},
-        {QStringLiteral("fathername"), member.father_name},
-        {QStringLiteral("phone"), member.phone},
-        {QStringLiteral("cnic"), member.cnic},
-        {QStringLiteral("weight"), member.weight},
-        {QStringLiteral("chest"), member.chest_size},
-        {QStringLiteral("belly"), member.belly_size},
-        {QStringLiteral("waist"), member.waist_size},
-        {QStringLiteral("arm"), member.arm_size},
-        {QStringLiteral("age"), member.age},
-        {QStringLiteral("package"), member.package},
-        {QStringLiteral("purpose"), member.purpose},
-        {QStringLiteral("fee"), member.fee},
-        {QStringLiteral("feeFirstTime"), member.admission_fee},
+        {QStringLiteral("name"), member.name},        {QStringLiteral("fathername"), member.father_name},
+        {QStringLiteral("phone"), member.phone},      {QStringLiteral("cnic"), member.cnic},
+        {QStringLiteral("weight"), member.weight},    {QStringLiteral("chest"), member.chest_size},
+        {QStringLiteral("belly"), member.belly_size}, {QStringLiteral("waist"), member.waist_size},
+        {QStringLiteral("arm"), member.arm_size},     {QStringLiteral("age"), member.age},
+        {QStringLiteral("package"), member.package},  {QStringLiteral("purpose"), member.purpose},
+        {QStringLiteral("fee"), member.fee},          {QStringLiteral("feeFirstTime"), member.admission_fee},
         {QStringLiteral("total"), member.total},
     };
 }
@@ -120,9 +112,9 @@ QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::o
     const QJsonValue message = answer.json.value(QLatin1String("message"));
     const bool hasMessage = message.isString();
     if (status.isDouble() && status.toDouble() == 200) {
-        Feedback::instance().showSnackbar(QStringLiteral("Success"),
-                                          hasMessage ? message.toString() : QStringLiteral("Member Updated Successfully"),
-                                          Feedback::SnackbarStyle::Success);
+        Feedback::instance().showSnackbar(
+            QStringLiteral("Success"), hasMessage ? message.toString() : QStringLiteral("Member Updated Successfully"),
+            Feedback::SnackbarStyle::Success);
         co_return QStringLiteral("success");
     }
     Feedback::instance().showSnackbar(QStringLiteral("Failed"),
@@ -138,12 +130,9 @@ QCoro::Task<QList<QJsonObject>> quietListRead(Endpoint endpoint, ServiceClient::
 {
     const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
     switch (AnswerRules::judgeList(answer)) {
-    case AnswerRules::ListOutcome::Records:
-        co_return answer.dataObjects();
-    case AnswerRules::ListOutcome::Empty:
-        co_return QList<QJsonObject>{};
-    case AnswerRules::ListOutcome::Error:
-        break;
+    case AnswerRules::ListOutcome::Records: co_return answer.dataObjects();
+    case AnswerRules::ListOutcome::Empty: co_return QList<QJsonObject>{};
+    case AnswerRules::ListOutcome::Error: break;
     }
     throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
 }
@@ -161,11 +150,12 @@ ServiceClient::Params pendingParams(const QString& feeId)
 
 } // namespace
 
-QCoro::Task<std::optional<AddNewStudentController::AdmissionReceipt>>
-AddNewStudentController::readAdmissionReceipt(QString memberId)
+QCoro::Task<std::optional<AddNewStudentController::AdmissionReceipt>> AddNewStudentController::readAdmissionReceipt(
+    QString memberId)
 {
     const QString base = ServiceClient::baseUrl();
-    const QList<QJsonObject> records = co_await quietListRead(Endpoint::GetStudentFeeRecords, feeRecordParams(memberId));
+    const QList<QJsonObject> records
+        = co_await quietListRead(Endpoint::GetStudentFeeRecords, feeRecordParams(memberId));
     ControllerErrors::log(QString::number(records.size()));
     if (records.isEmpty())
         co_return std::nullopt;
@@ -177,7 +167,8 @@ AddNewStudentController::readAdmissionReceipt(QString memberId)
     }
     if (!receipt.record.id)
         throw ServiceError(QStringLiteral("The fee record has no id"));
-    const QList<QJsonObject> pendings = co_await quietListRead(Endpoint::GetPendingofFeeRecord, pendingParams(*receipt.record.id));
+    const QList<QJsonObject> pendings
+        = co_await quietListRead(Endpoint::GetPendingofFeeRecord, pendingParams(*receipt.record.id));
     ControllerErrors::log(QString::number(pendings.size()));
     receipt.pendingAmount = QStringLiteral("0");
     if (!pendings.isEmpty()) {

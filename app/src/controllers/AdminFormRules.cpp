@@ -1,16 +1,17 @@
 #include "controllers/AdminFormRules.h"
 
-
 namespace {
 
 Notice usernameShort()
 {
-    return Notice::dialog(QStringLiteral("Username is short"), QStringLiteral("Username must be atleast 4 character long!"));
+    return Notice::dialog(QStringLiteral("Username is short"),
+                          QStringLiteral("Username must be atleast 4 character long!"));
 }
 
 Notice passwordShort()
 {
-    return Notice::dialog(QStringLiteral("Password is short"), QStringLiteral("Password must be atleast 4 character long!"));
+    return Notice::dialog(QStringLiteral("Password is short"),
+                          QStringLiteral("Password must be atleast 4 character long!"));
 }
 
 } // namespace
@@ -26,7 +27,8 @@ std::optional<Notice> AdminFormRules::newAdminProblem(const QString& name, const
     if (name.isEmpty())
         return Notice::dialog(QStringLiteral("Name is Empty"), QStringLiteral("Name cannot be empty!"));
     if (isShort(name))
-        return Notice::dialog(QStringLiteral("Name is short"), QStringLiteral("Name must be atleast 4 character long!"));
+        return Notice::dialog(QStringLiteral("Name is short"),
+                              QStringLiteral("Name must be atleast 4 character long!"));
     if (username.isEmpty())
         return Notice::dialog(QStringLiteral("Username is Empty"), QStringLiteral("Username cannot be empty!"));
     if (isShort(username))

@@ -57,8 +57,8 @@ QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
     const QString password = m_password.value();
 
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(
-            Endpoint::ZentaraLogin, credentials(username, password, gymId));
+        const ServiceAnswer answer
+            = co_await ServiceClient::get(Endpoint::ZentaraLogin, credentials(username, password, gymId));
         Feedback::instance().hideProgressDialog();
 
         if (reportedTooManyAttempts(answer))
@@ -132,8 +132,8 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
 
     Admin admin;
     try {
-        const ServiceAnswer answer = co_await ServiceClient::get(
-            Endpoint::AdminLogin, credentials(username, password, gymId));
+        const ServiceAnswer answer
+            = co_await ServiceClient::get(Endpoint::AdminLogin, credentials(username, password, gymId));
         Feedback::instance().hideProgressDialog();
 
         if (reportedTooManyAttempts(answer))

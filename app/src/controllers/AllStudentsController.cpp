@@ -15,12 +15,9 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
         ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAllStudents, std::move(params));
         switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records:
-            co_return answer.records<Student>();
-        case AnswerRules::ListOutcome::Empty:
-            co_return QList<Student>{};
-        case AnswerRules::ListOutcome::Error:
-            break;
+        case AnswerRules::ListOutcome::Records: co_return answer.records<Student>();
+        case AnswerRules::ListOutcome::Empty: co_return QList<Student>{};
+        case AnswerRules::ListOutcome::Error: break;
         }
         Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
                                           Feedback::SnackbarStyle::Error);

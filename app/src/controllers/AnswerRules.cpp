@@ -9,8 +9,8 @@
 AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, StatusField statusField)
 {
     if (answer.status == 200) {
-        const bool statusFieldOk = statusField == StatusField::Ignored
-                                   || answer.json.value(QLatin1String("status")).toInt(-1) == 200;
+        const bool statusFieldOk
+            = statusField == StatusField::Ignored || answer.json.value(QLatin1String("status")).toInt(-1) == 200;
         return answer.isSuccess({fetchedText}) && statusFieldOk ? ListOutcome::Records : ListOutcome::Empty;
     }
     if (answer.status == 404)

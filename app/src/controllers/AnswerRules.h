@@ -32,12 +32,9 @@ public:
                                   StatusField statusField = StatusField::Ignored)
     {
         switch (judgeList(answer, statusField)) {
-        case ListOutcome::Records:
-            return answer.records<Record>();
-        case ListOutcome::Empty:
-            return {};
-        case ListOutcome::Error:
-            break;
+        case ListOutcome::Records: return answer.records<Record>();
+        case ListOutcome::Empty: return {};
+        case ListOutcome::Error: break;
         }
         onError.show();
         return {};

@@ -37,18 +37,15 @@ QList<Record> decodeAll(const std::optional<ServiceAnswer>& answer)
 } // namespace
 
 QCoro::Task<std::optional<ServiceAnswer>> CheckFeeRecordsController::readList(Endpoint endpoint,
-                                                                               ServiceClient::Params params)
+                                                                              ServiceClient::Params params)
 {
     try {
         // Into a new variable: GCC 12 loses a list parsed into one declared before the suspension.
         const ServiceAnswer answer = co_await ServiceClient::getList(endpoint, std::move(params));
         switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records:
-            co_return answer;
-        case AnswerRules::ListOutcome::Empty:
-            co_return std::nullopt;
-        case AnswerRules::ListOutcome::Error:
-            break;
+        case AnswerRules::ListOutcome::Records: co_return answer;
+        case AnswerRules::ListOutcome::Empty: co_return std::nullopt;
+        case AnswerRules::ListOutcome::Error: break;
         }
     } catch (const ServiceError& error) {
         throw ControllerErrors::reported(error.message());
@@ -64,7 +61,8 @@ QCoro::Task<QList<StudentFee>> CheckFeeRecordsController::fetchFeeRecords(QStrin
     const QString base = ServiceClient::baseUrl();
     co_return decodeAll<StudentFee>(answer, [&base](const ServiceAnswer& list) {
         QList<StudentFee> records;
-        list.forEachDataObject([&](const RecordObject& object) { records.append(StudentFee::fromObject(object, base)); });
+        list.forEachDataObject(
+            [&](const RecordObject& object) { records.append(StudentFee::fromObject(object, base)); });
         return records;
     });
 }
@@ -86,21 +84,24 @@ QCoro::Task<QList<Pending>> CheckFeeRecordsController::getPendingofFeeRecord(QSt
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::fetchPendingDuesFeeRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetPendingDuesFeeRecords, std::move(params));
+    const std::optional<ServiceAnswer> answer
+        = co_await readList(Endpoint::GetPendingDuesFeeRecords, std::move(params));
     co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Pending>> CheckFeeRecordsController::getClearPendingDuesRecords()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()}};
-    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetClearPendingDuesRecords, std::move(params));
+    const std::optional<ServiceAnswer> answer
+        = co_await readList(Endpoint::GetClearPendingDuesRecords, std::move(params));
     co_return decodeAll<Pending>(answer);
 }
 
 QCoro::Task<QList<Student>> CheckFeeRecordsController::getTodayFeePayingStudents(QString date)
 {
     ServiceClient::Params params{{QStringLiteral("date"), date}, {QStringLiteral("gymId"), gymId()}};
-    const std::optional<ServiceAnswer> answer = co_await readList(Endpoint::GetTodayFeePayingStudents, std::move(params));
+    const std::optional<ServiceAnswer> answer
+        = co_await readList(Endpoint::GetTodayFeePayingStudents, std::move(params));
     co_return decodeAll<Student>(answer);
 }
 
@@ -127,28 +128,23 @@ QCoro::Task<bool> CheckFeeRecordsController::clearPendingDueRecord(QString id, Q
                                                                    QString amount, QString name, QString admin,
                                                                    QString pendingAmount)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id},
-                                      {QStringLiteral("studentId"), studentId},
-                                      {QStringLiteral("amount"), amount},
-                                      {QStringLiteral("name"), name},
-                                      {QStringLiteral("admin"), admin},
-                                      {QStringLiteral("regarding"), regarding},
-                                      {QStringLiteral("gymId"), gymId()}};
-    co_return co_await pendingAction(Endpoint::UpdatePendingFee, std::move(params),
-                                     QStringLiteral("Data Updated Successfully"), QStringLiteral("Amount has Received."),
-                                     QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"));
+    ServiceClient::Params params{{QStringLiteral("id"), id},         {QStringLiteral("studentId"), studentId},
+                                 {QStringLiteral("amount"), amount}, {QStringLiteral("name"), name},
+                                 {QStringLiteral("admin"), admin},   {QStringLiteral("regarding"), regarding},
+                                 {QStringLiteral("gymId"), gymId()}};
+    co_return co_await pendingAction(
+        Endpoint::UpdatePendingFee, std::move(params), QStringLiteral("Data Updated Successfully"),
+        QStringLiteral("Amount has Received."),
+        QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"));
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, QString studentId, QString regarding,
                                                                     QString amount, QString name, QString admin)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id},
-                                      {QStringLiteral("studentId"), studentId},
-                                      {QStringLiteral("amount"), amount},
-                                      {QStringLiteral("name"), name},
-                                      {QStringLiteral("admin"), admin},
-                                      {QStringLiteral("regarding"), regarding},
-                                      {QStringLiteral("gymId"), gymId()}};
+    ServiceClient::Params params{{QStringLiteral("id"), id},         {QStringLiteral("studentId"), studentId},
+                                 {QStringLiteral("amount"), amount}, {QStringLiteral("name"), name},
+                                 {QStringLiteral("admin"), admin},   {QStringLiteral("regarding"), regarding},
+                                 {QStringLiteral("gymId"), gymId()}};
     co_return co_await pendingAction(Endpoint::DeletePendingFee, std::move(params),
                                      QStringLiteral("Data Updated Successfully"), QStringLiteral("Deleted"),
                                      QStringLiteral("Record has been deleted."));
@@ -157,8 +153,8 @@ QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, 
 QCoro::Task<bool> CheckFeeRecordsController::deleteAllPendingDueRecord()
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), gymId()},
-                                      {QStringLiteral("admin"), Commons::admin().name.value_or(QString())}};
-    co_return co_await pendingAction(Endpoint::DeleteAllPendingRecord, std::move(params),
-                                     QStringLiteral("All pending records deleted successfully"),
-                                     QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."));
+                                 {QStringLiteral("admin"), Commons::admin().name.value_or(QString())}};
+    co_return co_await pendingAction(
+        Endpoint::DeleteAllPendingRecord, std::move(params), QStringLiteral("All pending records deleted successfully"),
+        QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."));
 }

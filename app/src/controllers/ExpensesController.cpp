@@ -74,7 +74,7 @@ QCoro::Task<QString> ExpensesController::deleteExpence(QString id)
     }
     Commons::hideProgressDialog();
     co_return AnswerRules::write(answer, {kDeleted}) == AnswerRules::WriteOutcome::Success ? QStringLiteral("done")
-                                                                                        : QStringLiteral("failed");
+                                                                                           : QStringLiteral("failed");
 }
 
 QCoro::Task<void> ExpensesController::showSubmittedDialog(QString name, QString month, QString year, QString amount,

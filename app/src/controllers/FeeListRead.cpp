@@ -10,7 +10,8 @@ QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
     try {
         const QString base = ServiceClient::baseUrl();
         QList<StudentFee> list;
-        answer.forEachDataObject([&](const RecordObject& object) { list.append(StudentFee::fromObject(object, base)); });
+        answer.forEachDataObject(
+            [&](const RecordObject& object) { list.append(StudentFee::fromObject(object, base)); });
         return list;
     } catch (const RecordError& error) {
         throw ControllerErrors::reported(error.message());

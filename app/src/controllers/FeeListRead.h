@@ -27,5 +27,4 @@ public:
     // GCC 12 loses the answer's parsed list when a co_await result is assigned to a variable
     // declared before it.
     static QCoro::Task<ServiceAnswer> listAnswer(Endpoint endpoint, ServiceClient::Params params);
-
 };

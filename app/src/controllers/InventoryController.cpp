@@ -21,7 +21,7 @@ QString messageOr(const ServiceAnswer& answer, const QString& fallback)
 }
 
 ServiceClient::Params itemFields(const QString& name, const QString& purchasePrice, const QString& sellingPrice,
-                                  const QString& quantity, const QString& addedDate)
+                                 const QString& quantity, const QString& addedDate)
 {
     return {{QStringLiteral("name"), name},
             {QStringLiteral("purchase_price"), purchasePrice},
@@ -34,8 +34,7 @@ ServiceClient::Params itemFields(const QString& name, const QString& purchasePri
 
 InventoryController::InventoryController()
     : date(Commons::getCurrentDate())
-{
-}
+{}
 
 bool InventoryController::isWholeNumber(const QString& text)
 {
@@ -65,7 +64,8 @@ std::optional<InventoryController::Refusal> InventoryController::checkForm(const
 {
     const QString numbersOnly = QStringLiteral("Please input correct data in numbers only");
     if (name.isEmpty() || purchasePrice.isEmpty() || sellingPrice.isEmpty() || quantity.isEmpty())
-        return Refusal{QStringLiteral("Fill All Fields"), QStringLiteral("Field cannot be empty, please fill all fields")};
+        return Refusal{QStringLiteral("Fill All Fields"),
+                       QStringLiteral("Field cannot be empty, please fill all fields")};
     if (!isWholeNumber(purchasePrice))
         return Refusal{QStringLiteral("Purchase price can be Number Only"), numbersOnly};
     if (!isWholeNumber(sellingPrice))

@@ -44,8 +44,8 @@ public:
     // texts are cleared (the date stays) and "Inventory Added" is shown. "failed": "Failed" with
     // the service's message, "Failed" / "Server error" for a status but 200, or "Error" with the
     // cause when the request could not be completed.
-    QCoro::Task<QString> addInventoryItem(QString name, QString purchasePrice, QString sellingPrice,
-                                          QString quantity, QString addedDate);
+    QCoro::Task<QString> addInventoryItem(QString name, QString purchasePrice, QString sellingPrice, QString quantity,
+                                          QString addedDate);
 
     // Every item of the gym in the service's order. Any status but 200, or a body without
     // "status" 200 and the success message, gives an empty list silently. A request that could
@@ -63,6 +63,6 @@ public:
     QCoro::Task<QString> deleteInventory(QString id);
 
     // The "Inventory Added" confirmation; completes when it is closed.
-    QCoro::Task<void> showSubmittedDialog(QString name, QString purchasePrice, QString sellingPrice,
-                                          QString quantity, QString addedDate);
+    QCoro::Task<void> showSubmittedDialog(QString name, QString purchasePrice, QString sellingPrice, QString quantity,
+                                          QString addedDate);
 };

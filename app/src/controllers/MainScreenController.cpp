@@ -1,8 +1,8 @@
 #include "controllers/MainScreenController.h"
 
+#include "controllers/AnswerRules.h"
 #include "core/Commons.h"
 #include "records/JsonFields.h"
-#include "controllers/AnswerRules.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
 

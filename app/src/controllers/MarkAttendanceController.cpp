@@ -3,8 +3,8 @@
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
-#include "core/MonthLists.h"
 #include "core/Feedback.h"
+#include "core/MonthLists.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
@@ -35,7 +35,8 @@ QCoro::Task<QString> MarkAttendanceController::pleseGetUpcomingFeeDate(QString m
         const QJsonValue data = answer.json.value(QLatin1String("data"));
         const QJsonValue date = data.toObject().value(QLatin1String("coming_fee_date"));
         if (!data.isObject() || !date.isString())
-            throw ServiceError(QStringLiteral("The service's answer holds no coming fee date for member %1.").arg(memberId));
+            throw ServiceError(
+                QStringLiteral("The service's answer holds no coming fee date for member %1.").arg(memberId));
         co_return date.toString();
     }
     Commons::hideProgressDialog();

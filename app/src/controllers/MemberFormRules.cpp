@@ -56,12 +56,12 @@ Student MemberFormRules::fill(Student base, const AddNewStudentController& c, co
 MemberFormRules::Verdict MemberFormRules::check(const Student& m, bool photoChosen, Mode mode)
 {
     const bool registration = mode == Mode::Registration;
-    QList<const QString*> required{&m.name,       &m.father_name, &m.phone,     &m.age, &m.weight,
-                                   &m.chest_size, &m.belly_size,  &m.waist_size, &m.arm_size, &m.cnic,
-                                   &m.fee,        &m.admission_fee};
+    QList<const QString*> required{&m.name,       &m.father_name, &m.phone,    &m.age,  &m.weight, &m.chest_size,
+                                   &m.belly_size, &m.waist_size,  &m.arm_size, &m.cnic, &m.fee,    &m.admission_fee};
     if (registration)
         required.append(&m.joining_date);
-    bool complete = std::none_of(required.cbegin(), required.cend(), [](const QString* text) { return text->isEmpty(); });
+    bool complete
+        = std::none_of(required.cbegin(), required.cend(), [](const QString* text) { return text->isEmpty(); });
     complete = complete && !m.package.isEmpty() && m.package != kSelectPackage;
     complete = complete && !m.purpose.isEmpty() && m.purpose != kSelectPurpose;
     complete = complete && (photoChosen || !registration);
@@ -72,6 +72,7 @@ MemberFormRules::Verdict MemberFormRules::check(const Student& m, bool photoChos
                                   &m.waist_size, &m.fee,    &m.admission_fee, &m.total};
     if (registration)
         numbers.append(&m.due_fee);
-    const bool digits = std::all_of(numbers.cbegin(), numbers.cend(), [](const QString* text) { return isDigits(*text); });
+    const bool digits
+        = std::all_of(numbers.cbegin(), numbers.cend(), [](const QString* text) { return isDigits(*text); });
     return digits ? Verdict::Ready : Verdict::NotNumeric;
 }

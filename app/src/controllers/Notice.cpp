@@ -22,13 +22,8 @@ Notice Notice::snackbar(const QString& title, const QString& message, Feedback::
 void Notice::show() const
 {
     switch (m_kind) {
-    case Kind::None:
-        break;
-    case Kind::Dialog:
-        Feedback::instance().showCommonDialog(m_title, m_message);
-        break;
-    case Kind::Snackbar:
-        Feedback::instance().showSnackbar(m_title, m_message, m_style);
-        break;
+    case Kind::None: break;
+    case Kind::Dialog: Feedback::instance().showCommonDialog(m_title, m_message); break;
+    case Kind::Snackbar: Feedback::instance().showSnackbar(m_title, m_message, m_style); break;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
-#include "controllers/ReadFailed.h"
 #include "controllers/MemberFormRules.h"
+#include "controllers/ReadFailed.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
@@ -45,10 +45,9 @@ void ProductSaleController::manageTotal()
     profit.set(totals.profit);
 }
 
-std::optional<InventoryController::Refusal>
-ProductSaleController::checkSale(const QString& name, const QString& purchasePrice, const QString& sellingPrice,
-                                 const QString& quantity, const QString& date, const QString& adminName,
-                                 const QString& totalBill, qint64 stock)
+std::optional<InventoryController::Refusal> ProductSaleController::checkSale(
+    const QString& name, const QString& purchasePrice, const QString& sellingPrice, const QString& quantity,
+    const QString& date, const QString& adminName, const QString& totalBill, qint64 stock)
 {
     using Refusal = InventoryController::Refusal;
     const QString fillAll = QStringLiteral("Please fill all the data fields.");
@@ -109,10 +108,12 @@ QCoro::Task<QString> ProductSaleController::addProductSale(QString inventoryId, 
     if (answer.status != 200)
         co_return QStringLiteral("failed");
     if (answer.message() == kSaleAdded) {
-        const QString saleId = JsonFields::optionalText(answer.json, QStringLiteral("saleId")).value_or(QStringLiteral("null"));
+        const QString saleId
+            = JsonFields::optionalText(answer.json, QStringLiteral("saleId")).value_or(QStringLiteral("null"));
         // The confirmation stays until the operator closes it; the form reloads meanwhile.
         showSubmittedDialog({saleId, name, sellingPrice, totalBill, quantity, date, adminName});
-        for (Observable<QString>* text : {&productName, &this->sellingPrice, &this->profit, &this->totalBill, &this->quantity})
+        for (Observable<QString>* text :
+             {&productName, &this->sellingPrice, &this->profit, &this->totalBill, &this->quantity})
             text->set(QString());
         co_return QStringLiteral("done");
     }

@@ -32,12 +32,9 @@ QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsB
     ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
     const ServiceAnswer answer = co_await FeeListRead::listAnswer(Endpoint::GetAllStudents, std::move(params));
     switch (AnswerRules::judgeList(answer)) {
-    case AnswerRules::ListOutcome::Records:
-        co_return readMembers(answer);
-    case AnswerRules::ListOutcome::Empty:
-        co_return QList<StudentByFeeRecord>{};
-    case AnswerRules::ListOutcome::Error:
-        break;
+    case AnswerRules::ListOutcome::Records: co_return readMembers(answer);
+    case AnswerRules::ListOutcome::Empty: co_return QList<StudentByFeeRecord>{};
+    case AnswerRules::ListOutcome::Error: break;
     }
     Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
                                       Feedback::SnackbarStyle::Error);

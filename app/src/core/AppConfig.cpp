@@ -28,16 +28,20 @@ QString withoutTrailingSlash(QString url)
 
 AppConfig AppConfig::load(const QStringList& arguments)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zentara"), QStringLiteral("zentara"));
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Zentara"),
+                       QStringLiteral("zentara"));
     AppConfig config;
     config.settingsFile = settings.fileName();
     config.baseUrl = settings.value(QStringLiteral("baseUrl"), QStringLiteral("http://127.0.0.1:8080")).toString();
-    config.dataDir = settings.value(QStringLiteral("dataDir"),
-                                    QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).toString();
+    config.dataDir
+        = settings.value(QStringLiteral("dataDir"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+              .toString();
     config.deskKey = settings.value(QStringLiteral("deskKey")).toString();
-    config.contactPersonName = settings.value(QStringLiteral("contactPersonName"), QStringLiteral("Zentara Support")).toString();
+    config.contactPersonName
+        = settings.value(QStringLiteral("contactPersonName"), QStringLiteral("Zentara Support")).toString();
     config.contactPhone = settings.value(QStringLiteral("contactPhone"), QStringLiteral("+92 300 0000000")).toString();
-    config.contactEmail = settings.value(QStringLiteral("contactEmail"), QStringLiteral("support@zentara.app")).toString();
+    config.contactEmail
+        = settings.value(QStringLiteral("contactEmail"), QStringLiteral("support@zentara.app")).toString();
     config.phoneCountryCode = settings.value(QStringLiteral("phoneCountryCode"), QStringLiteral("92")).toString();
 
     QCommandLineParser parser;

@@ -18,10 +18,8 @@ bool BidiText::hasRightToLeft(const QString& text)
         case QChar::DirAL:
         case QChar::DirRLE:
         case QChar::DirRLO:
-        case QChar::DirRLI:
-            return true;
-        default:
-            break;
+        case QChar::DirRLI: return true;
+        default: break;
         }
     }
     return false;

@@ -4,6 +4,7 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QCoro/QCoroSignal>
 
 std::optional<Admin> Commons::s_admin;
 std::optional<Subscriber> Commons::s_subscriber;
@@ -36,21 +36,48 @@ const T& required(const std::optional<T>& value, const char* what)
 
 } // namespace
 
-const Admin& Commons::admin() { return required(s_admin, "Commons::admin"); }
-const Subscriber& Commons::subscriber() { return required(s_subscriber, "Commons::subscriber"); }
+const Admin& Commons::admin()
+{
+    return required(s_admin, "Commons::admin");
+}
+const Subscriber& Commons::subscriber()
+{
+    return required(s_subscriber, "Commons::subscriber");
+}
 const MonthlyFee& Commons::monthlyFee()
 {
     // An empty schedule rather than a stop: screens that need fees check hasMonthlyFee().
     static const MonthlyFee empty{};
     return s_monthlyFee ? *s_monthlyFee : empty;
 }
-void Commons::setAdmin(const Admin& admin) { s_admin = admin; }
-void Commons::setSubscriber(const Subscriber& subscriber) { s_subscriber = subscriber; }
-void Commons::setMonthlyFee(const MonthlyFee& fee) { s_monthlyFee = fee; }
-bool Commons::hasAdmin() { return s_admin.has_value(); }
-bool Commons::hasSubscriber() { return s_subscriber.has_value(); }
-bool Commons::hasMonthlyFee() { return s_monthlyFee.has_value(); }
-bool Commons::isSuperAdmin() { return s_admin && s_admin->type == QLatin1String("1"); }
+void Commons::setAdmin(const Admin& admin)
+{
+    s_admin = admin;
+}
+void Commons::setSubscriber(const Subscriber& subscriber)
+{
+    s_subscriber = subscriber;
+}
+void Commons::setMonthlyFee(const MonthlyFee& fee)
+{
+    s_monthlyFee = fee;
+}
+bool Commons::hasAdmin()
+{
+    return s_admin.has_value();
+}
+bool Commons::hasSubscriber()
+{
+    return s_subscriber.has_value();
+}
+bool Commons::hasMonthlyFee()
+{
+    return s_monthlyFee.has_value();
+}
+bool Commons::isSuperAdmin()
+{
+    return s_admin && s_admin->type == QLatin1String("1");
+}
 
 Observable<QString>& Commons::headingText()
 {
@@ -69,8 +96,14 @@ void Commons::showCommonDialog(const QString& title, const QString& message)
     Feedback::instance().showCommonDialog(title, message);
 }
 
-void Commons::showProgressDialog() { Feedback::instance().showProgressDialog(); }
-void Commons::hideProgressDialog() { Feedback::instance().hideProgressDialog(); }
+void Commons::showProgressDialog()
+{
+    Feedback::instance().showProgressDialog();
+}
+void Commons::hideProgressDialog()
+{
+    Feedback::instance().hideProgressDialog();
+}
 
 QString Commons::formatDate(const QDate& date)
 {
@@ -91,9 +124,18 @@ QString Commons::formatTimeHumanRead(const QTime& time)
     return english().toString(time, QStringLiteral("h:mm AP"));
 }
 
-QString Commons::getCurrentDate() { return formatDate(QDate::currentDate()); }
-QString Commons::getCurrentTime() { return formatTime(QTime::currentTime()); }
-QString Commons::getCurrentTimeHumanRead() { return formatTimeHumanRead(QTime::currentTime()); }
+QString Commons::getCurrentDate()
+{
+    return formatDate(QDate::currentDate());
+}
+QString Commons::getCurrentTime()
+{
+    return formatTime(QTime::currentTime());
+}
+QString Commons::getCurrentTimeHumanRead()
+{
+    return formatTimeHumanRead(QTime::currentTime());
+}
 
 QString Commons::convertDateFormat(const QString& text)
 {

@@ -22,10 +22,8 @@ bool startsLikeFormula(const QString& cell)
     case '-':
     case '@':
     case '\t':
-    case '\r':
-        return !isPlainNumber(cell);
-    default:
-        return false;
+    case '\r': return !isPlainNumber(cell);
+    default: return false;
     }
 }
 

@@ -37,8 +37,8 @@ public:
         QString message;
         QString confirmText;
         QString cancelText;
-        bool destructive = false;         // the confirm button in red: the change deletes something
-        bool closesOnTapOutside = false;  // a tap beside the dialog counts as "cancel"
+        bool destructive = false;        // the confirm button in red: the change deletes something
+        bool closesOnTapOutside = false; // a tap beside the dialog counts as "cancel"
     };
 
     virtual ~Feedback() = default;

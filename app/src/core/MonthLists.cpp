@@ -5,10 +5,10 @@
 
 const QStringList& MonthLists::months()
 {
-    static const QStringList list{
-        QStringLiteral("January"), QStringLiteral("Febuary"),  QStringLiteral("March"),   QStringLiteral("April"),
-        QStringLiteral("May"),     QStringLiteral("June"),     QStringLiteral("July"),    QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+    static const QStringList list{QStringLiteral("January"), QStringLiteral("Febuary"),  QStringLiteral("March"),
+                                  QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+                                  QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+                                  QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
     return list;
 }
 
@@ -49,10 +49,10 @@ QString MonthLists::englishMonthName(int month)
 
 QString MonthLists::dashboardMonthName(int month)
 {
-    static const QStringList names{QStringLiteral("Jan"),  QStringLiteral("Feb"),    QStringLiteral("Mar"),
-                                   QStringLiteral("April"), QStringLiteral("May"),   QStringLiteral("June"),
-                                   QStringLiteral("July"), QStringLiteral("August"), QStringLiteral("Sep"),
-                                   QStringLiteral("Oct"),  QStringLiteral("Nov"),    QStringLiteral("Dec")};
+    static const QStringList names{QStringLiteral("Jan"),   QStringLiteral("Feb"),    QStringLiteral("Mar"),
+                                   QStringLiteral("April"), QStringLiteral("May"),    QStringLiteral("June"),
+                                   QStringLiteral("July"),  QStringLiteral("August"), QStringLiteral("Sep"),
+                                   QStringLiteral("Oct"),   QStringLiteral("Nov"),    QStringLiteral("Dec")};
     return month >= 1 && month <= 12 ? names.at(month - 1) : QStringLiteral("Invalid month");
 }
 

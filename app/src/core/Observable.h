@@ -13,7 +13,9 @@ template <typename T>
 class Observable
 {
 public:
-    explicit Observable(T initial = T{}) : m_value(std::move(initial)) {}
+    explicit Observable(T initial = T{})
+        : m_value(std::move(initial))
+    {}
 
     const T& value() const { return m_value; }
     operator const T&() const { return m_value; }

@@ -2,8 +2,8 @@
 
 namespace {
 
-constexpr int kShortest = 8;  // digits of the shortest international number accepted
-constexpr int kLongest = 15;  // the most digits an international number has
+constexpr int kShortest = 8; // digits of the shortest international number accepted
+constexpr int kLongest = 15; // the most digits an international number has
 
 PhoneNumber::Reading refused(const char* problem)
 {
@@ -13,7 +13,7 @@ PhoneNumber::Reading refused(const char* problem)
 bool isLayout(QChar c)
 {
     return c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('/')
-           || c == QLatin1Char('(') || c == QLatin1Char(')') || c.category() == QChar::Punctuation_Dash;
+        || c == QLatin1Char('(') || c == QLatin1Char(')') || c.category() == QChar::Punctuation_Dash;
 }
 
 } // namespace

@@ -22,9 +22,12 @@ namespace {
 MenuTile feeTile(const char* key, const char* label, const char* heading, bool superAdminOnly,
                  ScreenFactory screen = {})
 {
-    return {QString::fromLatin1(key), QString::fromLatin1(label), QString::fromLatin1(heading),
+    return {QString::fromLatin1(key),
+            QString::fromLatin1(label),
+            QString::fromLatin1(heading),
             QStringLiteral("lib/assets/icons/forwardCircleIconWhite.svg"),
-            QStringLiteral("lib/assets/icons/forwardCircleIconGary.svg"), superAdminOnly,
+            QStringLiteral("lib/assets/icons/forwardCircleIconGary.svg"),
+            superAdminOnly,
             screen ? std::move(screen) : SectionMenu::notAvailable(QString::fromLatin1(heading))};
 }
 

@@ -26,7 +26,8 @@ QByteArray cmapProgram(const std::vector<std::pair<std::uint32_t, QString>>& cod
         const QString& text = codes[i].second;
         if (text.isEmpty())
             continue;
-        QByteArray entry = '<' + QByteArray::number(static_cast<unsigned>(firstCode + i), 16).toUpper().rightJustified(4, '0') + "> <";
+        QByteArray entry = '<'
+            + QByteArray::number(static_cast<unsigned>(firstCode + i), 16).toUpper().rightJustified(4, '0') + "> <";
         for (const QChar c : text)
             entry += QByteArray::number(c.unicode(), 16).toUpper().rightJustified(4, '0');
         entries.push_back(entry + ">\n");
@@ -49,7 +50,8 @@ bool replaceStream(HPDF_Dict dict, const QByteArray& bytes)
         return false;
     HPDF_MemStream_FreeData(dict->stream);
     return HPDF_Stream_Write(dict->stream, reinterpret_cast<const HPDF_BYTE*>(bytes.constData()),
-                             static_cast<HPDF_UINT>(bytes.size())) == HPDF_OK;
+                             static_cast<HPDF_UINT>(bytes.size()))
+        == HPDF_OK;
 }
 
 } // namespace
@@ -57,8 +59,7 @@ bool replaceStream(HPDF_Dict dict, const QByteArray& bytes)
 EmbeddedFont::EmbeddedFont(HPDF_Font handle, const ShapingFont& shaping)
     : m_handle(handle)
     , m_shaping(shaping)
-{
-}
+{}
 
 std::unique_ptr<EmbeddedFont> EmbeddedFont::load(HPDF_Doc doc, const ShapingFont& font)
 {

@@ -130,8 +130,8 @@ std::vector<ShapingFont::Glyph> ShapingFont::shape(const QString& text, bool rig
         return glyphs;
 
     hb_buffer_t* buffer = hb_buffer_create();
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), static_cast<int>(text.size()),
-                        0, static_cast<int>(text.size()));
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t*>(text.utf16()), static_cast<int>(text.size()), 0,
+                        static_cast<int>(text.size()));
     hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     // One cluster per character where the font allows, so each glyph maps back to exactly

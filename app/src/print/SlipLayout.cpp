@@ -65,8 +65,8 @@ void SlipLayout::onError(HPDF_STATUS error, HPDF_STATUS detail, void* self)
     auto* layout = static_cast<SlipLayout*>(self);
     if (layout->m_error == HPDF_OK)
         layout->m_error = error;
-    qWarning().noquote() << QStringLiteral("Slip PDF error 0x%1 (detail %2)")
-                                .arg(error, 4, 16, QLatin1Char('0')).arg(detail);
+    qWarning().noquote()
+        << QStringLiteral("Slip PDF error 0x%1 (detail %2)").arg(error, 4, 16, QLatin1Char('0')).arg(detail);
 }
 
 QByteArray SlipLayout::toWinAnsi(const QString& text)
@@ -83,8 +83,8 @@ double SlipLayout::textWidth(HPDF_Font font, const QByteArray& text, double size
 {
     if (!font || text.isEmpty())
         return 0;
-    const HPDF_TextWidth tw = HPDF_Font_TextWidth(
-        font, reinterpret_cast<const HPDF_BYTE*>(text.constData()), static_cast<HPDF_UINT>(text.size()));
+    const HPDF_TextWidth tw = HPDF_Font_TextWidth(font, reinterpret_cast<const HPDF_BYTE*>(text.constData()),
+                                                  static_cast<HPDF_UINT>(text.size()));
     return tw.width * size / 1000.0;
 }
 
@@ -93,8 +93,7 @@ double SlipLayout::lineHeight(double size) const
     return (m_ascent - m_descent) * size;
 }
 
-std::vector<QByteArray> SlipLayout::wrap(const QByteArray& text, HPDF_Font font, double size,
-                                         double width) const
+std::vector<QByteArray> SlipLayout::wrap(const QByteArray& text, HPDF_Font font, double size, double width) const
 {
     std::vector<QByteArray> lines;
     const auto fits = [&](const QByteArray& s) { return textWidth(font, trimmedRight(s), size) <= width; };
@@ -261,8 +260,8 @@ void SlipLayout::addRow(const Row& row)
         labelWidth = std::max(labelWidth, line.width);
 
     // Leave the value at least a third of the line even beside an overlong label.
-    const double valueWidth = std::max(contentWidth / 3,
-                                       contentWidth - labelWidth - row.valueGapLeft - row.valueGapRight);
+    const double valueWidth
+        = std::max(contentWidth / 3, contentWidth - labelWidth - row.valueGapLeft - row.valueGapRight);
     Style valueStyle = row.valueStyle;
     std::vector<Line> valueLines = setLines(row.value, valueStyle, valueWidth);
     if (row.maxValueLines > 0) {
@@ -289,8 +288,7 @@ void SlipLayout::addRow(const Row& row)
     m_cursor = std::max(labelBottom, y) + row.paddingY;
 }
 
-void SlipLayout::drawPieces(HPDF_Page page, const Run& run, double baseline, HPDF_Font& current,
-                            double& currentSize)
+void SlipLayout::drawPieces(HPDF_Page page, const Run& run, double baseline, HPDF_Font& current, double& currentSize)
 {
     double x = run.x;
     for (const Piece& piece : run.pieces) {
@@ -353,8 +351,7 @@ QByteArray SlipLayout::toPdf()
         }
         // PDF places text by its baseline, measured from the bottom of the page.
         const double baseline = height - run.top - m_ascent * run.size;
-        HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(baseline),
-                          run.text.constData());
+        HPDF_Page_TextOut(page, static_cast<HPDF_REAL>(run.x), static_cast<HPDF_REAL>(baseline), run.text.constData());
     }
     HPDF_Page_EndText(page);
 
@@ -370,8 +367,8 @@ QByteArray SlipLayout::toPdf()
     HPDF_UINT32 total = 0;
     while (total < static_cast<HPDF_UINT32>(bytes.size())) {
         HPDF_UINT32 chunk = static_cast<HPDF_UINT32>(bytes.size()) - total;
-        const HPDF_STATUS status =
-            HPDF_ReadFromStream(m_doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()) + total, &chunk);
+        const HPDF_STATUS status
+            = HPDF_ReadFromStream(m_doc, reinterpret_cast<HPDF_BYTE*>(bytes.data()) + total, &chunk);
         total += chunk;
         if (status == HPDF_STREAM_EOF || chunk == 0)
             break;

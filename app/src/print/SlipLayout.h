@@ -38,9 +38,9 @@ public:
         QString value;
         Style labelStyle;
         Style valueStyle;
-        double paddingY = 4;        // above and below the row
-        double valueGapLeft = 6;    // between the label and the value's widest line
-        double valueGapRight = 0;   // between the value and the right margin
+        double paddingY = 4;      // above and below the row
+        double valueGapLeft = 6;  // between the label and the value's widest line
+        double valueGapRight = 0; // between the value and the right margin
         // 0: as many lines as the value needs. Otherwise the value is set smaller
         // until it fits in that many lines: it is never cut.
         int maxValueLines = 0;
@@ -77,9 +77,9 @@ private:
     // A stretch of one line in one font, in drawing order.
     struct Piece
     {
-        QByteArray text;                   // standard font: the encoded text
+        QByteArray text; // standard font: the encoded text
         HPDF_Font font = nullptr;
-        EmbeddedFont* embedded = nullptr;  // otherwise: glyphs in this embedded font
+        EmbeddedFont* embedded = nullptr; // otherwise: glyphs in this embedded font
         std::vector<ShapingFont::Glyph> glyphs;
         double width = 0;
     };
@@ -98,7 +98,7 @@ private:
         HPDF_Font font = nullptr;
         double size = 0;
         double x = 0;
-        double top = 0; // of the line box, from the top of the page
+        double top = 0;            // of the line box, from the top of the page
         std::vector<Piece> pieces; // a shaped line: drawn piece by piece instead of text
     };
 
@@ -119,7 +119,7 @@ private:
     HPDF_Font m_regular = nullptr;
     HPDF_Font m_bold = nullptr;
     HPDF_STATUS m_error = HPDF_OK;
-    double m_ascent = 0.718;  // of the font size; read from the font when it loads
+    double m_ascent = 0.718; // of the font size; read from the font when it loads
     double m_descent = -0.207;
     double m_cursor = marginY;
     std::vector<Run> m_runs;

@@ -40,9 +40,9 @@ void offerSaveAsPdf(QPrintPreviewDialog* dialog, const QByteArray& pdf, const QS
             QString error;
             if (SlipPrintService::savePdf(pdf, path, &error))
                 return;
-            auto* box = new QMessageBox(QMessageBox::Warning, QObject::tr("Save as PDF"),
-                                        QObject::tr("The slip could not be saved: %1").arg(error),
-                                        QMessageBox::Ok, dialog);
+            auto* box
+                = new QMessageBox(QMessageBox::Warning, QObject::tr("Save as PDF"),
+                                  QObject::tr("The slip could not be saved: %1").arg(error), QMessageBox::Ok, dialog);
             box->setAttribute(Qt::WA_DeleteOnClose);
             box->open();
         });
@@ -66,7 +66,8 @@ void SlipPrintService::preparePrinter(QPrinter& printer, const QByteArray& pdf, 
     if (!points.isEmpty()) {
         // Roll paper is named in millimetres (74 mm), the unit printer drivers take custom sizes in.
         const QSizeF millimetres = points * (25.4 / 72.0);
-        const QPageSize slipPage(millimetres, QPageSize::Millimeter, QStringLiteral("Slip 74 mm"), QPageSize::ExactMatch);
+        const QPageSize slipPage(millimetres, QPageSize::Millimeter, QStringLiteral("Slip 74 mm"),
+                                 QPageSize::ExactMatch);
         printer.setPageLayout(QPageLayout(slipPage, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     }
 }
@@ -92,8 +93,7 @@ bool SlipPrintService::savePdf(const QByteArray& pdf, const QString& path, QStri
 QCoro::Task<> SlipPrintService::print(QByteArray pdf, QString documentName, QWidget* parent)
 {
     if (!parent)
-        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                   : QApplication::activeWindow();
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
 
     // The printer outlives the dialog: the coroutine frame ends only after the dialog is gone.
     const auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

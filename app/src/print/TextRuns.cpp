@@ -115,7 +115,8 @@ std::vector<TextRuns::Run> TextRuns::visualRuns(const QString& line, bool bold)
             std::size_t j = i;
             while (j < pieces.size() && pieces[j].level >= level)
                 ++j;
-            std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(i), pieces.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                         pieces.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }

@@ -12,8 +12,8 @@ struct Expence
     std::optional<QString> id; // identifies the record for deletion
     std::optional<QString> name;
     std::optional<QString> amount; // as typed; whole rupees expected
-    std::optional<QString> date; // the day it was entered, "dd MMM, yyyy"
-    std::optional<QString> month; // as listed, "Febuary" included
+    std::optional<QString> date;   // the day it was entered, "dd MMM, yyyy"
+    std::optional<QString> month;  // as listed, "Febuary" included
     std::optional<QString> year;
 
     static Expence fromJson(const QJsonObject& json);

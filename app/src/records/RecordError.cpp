@@ -2,8 +2,7 @@
 
 RecordError::RecordError(const QString& message)
     : std::runtime_error(message.toStdString())
-{
-}
+{}
 
 QString RecordError::message() const
 {

@@ -19,7 +19,9 @@ public:
 class QJsonRecordObject final : public RecordObject
 {
 public:
-    explicit QJsonRecordObject(const QJsonObject& object) : m_object(object) {}
+    explicit QJsonRecordObject(const QJsonObject& object)
+        : m_object(object)
+    {}
     QJsonValue value(QLatin1StringView key) const override { return m_object.value(key); }
 
 private:

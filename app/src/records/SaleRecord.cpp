@@ -15,7 +15,8 @@ SaleRecord SaleRecord::fromObject(const RecordObject& json)
             field = *value;
     };
     sale.id = JsonFields::optionalText(json, QLatin1StringView("id")).value_or(sale.id);
-    sale.subscriber_id = JsonFields::optionalText(json, QLatin1StringView("subscriber_id")).value_or(sale.subscriber_id);
+    sale.subscriber_id
+        = JsonFields::optionalText(json, QLatin1StringView("subscriber_id")).value_or(sale.subscriber_id);
     text("name", sale.name);
     text("purchase_price", sale.purchase_price);
     text("selling_price", sale.selling_price);

@@ -17,7 +17,7 @@ struct SaleRecord
     QString profit = QStringLiteral("0");         // of the whole sale
     QString quantity = QStringLiteral("0");
     QString total_bill = QStringLiteral("0"); // selling price times quantity
-    QString month; // "January" ... "December", as the date formatter writes it
+    QString month;                            // "January" ... "December", as the date formatter writes it
     QString year;
     QString date; // "dd MMM, yyyy"
     QString admin_name;

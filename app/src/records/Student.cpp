@@ -65,14 +65,10 @@ Student Student::fromJson(const QJsonObject& json)
         const auto& [key, field] = entry;
         const QJsonValue value = json.value(key);
         switch (value.type()) {
-        case QJsonValue::String:
-            s.*field = value.toString();
-            break;
+        case QJsonValue::String: s.*field = value.toString(); break;
         case QJsonValue::Null:
-        case QJsonValue::Undefined:
-            break;
-        default:
-            refuseKind(int(&entry - fields().data()), value.type());
+        case QJsonValue::Undefined: break;
+        default: refuseKind(int(&entry - fields().data()), value.type());
         }
     }
     return s;
@@ -102,8 +98,7 @@ int Student::fieldIndex(QByteArrayView key, int hint)
 
 void Student::refuseKind(int index, QJsonValue::Type type)
 {
-    throw RecordError(
-        QStringLiteral("Member \"%1\" must be a string, got %2").arg(fieldKey(index), kindName(type)));
+    throw RecordError(QStringLiteral("Member \"%1\" must be a string, got %2").arg(fieldKey(index), kindName(type)));
 }
 
 QString Student::statusText() const

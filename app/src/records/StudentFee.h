@@ -11,7 +11,7 @@
 // text: an absent key or null reads as no value, any other kind than a string throws RecordError.
 struct StudentFee
 {
-    std::optional<QString> id; // the fee ID
+    std::optional<QString> id;         // the fee ID
     std::optional<QString> student_id; // the member's local_id
     std::optional<QString> name;
     std::optional<QString> image_url;

@@ -83,7 +83,9 @@ QJsonObject toObject(simdjson::dom::object object)
 
 struct AnswerDataList::Parser
 {
-    Parser() : parser(JsonParserCache::take()) {}
+    Parser()
+        : parser(JsonParserCache::take())
+    {}
     ~Parser() { JsonParserCache::giveBack(std::move(parser)); }
     Parser(const Parser&) = delete;
     Parser& operator=(const Parser&) = delete;
@@ -93,7 +95,9 @@ struct AnswerDataList::Parser
     qsizetype bodySize = 0;
 };
 
-AnswerDataList::AnswerDataList() : m_parser(std::make_unique<Parser>()) {}
+AnswerDataList::AnswerDataList()
+    : m_parser(std::make_unique<Parser>())
+{}
 
 AnswerDataList::~AnswerDataList() = default;
 
@@ -186,7 +190,9 @@ namespace {
 class ParsedRecordObject final : public RecordObject
 {
 public:
-    explicit ParsedRecordObject(simdjson::dom::object object) : m_object(object) {}
+    explicit ParsedRecordObject(simdjson::dom::object object)
+        : m_object(object)
+    {}
 
     QJsonValue value(QLatin1StringView key) const override
     {

@@ -20,8 +20,8 @@ class AnswerDataList
 public:
     struct Parsed
     {
-        QJsonObject rest;                            // every top-level member except a "data" list
-        std::shared_ptr<const AnswerDataList> data;  // the "data" list; null when there is none
+        QJsonObject rest;                           // every top-level member except a "data" list
+        std::shared_ptr<const AnswerDataList> data; // the "data" list; null when there is none
     };
     // The answer's bytes read as a JSON object. nullopt when the bytes are anything else (not
     // UTF-8, not JSON, not an object, nested deeper than any answer is, a byte order mark): the

@@ -25,7 +25,8 @@ LatestRequest::Ticket LatestRequest::joined()
     return Ticket(std::static_pointer_cast<State>(t_joined));
 }
 
-LatestRequest::Joining::Joining(std::shared_ptr<State> state) : m_previous(std::static_pointer_cast<State>(t_joined))
+LatestRequest::Joining::Joining(std::shared_ptr<State> state)
+    : m_previous(std::static_pointer_cast<State>(t_joined))
 {
     t_joined = std::move(state);
 }

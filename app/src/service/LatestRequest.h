@@ -40,7 +40,9 @@ public:
 
     private:
         friend class LatestRequest;
-        explicit Ticket(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        explicit Ticket(std::shared_ptr<State> state)
+            : m_state(std::move(state))
+        {}
         std::shared_ptr<State> m_state;
     };
 

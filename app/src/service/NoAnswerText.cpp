@@ -16,17 +16,21 @@ QString whatMayHaveHappened(Endpoint endpoint)
     case E::DeleteStudent:
         return QStringLiteral("The member may have been deleted: look at the member list before deleting again.");
     case E::UpdatePendingFee:
-        return QStringLiteral("The due may have been received: look at \"Cleared Dues Records\" before receiving it again.");
+        return QStringLiteral(
+            "The due may have been received: look at \"Cleared Dues Records\" before receiving it again.");
     case E::DeletePendingFee:
         return QStringLiteral("The due may have been deleted: look at the dues records before deleting it again.");
     case E::DeleteAllPendingRecord:
-        return QStringLiteral("The received dues may have been deleted: look at \"Cleared Dues Records\" before trying again.");
+        return QStringLiteral(
+            "The received dues may have been deleted: look at \"Cleared Dues Records\" before trying again.");
     case E::UpdateGymFee:
         return QStringLiteral("The fees may have been changed: sign in again to read them before changing them again.");
     case E::UpdateUpComingFeeDate:
-        return QStringLiteral("The next fee date may have been moved: look at the member's details before moving it again.");
+        return QStringLiteral(
+            "The next fee date may have been moved: look at the member's details before moving it again.");
     case E::MarkStudentAttendance:
-        return QStringLiteral("The attendance may have been marked: look at \"View Attendees\" before marking it again.");
+        return QStringLiteral(
+            "The attendance may have been marked: look at \"View Attendees\" before marking it again.");
     case E::AddExpence:
         return QStringLiteral("The expense may have been saved: look at \"View Expences\" before adding it again.");
     case E::DeleteExpence:
@@ -49,8 +53,7 @@ QString whatMayHaveHappened(Endpoint endpoint)
         return QStringLiteral("The sign-in may have been changed: if the old one no longer works, use the new one.");
     case E::ClearAllNotifications:
         return QStringLiteral("The notifications may have been cleared: look at them before clearing again.");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -63,6 +66,5 @@ QString NoAnswerText::forEndpoint(Endpoint endpoint, std::chrono::milliseconds l
                              .arg(seconds)
                              .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds"));
     const QString after = whatMayHaveHappened(endpoint);
-    return head + QLatin1Char(' ')
-           + (after.isEmpty() ? QStringLiteral("Check the connection and try again.") : after);
+    return head + QLatin1Char(' ') + (after.isEmpty() ? QStringLiteral("Check the connection and try again.") : after);
 }

@@ -48,7 +48,8 @@ struct ServiceAnswer
         if constexpr (requires(const RecordObject& object) { Record::fromObject(object); }) {
             if (dataList) {
                 list.reserve(dataList->size());
-                dataList->forEachObject([&list](const RecordObject& object) { list.append(Record::fromObject(object)); });
+                dataList->forEachObject(
+                    [&list](const RecordObject& object) { list.append(Record::fromObject(object)); });
                 return list;
             }
         }

@@ -7,6 +7,7 @@
 #include "service/RedactedErrorText.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
-#include <QCoro/QCoroNetworkReply>
 
 #include <memory>
 #include <stdexcept>
@@ -89,10 +89,8 @@ bool isUnreachable(QNetworkReply::NetworkError error)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        return true;
-    default:
-        return false;
+    case QNetworkReply::ProxyTimeoutError: return true;
+    default: return false;
     }
 }
 
@@ -116,9 +114,9 @@ ServiceClient::RawAnswer ServiceClient::takeAnswer(QNetworkReply* reply)
         if (isUnreachable(reply->error())) {
             // Say which service failed and what the desk can do about it; the address is the
             // configured one (scheme, host and port), never the request with its query.
-            const QString address = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
-                                                 | QUrl::RemoveFragment)
-                                        .toString();
+            const QString address
+                = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                      .toString();
             cause = QStringLiteral("Cannot reach the gym service at %1: %2. Check the service address in the settings.")
                         .arg(address, cause);
         }
@@ -232,8 +230,8 @@ QByteArray ServiceClient::queryText(Endpoint endpoint, const Params& params)
 
 QUrl ServiceClient::requestUrl(Endpoint endpoint, const Params& params)
 {
-    const QByteArray text = baseUrl().toUtf8() + EndpointTable::entry(endpoint).path.toUtf8()
-                            + queryText(endpoint, params);
+    const QByteArray text
+        = baseUrl().toUtf8() + EndpointTable::entry(endpoint).path.toUtf8() + queryText(endpoint, params);
     return QUrl::fromEncoded(text, QUrl::StrictMode);
 }
 
@@ -310,8 +308,9 @@ QCoro::Task<ServiceAnswer> ServiceClient::postMultipart(Endpoint endpoint, Param
         if (!file->open(QIODevice::ReadOnly))
             throw ServiceError(QStringLiteral("Cannot read %1: %2").arg(*imagePath, file->errorString()));
         QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=\"image\"; filename=\""
-                                                     + quotedHeaderValue(QFileInfo(*imagePath).fileName()) + '"');
+        part.setRawHeader("Content-Disposition",
+                          "form-data; name=\"image\"; filename=\"" + quotedHeaderValue(QFileInfo(*imagePath).fileName())
+                              + '"');
         part.setRawHeader("Content-Type", "application/octet-stream");
         part.setBodyDevice(file);
         multipart->append(part);
@@ -356,7 +355,8 @@ bool ServiceClient::isUtf8(const QByteArray& contentType)
     const MediaType media = mediaTypeOf(contentType);
     if (media.charset.isEmpty())
         return media.type == "application/json";
-    const std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForName(media.charset.constData());
+    const std::optional<QStringConverter::Encoding> encoding
+        = QStringConverter::encodingForName(media.charset.constData());
     return encoding == QStringConverter::Utf8;
 }
 
@@ -380,9 +380,8 @@ QJsonObject ServiceClient::parseObject(const QString& text)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError)
-        throw ServiceError(QStringLiteral("The answer is not JSON: %1 at offset %2")
-                               .arg(error.errorString())
-                               .arg(error.offset));
+        throw ServiceError(
+            QStringLiteral("The answer is not JSON: %1 at offset %2").arg(error.errorString()).arg(error.offset));
     if (!document.isObject())
         throw ServiceError(QStringLiteral("The answer is not a JSON object"));
     return document.object();

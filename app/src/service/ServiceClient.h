@@ -53,8 +53,7 @@ public:
     // Multipart POST: the text fields in table order, then, when `imagePath` is given, the file
     // part "image" (file name = last path segment, application/octet-stream). The answer is read
     // as UTF-8 whatever its Content-Type says.
-    static QCoro::Task<ServiceAnswer> postMultipart(Endpoint endpoint, Params fields,
-                                                    std::optional<QString> imagePath);
+    static QCoro::Task<ServiceAnswer> postMultipart(Endpoint endpoint, Params fields, std::optional<QString> imagePath);
 
     // Body text by the answer's Content-Type: its named charset when known; UTF-8 for
     // application/json without one; Latin-1 otherwise.

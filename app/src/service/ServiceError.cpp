@@ -1,6 +1,8 @@
 #include "service/ServiceError.h"
 
-ServiceError::ServiceError(const QString& message) : std::runtime_error(message.toStdString()) {}
+ServiceError::ServiceError(const QString& message)
+    : std::runtime_error(message.toStdString())
+{}
 
 QString ServiceError::message() const
 {

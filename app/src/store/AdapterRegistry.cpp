@@ -8,8 +8,9 @@ void AdapterRegistry::registerAdapter(std::shared_ptr<const TypeAdapter> adapter
         throw BoxError(BoxError::Kind::Usage, QStringLiteral("No adapter given."));
     const int id = adapter->typeId();
     if (id > kMaxTypeId)
-        throw BoxError(BoxError::Kind::Usage,
-                       QStringLiteral("TypeId %1 not allowed. Type ids must be between 0 and %2.").arg(id).arg(kMaxTypeId));
+        throw BoxError(
+            BoxError::Kind::Usage,
+            QStringLiteral("TypeId %1 not allowed. Type ids must be between 0 and %2.").arg(id).arg(kMaxTypeId));
     if (const auto& existing = m_byId[size_t(id)]) {
         if (*existing == *adapter)
             return;

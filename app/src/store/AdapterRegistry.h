@@ -19,13 +19,13 @@ public:
     // Registering the same kind under the same id again changes nothing.
     void registerAdapter(std::shared_ptr<const TypeAdapter> adapter);
 
-    const TypeAdapter* find(quint8 typeId) const
-    {
-        return typeId <= kMaxTypeId ? m_byId[typeId].get() : nullptr;
-    }
+    const TypeAdapter* find(quint8 typeId) const { return typeId <= kMaxTypeId ? m_byId[typeId].get() : nullptr; }
     const TypeAdapter* findFor(std::type_index kind) const;
     template <class T>
-    const TypeAdapter* adapterFor() const { return findFor(typeid(T)); }
+    const TypeAdapter* adapterFor() const
+    {
+        return findFor(typeid(T));
+    }
 
     // The adapters in the order they were registered.
     const std::vector<std::shared_ptr<const TypeAdapter>>& adapters() const { return m_ordered; }

@@ -32,8 +32,7 @@ BoxError ioError(const QString& message)
 Box::Box(const QString& name, const AdapterRegistry& registry)
     : m_name(name.toLower())
     , m_registry(registry)
-{
-}
+{}
 
 Box::~Box()
 {
@@ -66,13 +65,11 @@ void Box::open(const QString& directory)
     // not even a half-built N.caskc of a running compaction.
     QString why;
     switch (m_lock.acquire(lockPath(), &why)) {
-    case BoxLock::Outcome::Acquired:
-        break;
+    case BoxLock::Outcome::Acquired: break;
     case BoxLock::Outcome::HeldElsewhere:
         throw BoxError(BoxError::Kind::Locked,
                        QStringLiteral("The box \"%1\" is in use by another process (%2).").arg(m_name, lockPath()));
-    case BoxLock::Outcome::Failed:
-        throw ioError(QStringLiteral("Cannot lock the box \"%1\": %2.").arg(m_name, why));
+    case BoxLock::Outcome::Failed: throw ioError(QStringLiteral("Cannot lock the box \"%1\": %2.").arg(m_name, why));
     }
 
     try {
@@ -513,10 +510,12 @@ FrameScanner::Result Box::loadBlock(QByteArray bytes)
     const QByteArray& block = m_blocks.back();
     std::vector<Entry> frames;
     frames.reserve(size_t(FrameScanner::estimateFrames(QByteArrayView(block))));
-    const FrameScanner::Result scan = FrameScanner::scan(
-        QByteArrayView(block), m_registry, [&frames](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
-            frames.push_back(Entry{key, value.isEmpty() ? nullptr : value.data(), quint32(value.size()), length, offset});
-        });
+    const FrameScanner::Result scan
+        = FrameScanner::scan(QByteArrayView(block), m_registry,
+                             [&frames](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
+                                 frames.push_back(Entry{key, value.isEmpty() ? nullptr : value.data(),
+                                                        quint32(value.size()), length, offset});
+                             });
     m_superseded = int(m_index.build(std::move(frames)));
     m_writePos = scan.goodLength;
     return scan;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/AdapterRegistry.h"
-#include "store/BoxKey.h"
 #include "store/BoxIndex.h"
+#include "store/BoxKey.h"
 #include "store/BoxKeyView.h"
 #include "store/BoxLock.h"
 #include "store/BoxValue.h"
@@ -70,9 +70,9 @@ public:
     int length() const { return int(m_index.size()); }
     bool isEmpty() const { return m_index.isEmpty(); }
     bool containsKey(const BoxKey& key) const;
-    QList<BoxKey> keys() const;            // in key order
+    QList<BoxKey> keys() const; // in key order
     std::optional<BoxValue> get(const BoxKey& key) const;
-    QList<BoxValue> values() const;        // in key order
+    QList<BoxValue> values() const; // in key order
 
     StoreResult put(const BoxKey& key, const BoxValue& value);
     StoreResult putAll(const QList<std::pair<BoxKey, BoxValue>>& entries);
@@ -83,7 +83,8 @@ public:
     {
         const TypeAdapter* adapter = m_registry.adapterFor<T>();
         if (!adapter)
-            return StoreResult::failure(QStringLiteral("Cannot write, unknown type. Did you forget to register an adapter?"));
+            return StoreResult::failure(
+                QStringLiteral("Cannot write, unknown type. Did you forget to register an adapter?"));
         return put(key, BoxValue::fromRecord(adapter->typeId(), std::any(record)));
     }
 
@@ -112,7 +113,7 @@ private:
 
     void indexFrame(BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length);
     FrameScanner::Result loadBlock(QByteArray bytes); // replaces the index with the frames of bytes
-    void loadFile();      // reads N.cask into the index, cutting a damaged tail
+    void loadFile();                                  // reads N.cask into the index, cutting a damaged tail
     void releaseMapping();
     void markUnwritable(const QString& why);
     StoreResult refuseWrite() const;
@@ -127,9 +128,9 @@ private:
     QString m_directory;
     const AdapterRegistry& m_registry;
     BoxLock m_lock;
-    QFile m_file;           // N.cask, for writing
+    QFile m_file;                    // N.cask, for writing
     std::unique_ptr<QFile> m_mapped; // N.cask as mapped at opening, while the index points into it
-    qint64 m_writePos = 0;  // end of the last good frame
+    qint64 m_writePos = 0;           // end of the last good frame
     BoxIndex m_index;
     std::vector<QByteArray> m_blocks; // bytes the index points into; never changed once added
     int m_superseded = 0;

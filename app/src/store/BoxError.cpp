@@ -3,8 +3,7 @@
 BoxError::BoxError(Kind kind, const QString& message)
     : std::runtime_error(message.toStdString())
     , m_kind(kind)
-{
-}
+{}
 
 QString BoxError::message() const
 {

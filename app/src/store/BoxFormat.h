@@ -9,10 +9,10 @@ inline constexpr quint8 kTextKey = 1;
 inline constexpr int kMaxTextKeyBytes = 255;
 
 inline constexpr quint8 kNull = 0;
-inline constexpr quint8 kInt = 1;    // 8-byte double holding a whole number
+inline constexpr quint8 kInt = 1; // 8-byte double holding a whole number
 inline constexpr quint8 kDouble = 2;
 inline constexpr quint8 kBool = 3;
-inline constexpr quint8 kText = 4;   // 4-byte byte count, then UTF-8
+inline constexpr quint8 kText = 4;        // 4-byte byte count, then UTF-8
 inline constexpr quint8 kRecordBase = 32; // 32 + adapter type id
 
 inline constexpr int kFrameOverhead = 8; // length field + checksum

@@ -19,7 +19,7 @@ public:
         const char* value = nullptr; // encoded value bytes
         quint32 valueSize = 0;
         quint32 frameLength = 0;
-        qint64 frameOffset = 0;      // in N.cask
+        qint64 frameOffset = 0; // in N.cask
     };
 
     qsizetype size() const { return m_live; }
@@ -60,8 +60,8 @@ private:
     qsizetype findSlot(const BoxKeyView& key) const; // -1 when absent
     void rebuild(qsizetype capacity);
 
-    std::vector<Slot> m_slots;      // size is a power of two, or 0
-    std::vector<Entry> m_entries;   // in insertion order; removed ones have value == nullptr
+    std::vector<Slot> m_slots;    // size is a power of two, or 0
+    std::vector<Entry> m_entries; // in insertion order; removed ones have value == nullptr
     qsizetype m_live = 0;
-    qsizetype m_used = 0;           // slots not empty (live or removed)
+    qsizetype m_used = 0; // slots not empty (live or removed)
 };

@@ -10,8 +10,12 @@
 class BoxKey
 {
 public:
-    BoxKey(quint32 number) : m_key(number) {}
-    BoxKey(const QString& text) : m_key(text) {}
+    BoxKey(quint32 number)
+        : m_key(number)
+    {}
+    BoxKey(const QString& text)
+        : m_key(text)
+    {}
 
     bool isInt() const { return std::holds_alternative<quint32>(m_key); }
     bool isText() const { return !isInt(); }

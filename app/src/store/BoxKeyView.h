@@ -5,7 +5,6 @@
 #include <QByteArrayView>
 #include <QHashFunctions>
 
-
 // A key as it lies in frame bytes: no copy, valid while those bytes live.
 // It carries its hash, so that probing the index compares hashes before it touches the
 // key bytes, which lie scattered through the file's bytes.
@@ -13,7 +12,7 @@ struct BoxKeyView
 {
     const char* text = nullptr; // UTF-8 bytes of a text key
     quint32 size = 0;
-    quint32 number = 0;         // value of an integer key
+    quint32 number = 0; // value of an integer key
     size_t hash = 0;
     bool isText = false;
 
@@ -23,10 +22,7 @@ struct BoxKeyView
         return {utf8.data(), quint32(utf8.size()), 0, qHash(utf8, 0), true};
     }
 
-    BoxKey toKey() const
-    {
-        return isText ? BoxKey(QString::fromUtf8(text, qsizetype(size))) : BoxKey(number);
-    }
+    BoxKey toKey() const { return isText ? BoxKey(QString::fromUtf8(text, qsizetype(size))) : BoxKey(number); }
 
     friend bool operator==(const BoxKeyView& a, const BoxKeyView& b)
     {

@@ -90,8 +90,10 @@ BoxLock::Outcome BoxLock::acquire(const QString& path, QString* error)
                 *error = QStringLiteral("cannot lock %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(code)));
             return Outcome::Failed;
         }
-        struct stat held{};
-        struct stat named{};
+        struct stat held
+        {};
+        struct stat named
+        {};
         if (::fstat(fd, &held) == 0 && ::stat(native.constData(), &named) == 0 && held.st_ino == named.st_ino
             && held.st_dev == named.st_dev) {
             if (::ftruncate(fd, 0) != 0) {

@@ -28,8 +28,7 @@ BoxReader::BoxReader(QByteArrayView bytes, const AdapterRegistry& registry)
     : m_pos(bytes.data())
     , m_end(bytes.data() + bytes.size())
     , m_registry(registry)
-{
-}
+{}
 
 void BoxReader::notEnoughBytes()
 {
@@ -65,14 +64,12 @@ QString BoxReader::readText()
 BoxKeyView BoxReader::readKey()
 {
     switch (readByte()) {
-    case BoxFormat::kIntKey:
-        return BoxKeyView::ofInt(readUint32());
+    case BoxFormat::kIntKey: return BoxKeyView::ofInt(readUint32());
     case BoxFormat::kTextKey: {
         const quint8 n = readByte();
         return BoxKeyView::ofText(readUtf8(n));
     }
-    default:
-        throw corrupt(QStringLiteral("Unsupported key type. Frame might be corrupted."));
+    default: throw corrupt(QStringLiteral("Unsupported key type. Frame might be corrupted."));
     }
 }
 
@@ -81,8 +78,8 @@ const TypeAdapter& BoxReader::adapterForTypeByte(quint8 typeByte) const
     if (typeByte >= BoxFormat::kRecordBase) {
         if (const TypeAdapter* adapter = m_registry.find(quint8(typeByte - BoxFormat::kRecordBase)))
             return *adapter;
-        throw corrupt(QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?")
-                          .arg(typeByte));
+        throw corrupt(
+            QStringLiteral("Cannot read, unknown typeId: %1. Did you forget to register an adapter?").arg(typeByte));
     }
     // Lists, maps, dates and big integers are part of the format but never written by this program.
     throw corrupt(QStringLiteral("Unsupported value type: %1. Frame might be corrupted.").arg(typeByte));
@@ -124,8 +121,14 @@ void BoxReader::skipValue()
     switch (type) {
     case BoxFormat::kNull: return;
     case BoxFormat::kInt:
-    case BoxFormat::kDouble: need(8); m_pos += 8; return;
-    case BoxFormat::kBool: need(1); m_pos += 1; return;
+    case BoxFormat::kDouble:
+        need(8);
+        m_pos += 8;
+        return;
+    case BoxFormat::kBool:
+        need(1);
+        m_pos += 1;
+        return;
     case BoxFormat::kText: readUtf8(qsizetype(readUint32())); return;
     default: {
         // Our adapters all write the same shape: a count, then (index, value) pairs.

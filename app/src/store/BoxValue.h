@@ -52,6 +52,8 @@ public:
 
 private:
     using Storage = std::variant<std::monostate, qint64, double, bool, QString, Record>;
-    explicit BoxValue(Storage s) : m_value(std::move(s)) {}
+    explicit BoxValue(Storage s)
+        : m_value(std::move(s))
+    {}
     Storage m_value;
 };

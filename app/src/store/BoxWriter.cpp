@@ -12,8 +12,7 @@
 BoxWriter::BoxWriter(QByteArray& out, const AdapterRegistry& registry)
     : m_out(out)
     , m_registry(registry)
-{
-}
+{}
 
 void BoxWriter::writeUint32(quint32 v)
 {
@@ -47,8 +46,7 @@ void BoxWriter::writeKey(const BoxKey& key)
     }
     const QByteArray utf8 = key.toText().toUtf8();
     if (utf8.size() > BoxFormat::kMaxTextKeyBytes)
-        throw BoxError(BoxError::Kind::Usage,
-                       QStringLiteral("A text key may hold at most 255 bytes of UTF-8."));
+        throw BoxError(BoxError::Kind::Usage, QStringLiteral("A text key may hold at most 255 bytes of UTF-8."));
     writeByte(BoxFormat::kTextKey);
     writeByte(quint8(utf8.size()));
     m_out.append(utf8);
@@ -58,10 +56,22 @@ void BoxWriter::writeValue(const BoxValue& value)
 {
     switch (value.type()) {
     case BoxValue::Type::Null: writeByte(BoxFormat::kNull); return;
-    case BoxValue::Type::Int: writeByte(BoxFormat::kInt); writeDouble(double(value.toInt())); return;
-    case BoxValue::Type::Double: writeByte(BoxFormat::kDouble); writeDouble(value.toDouble()); return;
-    case BoxValue::Type::Bool: writeByte(BoxFormat::kBool); writeByte(value.toBool() ? 1 : 0); return;
-    case BoxValue::Type::Text: writeByte(BoxFormat::kText); writeText(value.toText()); return;
+    case BoxValue::Type::Int:
+        writeByte(BoxFormat::kInt);
+        writeDouble(double(value.toInt()));
+        return;
+    case BoxValue::Type::Double:
+        writeByte(BoxFormat::kDouble);
+        writeDouble(value.toDouble());
+        return;
+    case BoxValue::Type::Bool:
+        writeByte(BoxFormat::kBool);
+        writeByte(value.toBool() ? 1 : 0);
+        return;
+    case BoxValue::Type::Text:
+        writeByte(BoxFormat::kText);
+        writeText(value.toText());
+        return;
     case BoxValue::Type::Record: {
         const BoxValue::Record* record = value.record();
         const TypeAdapter* adapter = m_registry.find(record->typeId);

@@ -30,16 +30,16 @@ public:
 
     explicit HttpClient(QString baseUrl);
 
-    Answer get(const QString &endpoint, const Params &params);
+    Answer get(const QString& endpoint, const Params& params);
     // For paths that are not "<endpoint>.php" (photos, odd paths): path and query exactly as given.
     // Extra headers are sent as given; with an "Accept-Encoding" among them the body is
     // handed back exactly as it came (compressed or not), not decoded by Qt.
-    Answer getRaw(const QByteArray &pathAndQuery, const QList<QPair<QByteArray, QByteArray>> &headers = {});
-    Answer postForm(const QString &endpoint, const Params &fields, const QByteArray &image = {},
-                    const QString &fileName = QStringLiteral("photo.png"));
+    Answer getRaw(const QByteArray& pathAndQuery, const QList<QPair<QByteArray, QByteArray>>& headers = {});
+    Answer postForm(const QString& endpoint, const Params& fields, const QByteArray& image = {},
+                    const QString& fileName = QStringLiteral("photo.png"));
 
 private:
-    Answer wait(class QNetworkReply *reply);
+    Answer wait(class QNetworkReply* reply);
 
     QString m_baseUrl;
     QNetworkAccessManager m_manager;

@@ -6,15 +6,17 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-ScratchDatabases::ScratchDatabases(QString serverUrl) : m_serverUrl(std::move(serverUrl)) {}
+ScratchDatabases::ScratchDatabases(QString serverUrl)
+    : m_serverUrl(std::move(serverUrl))
+{}
 
 ScratchDatabases::~ScratchDatabases()
 {
-    for (const QString &name : std::as_const(m_made))
+    for (const QString& name : std::as_const(m_made))
         run(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
 }
 
-bool ScratchDatabases::run(const QString &sql)
+bool ScratchDatabases::run(const QString& sql)
 {
     const QUrl url(m_serverUrl);
     const QString connection = QStringLiteral("scratch-databases");
@@ -32,7 +34,8 @@ bool ScratchDatabases::run(const QString &sql)
             if (!ok)
                 qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         } else {
-            qWarning("cannot reach %s: %s", qPrintable(url.toString(QUrl::RemovePassword)), qPrintable(db.lastError().text()));
+            qWarning("cannot reach %s: %s", qPrintable(url.toString(QUrl::RemovePassword)),
+                     qPrintable(db.lastError().text()));
         }
     }
     QSqlDatabase::removeDatabase(connection);
@@ -43,8 +46,8 @@ QString ScratchDatabases::make()
 {
     if (m_serverUrl.isEmpty())
         return {};
-    const QString name =
-        QStringLiteral("zentara_scratch_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString name
+        = QStringLiteral("zentara_scratch_%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     if (!run(QStringLiteral("CREATE DATABASE %1").arg(name)))
         return {};
     m_made.append(name);

@@ -11,15 +11,15 @@ public:
     // serverUrl: postgresql://USER@HOST:PORT/DB of a database on the server ("": none are made).
     explicit ScratchDatabases(QString serverUrl);
     ~ScratchDatabases();
-    ScratchDatabases(const ScratchDatabases &) = delete;
-    ScratchDatabases &operator=(const ScratchDatabases &) = delete;
+    ScratchDatabases(const ScratchDatabases&) = delete;
+    ScratchDatabases& operator=(const ScratchDatabases&) = delete;
 
     bool available() const { return !m_serverUrl.isEmpty(); }
     // The URL of a new empty database, or "" (with a warning) when it cannot be made.
     QString make();
 
 private:
-    bool run(const QString &sql);
+    bool run(const QString& sql);
 
     QString m_serverUrl;
     QStringList m_made;

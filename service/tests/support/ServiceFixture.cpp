@@ -19,24 +19,34 @@ bool ServiceFixture::restart()
     return true;
 }
 
-HttpClient::Params ServiceFixture::memberForm(const QString &gymId, const QString &name, const QString &joinDate,
-                                              const QString &remaining)
+HttpClient::Params ServiceFixture::memberForm(const QString& gymId, const QString& name, const QString& joinDate,
+                                              const QString& remaining)
 {
-    return {{"gymId", gymId},       {"name", name},
-            {"fathername", "Father of " + name}, {"phone", "0300 1111111"},
-            {"cnic", "35202-1234567-1"}, {"weight", "70"},
-            {"chest", "38"},         {"belly", "32"},
-            {"waist", "30"},         {"arm", "13"},
-            {"age", "25"},           {"package", "Standard Package"},
-            {"purpose", "Weight Loss"}, {"fee", "2000"},
-            {"feeFirstTime", "1000"}, {"total", "3000"},
-            {"joinDate", joinDate},  {"joinTime", "10:15:00"},
-            {"remainingAmount", remaining}, {"password", "482913"},
+    return {{"gymId", gymId},
+            {"name", name},
+            {"fathername", "Father of " + name},
+            {"phone", "0300 1111111"},
+            {"cnic", "35202-1234567-1"},
+            {"weight", "70"},
+            {"chest", "38"},
+            {"belly", "32"},
+            {"waist", "30"},
+            {"arm", "13"},
+            {"age", "25"},
+            {"package", "Standard Package"},
+            {"purpose", "Weight Loss"},
+            {"fee", "2000"},
+            {"feeFirstTime", "1000"},
+            {"total", "3000"},
+            {"joinDate", joinDate},
+            {"joinTime", "10:15:00"},
+            {"remainingAmount", remaining},
+            {"password", "482913"},
             {"admin", "Head Admin"}};
 }
 
-QString ServiceFixture::addMember(const QString &gymId, const QString &name, const QString &joinDate,
-                                  const QString &remaining)
+QString ServiceFixture::addMember(const QString& gymId, const QString& name, const QString& joinDate,
+                                  const QString& remaining)
 {
     const auto a = m_http->postForm(QStringLiteral("addStudent"), memberForm(gymId, name, joinDate, remaining), png());
     if (a.status != 200)
@@ -44,20 +54,28 @@ QString ServiceFixture::addMember(const QString &gymId, const QString &name, con
     return a.json.value(QStringLiteral("id")).toString();
 }
 
-HttpClient::Answer ServiceFixture::addFee(const QString &gymId, const QString &memberId, const QString &month,
-                                          const QString &year, const QString &amount, const QString &date,
-                                          const QString &remaining)
+HttpClient::Answer ServiceFixture::addFee(const QString& gymId, const QString& memberId, const QString& month,
+                                          const QString& year, const QString& amount, const QString& date,
+                                          const QString& remaining)
 {
     return m_http->get(QStringLiteral("addFee"),
-                       {{"id", memberId}, {"name", "Payer"}, {"fathername", "Payer's father"}, {"month", month},
-                        {"year", year}, {"amount", amount}, {"date", date}, {"image", "photos/whatever.png"},
-                        {"remaining", remaining}, {"takenBy", "Desk Admin"}, {"gymId", gymId}});
+                       {{"id", memberId},
+                        {"name", "Payer"},
+                        {"fathername", "Payer's father"},
+                        {"month", month},
+                        {"year", year},
+                        {"amount", amount},
+                        {"date", date},
+                        {"image", "photos/whatever.png"},
+                        {"remaining", remaining},
+                        {"takenBy", "Desk Admin"},
+                        {"gymId", gymId}});
 }
 
-QJsonObject ServiceFixture::member(const QString &gymId, const QString &memberId)
+QJsonObject ServiceFixture::member(const QString& gymId, const QString& memberId)
 {
     const auto a = m_http->get(QStringLiteral("getAllStudents"), {{"gymId", gymId}});
-    for (const auto &v : a.json.value(QStringLiteral("data")).toArray())
+    for (const auto& v : a.json.value(QStringLiteral("data")).toArray())
         if (v.toObject().value(QStringLiteral("local_id")).toString() == memberId)
             return v.toObject();
     return {};
@@ -74,7 +92,7 @@ QByteArray ServiceFixture::jpeg()
     return QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00\xFF\xD9", 24);
 }
 
-QStringList ServiceFixture::nonStringKeys(const QJsonObject &object)
+QStringList ServiceFixture::nonStringKeys(const QJsonObject& object)
 {
     QStringList out;
     for (auto it = object.begin(); it != object.end(); ++it)

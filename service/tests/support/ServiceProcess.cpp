@@ -5,28 +5,30 @@
 
 #include <sys/resource.h>
 
-ServiceProcess::ServiceProcess() : m_dataDir(m_dir.path())
+ServiceProcess::ServiceProcess()
+    : m_dataDir(m_dir.path())
 {
     const QString shared = qEnvironmentVariable("ZENTARA_TEST_DATABASE");
-    m_database = shared.isEmpty() ? QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("zentara.sqlite")) : shared;
+    m_database
+        = shared.isEmpty() ? QStringLiteral("sqlite:") + m_dir.filePath(QStringLiteral("zentara.sqlite")) : shared;
 }
 
-ServiceProcess::ServiceProcess(const ServiceProcess &first)
-    : m_dataDir(first.dataDir()), m_database(first.database())
-{
-}
+ServiceProcess::ServiceProcess(const ServiceProcess& first)
+    : m_dataDir(first.dataDir())
+    , m_database(first.database())
+{}
 
-ServiceProcess::ServiceProcess(const QString &dataDir, const QString &database)
-    : m_dataDir(dataDir), m_database(database)
-{
-}
+ServiceProcess::ServiceProcess(const QString& dataDir, const QString& database)
+    : m_dataDir(dataDir)
+    , m_database(database)
+{}
 
 ServiceProcess::~ServiceProcess()
 {
     stop();
 }
 
-ServiceProcess::Result ServiceProcess::run(const QStringList &arguments) const
+ServiceProcess::Result ServiceProcess::run(const QStringList& arguments) const
 {
     QProcess p;
     p.start(QStringLiteral(ZENTARA_SERVICE_BIN),
@@ -36,24 +38,37 @@ ServiceProcess::Result ServiceProcess::run(const QStringList &arguments) const
             QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString ServiceProcess::addGym(const QString &base, const QString &username, const QString &password,
-                               const QString &adminUsername, const QString &adminPassword)
+QString ServiceProcess::addGym(const QString& base, const QString& username, const QString& password,
+                               const QString& adminUsername, const QString& adminPassword)
 {
     // Unique ids keep test programs apart when they share one PostgreSQL database.
     const QString id = base + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
-    const Result r = run({QStringLiteral("gym"), QStringLiteral("add"), QStringLiteral("--id"), id,
-                          QStringLiteral("--name"), base + QStringLiteral(" Fitness"), QStringLiteral("--owner"),
-                          QStringLiteral("Owner of ") + base, QStringLiteral("--phone"), QStringLiteral("0300 1234567"),
-                          QStringLiteral("--username"), username, QStringLiteral("--password"), password,
-                          QStringLiteral("--admin-name"), QStringLiteral("Head of ") + base,
-                          QStringLiteral("--admin-username"), adminUsername, QStringLiteral("--admin-password"),
+    const Result r = run({QStringLiteral("gym"),
+                          QStringLiteral("add"),
+                          QStringLiteral("--id"),
+                          id,
+                          QStringLiteral("--name"),
+                          base + QStringLiteral(" Fitness"),
+                          QStringLiteral("--owner"),
+                          QStringLiteral("Owner of ") + base,
+                          QStringLiteral("--phone"),
+                          QStringLiteral("0300 1234567"),
+                          QStringLiteral("--username"),
+                          username,
+                          QStringLiteral("--password"),
+                          password,
+                          QStringLiteral("--admin-name"),
+                          QStringLiteral("Head of ") + base,
+                          QStringLiteral("--admin-username"),
+                          adminUsername,
+                          QStringLiteral("--admin-password"),
                           adminPassword});
     if (r.exitCode != 0)
         qWarning("gym add failed: %s %s", qPrintable(r.out), qPrintable(r.err));
     return r.exitCode == 0 ? id : QString();
 }
 
-void ServiceProcess::setEnvironment(const QString &name, const QString &value)
+void ServiceProcess::setEnvironment(const QString& name, const QString& value)
 {
     m_env.insert(name, value);
 }
@@ -73,7 +88,7 @@ bool ServiceProcess::start()
     });
     m_server.start(QStringLiteral(ZENTARA_SERVICE_BIN),
                    QStringList{QStringLiteral("serve"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                    QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database}
+                               QStringLiteral("--data-dir"), m_dataDir, QStringLiteral("--database"), m_database}
                        + m_serveOptions);
     if (!m_server.waitForStarted(10000))
         return false;

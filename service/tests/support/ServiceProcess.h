@@ -21,22 +21,22 @@ public:
     ServiceProcess();
     // A second process on the same data folder and database as `first` (several service
     // processes behind one load balancer).
-    explicit ServiceProcess(const ServiceProcess &first);
+    explicit ServiceProcess(const ServiceProcess& first);
     // A service on a data folder and database made elsewhere (a restored backup).
-    ServiceProcess(const QString &dataDir, const QString &database);
+    ServiceProcess(const QString& dataDir, const QString& database);
     ~ServiceProcess();
 
     // Runs one command (gym add, demo ...) against this data folder and database.
-    Result run(const QStringList &arguments) const;
+    Result run(const QStringList& arguments) const;
     // Creates a gym with a unique id derived from base; returns the id.
-    QString addGym(const QString &base, const QString &username = QStringLiteral("owner"),
-                   const QString &password = QStringLiteral("gym-pass-1"),
-                   const QString &adminUsername = QStringLiteral("boss"),
-                   const QString &adminPassword = QStringLiteral("boss-pass-1"));
+    QString addGym(const QString& base, const QString& username = QStringLiteral("owner"),
+                   const QString& password = QStringLiteral("gym-pass-1"),
+                   const QString& adminUsername = QStringLiteral("boss"),
+                   const QString& adminPassword = QStringLiteral("boss-pass-1"));
     // An environment variable for the serving process started next (test seams of the service).
-    void setEnvironment(const QString &name, const QString &value);
+    void setEnvironment(const QString& name, const QString& value);
     // Options for "serve" when the serving process starts next (--public-name ...).
-    void setServeOptions(const QStringList &options) { m_serveOptions = options; }
+    void setServeOptions(const QStringList& options) { m_serveOptions = options; }
     // Files the serving process started next writes cannot grow beyond this many bytes (0: no limit),
     // as if the disk were full.
     void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }

@@ -6,7 +6,7 @@
 
 namespace {
 
-AnswerCache::Answer answer(const QByteArray &json)
+AnswerCache::Answer answer(const QByteArray& json)
 {
     return std::make_shared<const AnswerBytes>(200, json);
 }
@@ -19,7 +19,7 @@ QByteArray listAnswer(int rows, int from = 1)
         if (i > from)
             out += ',';
         out += "{\"id\":\"" + QByteArray::number(i) + "\",\"name\":\"Member " + QByteArray::number(i * 7919 % 10007)
-               + "\",\"contact\":\"0300" + QByteArray::number(1000000 + i) + "\"}";
+            + "\",\"contact\":\"0300" + QByteArray::number(1000000 + i) + "\"}";
     }
     return out + "],\"message\":\"Found\",\"status\":200}";
 }
@@ -28,7 +28,7 @@ QByteArray listAnswer(int rows, int from = 1)
 QByteArray noiseAnswer(int size, quint32 seed)
 {
     QByteArray out(size, Qt::Uninitialized);
-    for (char &c : out) {
+    for (char& c : out) {
         seed = seed * 1664525u + 1013904223u;
         c = char('a' + (seed >> 24) % 26);
     }
@@ -144,7 +144,7 @@ private slots:
     {
         const auto a = answer(QByteArray(5000, 'z'));
         QVERIFY(a->worthCompressing());
-        const QByteArray &first = a->gzip();
+        const QByteArray& first = a->gzip();
         QCOMPARE(a->gzip().constData(), first.constData());
         QVERIFY(first.size() < 200);
         QVERIFY(!answer("{}")->worthCompressing());

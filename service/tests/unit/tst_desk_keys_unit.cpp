@@ -1,8 +1,8 @@
 // A gym's desk key as the serving process checks it: a key made or replaced by another process
 // (the `gym key` command) counts within a few seconds, however long the process has served.
+#include "ApiError.h"
 #include "Database.h"
 #include "DeskKeys.h"
-#include "ApiError.h"
 #include "GymAccounts.h"
 #include "SecretBox.h"
 
@@ -89,12 +89,12 @@ private slots:
     }
 
 private:
-    static bool accepts(DeskKeys &keys, const QString &presented)
+    static bool accepts(DeskKeys& keys, const QString& presented)
     {
         try {
             keys.check("gym1", presented);
             return true;
-        } catch (const ApiError &e) {
+        } catch (const ApiError& e) {
             if (e.status() != 401)
                 throw;
             return false;

@@ -23,7 +23,7 @@ private slots:
         constexpr int threads = 8;
         constexpr int requestsEach = 200;
         QStringList failures[threads];
-        QList<QThread *> running;
+        QList<QThread*> running;
         for (int t = 0; t < threads; ++t) {
             running.append(QThread::create([&, t] {
                 for (int i = 0; i < requestsEach; ++i) {
@@ -41,11 +41,11 @@ private slots:
             }));
             running.last()->start();
         }
-        for (QThread *thread : running) {
+        for (QThread* thread : running) {
             QVERIFY(thread->wait(60000));
             delete thread;
         }
-        for (const QStringList &failed : failures)
+        for (const QStringList& failed : failures)
             QVERIFY2(failed.isEmpty(), qPrintable(failed.join(", ")));
         qInfo("%d requests, %d reads", threads * requestsEach, readsRun.load());
         QVERIFY(readsRun.load() <= threads * requestsEach);
@@ -54,9 +54,8 @@ private slots:
     void otherQueriesAndGymsAreNotShared()
     {
         SharedReads reads;
-        const auto read = [](const QByteArray &text) {
-            return [text] { return std::make_shared<const AnswerBytes>(200, text); };
-        };
+        const auto read
+            = [](const QByteArray& text) { return [text] { return std::make_shared<const AnswerBytes>(200, text); }; };
         QCOMPARE(reads.run("a", "getAllStudents?", read("a's members"))->json(), QByteArray("a's members"));
         QCOMPARE(reads.run("b", "getAllStudents?", read("b's members"))->json(), QByteArray("b's members"));
         QCOMPARE(reads.run("a", "getInventory?", read("a's stock"))->json(), QByteArray("a's stock"));

@@ -4,8 +4,7 @@
 
 AdminListModel::AdminListModel(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void AdminListModel::setAdmins(QList<Admin> admins)
 {
@@ -29,15 +28,10 @@ QVariant AdminListModel::data(const QModelIndex& index, int role) const
     const QString username = a.username.value_or(QString());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return QStringList{name, type, username}.join(QStringLiteral(", "));
-    case NameRole:
-        return name;
-    case TypeLabelRole:
-        return type;
-    case UsernameRole:
-        return username;
-    default:
-        return {};
+    case Qt::AccessibleTextRole: return QStringList{name, type, username}.join(QStringLiteral(", "));
+    case NameRole: return name;
+    case TypeLabelRole: return type;
+    case UsernameRole: return username;
+    default: return {};
     }
 }

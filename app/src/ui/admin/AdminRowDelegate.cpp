@@ -10,8 +10,7 @@
 AdminRowDelegate::AdminRowDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
     , m_view(view)
-{
-}
+{}
 
 QList<QRect> AdminRowDelegate::columns(const QRect& row)
 {
@@ -67,8 +66,8 @@ void AdminRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QFont small = Theme::font(14, 400);
     painter->setFont(small);
     const QFontMetrics smallMetrics(small);
-    for (const auto& [col, role] : {std::pair{1, int(AdminListModel::TypeLabelRole)},
-                                    std::pair{2, int(AdminListModel::UsernameRole)}}) {
+    for (const auto& [col, role] :
+         {std::pair{1, int(AdminListModel::TypeLabelRole)}, std::pair{2, int(AdminListModel::UsernameRole)}}) {
         const QRect area = cols[col].adjusted(4, 0, -4, 0);
         painter->drawText(area, Qt::AlignCenter,
                           smallMetrics.elidedText(index.data(role).toString(), Qt::ElideRight, area.width()));

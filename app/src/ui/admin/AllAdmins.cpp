@@ -8,11 +8,11 @@
 #include "core/Feedback.h"
 #include "ui/admin/AdminListModel.h"
 #include "ui/admin/AdminRowDelegate.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/DialogBuilder.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
 
@@ -124,8 +124,8 @@ AllAdmins::AllAdmins(QWidget* parent)
     const QList<Column> columns{{QStringLiteral("Admin"), 0, AdminListModel::NameRole},
                                 {QStringLiteral("Type"), 0, AdminListModel::TypeLabelRole},
                                 {QStringLiteral("Username"), 0, AdminListModel::UsernameRole}};
-    m_export = new ExportButton(TableExport(m_model, columns),
-                                [] { return QStringLiteral("All Admins ") + Commons::getCurrentDate(); }, card);
+    m_export = new ExportButton(
+        TableExport(m_model, columns), [] { return QStringLiteral("All Admins ") + Commons::getCurrentDate(); }, card);
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch();
     exportRow->addWidget(m_export);
@@ -167,10 +167,16 @@ void AllAdmins::openRowMenu(int row, const QPoint& globalPos)
     const QString password = admin.password.value_or(QString());
     // The row menu's two icons are in the accent purple: a key for the password, a bin for deleting.
     RowMenu::popup(this, QStringLiteral("adminRowMenu"),
-                   {{RowMenuIcon::icon(QStringLiteral("key"), Theme::accent), QStringLiteral("Show Password"),
-                     QStringLiteral("1"), {}, [this, username, password] { showPasswordDialog(username, password); }},
-                    {RowMenuIcon::icon(QStringLiteral("delete"), Theme::accent), QStringLiteral("Delete"),
-                     QStringLiteral("2"), {}, [this, username] { showDeleteDialog(username); }}},
+                   {{RowMenuIcon::icon(QStringLiteral("key"), Theme::accent),
+                     QStringLiteral("Show Password"),
+                     QStringLiteral("1"),
+                     {},
+                     [this, username, password] { showPasswordDialog(username, password); }},
+                    {RowMenuIcon::icon(QStringLiteral("delete"), Theme::accent),
+                     QStringLiteral("Delete"),
+                     QStringLiteral("2"),
+                     {},
+                     [this, username] { showDeleteDialog(username); }}},
                    globalPos);
 }
 
@@ -187,17 +193,16 @@ void AllAdmins::showPasswordDialog(const QString& username, const QString& passw
 OverlayDialog* AllAdmins::showDeleteDialog(const QString& username)
 {
     OverlayDialog* dialog = DialogBuilder::message(window(), QStringLiteral("Delete Admin"),
-                                                   QStringLiteral("Are you sure to delete member ") + BidiText::isolate(username)
-                                                       + QStringLiteral(" ?"));
+                                                   QStringLiteral("Are you sure to delete member ")
+                                                       + BidiText::isolate(username) + QStringLiteral(" ?"));
     dialog->setObjectName(QStringLiteral("deleteAdminDialog"));
     // Its one button deletes; only a deletion the service made closes the dialog.
     auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("dialogOk"));
     ok->setText(QStringLiteral("OK"));
     ok->setAccessibleName(QStringLiteral("OK"));
     ok->disconnect(dialog);
-    connect(ok, &QPushButton::clicked, dialog, [this, dialog = QPointer<OverlayDialog>(dialog), username] {
-        deleteAdmin(dialog, username);
-    });
+    connect(ok, &QPushButton::clicked, dialog,
+            [this, dialog = QPointer<OverlayDialog>(dialog), username] { deleteAdmin(dialog, username); });
     dialog->open();
     return dialog;
 }
@@ -219,7 +224,8 @@ QCoro::Task<void> AllAdmins::deleteAdmin(QPointer<OverlayDialog> dialog, QString
         if (self && self->isSuperAdmin(username)) {
             if (dialog)
                 dialog->done(0);
-            Commons::showCommonDialog(QStringLiteral("Delete Admin"), QStringLiteral("The super-admin cannot be deleted."));
+            Commons::showCommonDialog(QStringLiteral("Delete Admin"),
+                                      QStringLiteral("The super-admin cannot be deleted."));
         }
         co_return;
     }

@@ -3,8 +3,8 @@
 #include "controllers/MakeSubAdminController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/PasswordEye.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -27,9 +27,9 @@ MakeSubAdmin::MakeSubAdmin(QWidget* parent)
     column->addStretch();
     MakeSubAdminController& c = *m_controller;
     Textformfield1* password = nullptr;
-    for (auto [label, text] : {std::pair{QStringLiteral("Name"), &c.name},
-                               std::pair{QStringLiteral("Username (e.g. abc123)"), &c.username},
-                               std::pair{QStringLiteral("Password"), &c.password}}) {
+    for (auto [label, text] :
+         {std::pair{QStringLiteral("Name"), &c.name}, std::pair{QStringLiteral("Username (e.g. abc123)"), &c.username},
+          std::pair{QStringLiteral("Password"), &c.password}}) {
         auto* field = FormKit::field(card, label, *text);
         field->setFixedWidth(500);
         column->addWidget(field, 0, Qt::AlignHCenter);
@@ -37,8 +37,8 @@ MakeSubAdmin::MakeSubAdmin(QWidget* parent)
     }
     PasswordEye::attach(password->field());
     column->addSpacing(8);
-    auto* button = qobject_cast<QPushButton*>(FormKit::primaryButton(card, QStringLiteral("Add Admin"),
-                                                                             QStringLiteral("addAdminButton")));
+    auto* button = qobject_cast<QPushButton*>(
+        FormKit::primaryButton(card, QStringLiteral("Add Admin"), QStringLiteral("addAdminButton")));
     button->setFixedWidth(500);
     Theme::makePrimary(button, 6);
     column->addWidget(button, 0, Qt::AlignHCenter);

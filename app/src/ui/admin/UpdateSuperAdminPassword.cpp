@@ -3,9 +3,9 @@
 #include "controllers/UpdateSuperAdminPasswordController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/AdminCard.h"
 #include "ui/widgets/FormKit.h"
-#include "ui/shell/Theme.h"
 #include "ui/widgets/PasswordEye.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -47,8 +47,8 @@ UpdateSuperAdminPassword::UpdateSuperAdminPassword(QWidget* parent)
     QLineEdit* last = add(QStringLiteral("New Password"), c.newPassword);
     PasswordEye::attach(last);
     column->addSpacing(8);
-    auto* button = qobject_cast<QPushButton*>(FormKit::primaryButton(page, QStringLiteral("Update Password"),
-                                                                             QStringLiteral("updatePasswordButton")));
+    auto* button = qobject_cast<QPushButton*>(
+        FormKit::primaryButton(page, QStringLiteral("Update Password"), QStringLiteral("updatePasswordButton")));
     button->setFixedWidth(500);
     Theme::makePrimary(button, 6);
     column->addWidget(button, 0, Qt::AlignHCenter);

@@ -1,7 +1,7 @@
 #include "ui/attendance/AttendanceParts.h"
 
-#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/LoadingSpinner.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

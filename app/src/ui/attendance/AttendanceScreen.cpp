@@ -5,11 +5,11 @@
 #include "core/Feedback.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendanceParts.h"
-#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QCoro/QCoroTimer>
@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
-#include <QStandardItemModel>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <chrono>
@@ -50,7 +50,8 @@ QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
     label->setFixedSize(210, 40);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Theme::font(17, 500));
-    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px; }").arg(colour.name()));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px; }").arg(colour.name()));
     return label;
 }
 
@@ -61,7 +62,7 @@ enum class DayState { Present, Absent, Upcoming };
 QString stateText(DayState state)
 {
     return state == DayState::Present ? QStringLiteral("Present")
-         : state == DayState::Absent  ? QStringLiteral("Absent")
+        : state == DayState::Absent   ? QStringLiteral("Absent")
                                       : QString();
 }
 
@@ -74,7 +75,7 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setFixedHeight(75);
     const QColor background = state == DayState::Present ? kPresentGreen
-                            : state == DayState::Absent  ? kAbsentRed
+        : state == DayState::Absent                      ? kAbsentRed
                                                          : kUpcomingGrey;
     const QString text = state == DayState::Upcoming ? QStringLiteral("#6B7280") : QStringLiteral("white");
     cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: %3; }")
@@ -135,12 +136,13 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     m_days = new QStandardItemModel(0, 3, this);
     m_days->setHorizontalHeaderLabels({QStringLiteral("Date"), QStringLiteral("Day"), QStringLiteral("Attendance")});
     const QStandardItemModel* days = m_days;
-    m_export = new ExportButton(TableExport(days, [days] { return TableExport::headedColumns(days); }),
-                                [this] {
-                                    return QStringLiteral("Attendance Records ") + m_controller->memberId.value()
-                                        + QLatin1Char(' ') + m_picker->month() + QLatin1Char(' ') + m_picker->year();
-                                },
-                                this);
+    m_export = new ExportButton(
+        TableExport(days, [days] { return TableExport::headedColumns(days); }),
+        [this] {
+            return QStringLiteral("Attendance Records ") + m_controller->memberId.value() + QLatin1Char(' ')
+                + m_picker->month() + QLatin1Char(' ') + m_picker->year();
+        },
+        this);
     m_export->setFixedHeight(44);
     outer->addWidget(form);
 
@@ -163,7 +165,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(
+        QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
     m_calendarCard = AttendanceParts::card(scroll, QStringLiteral("calendarCard"));
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
     cardLayout->setContentsMargins(20, 12, 20, 16);
@@ -315,9 +318,9 @@ void AttendanceScreen::rebuildGrid()
     for (int i = 0; i < m_dayLabels.size(); ++i) {
         const QString& label = m_dayLabels.at(i);
         printLine(AttendanceMonth::labelDate(label));
-        const DayState state = i >= m_daysSoFar                                     ? DayState::Upcoming
-                             : AttendanceMonth::isPresent(label, m_presentDates) ? DayState::Present
-                                                                                 : DayState::Absent;
+        const DayState state = i >= m_daysSoFar                 ? DayState::Upcoming
+            : AttendanceMonth::isPresent(label, m_presentDates) ? DayState::Present
+                                                                : DayState::Absent;
         m_gridLayout->addWidget(dayCell(m_grid, i, label, m_shownMonth, state), 1 + i / 7, i % 7);
         m_days->appendRow({new QStandardItem(AttendanceMonth::labelDate(label)), new QStandardItem(label.mid(13)),
                            new QStandardItem(stateText(state))});

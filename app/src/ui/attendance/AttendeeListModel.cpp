@@ -4,8 +4,7 @@
 
 AttendeeListModel::AttendeeListModel(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void AttendeeListModel::setMembers(const QList<Student>& members)
 {
@@ -45,26 +44,19 @@ QVariant AttendeeListModel::data(const QModelIndex& index, int role) const
     const Attendance& record = m_records.at(index.row());
     const Student* member = memberOf(record);
     switch (role) {
-    case StudentIdRole:
-        return record.student_id.value_or(QString());
-    case NameRole:
-        return member ? member->name : kUnknownMember;
-    case FatherNameRole:
-        return member ? member->father_name : QString();
+    case StudentIdRole: return record.student_id.value_or(QString());
+    case NameRole: return member ? member->name : kUnknownMember;
+    case FatherNameRole: return member ? member->father_name : QString();
     case PhotoUrlRole:
         return member && !member->image_url.isEmpty() ? ServiceClient::imageUrl(member->image_url) : QString();
-    case KnownMemberRole:
-        return member != nullptr;
-    case DateRole:
-        return record.date.value_or(QString());
-    case TimeRole:
-        return record.time.value_or(QString());
+    case KnownMemberRole: return member != nullptr;
+    case DateRole: return record.date.value_or(QString());
+    case TimeRole: return record.time.value_or(QString());
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return QStringList{record.student_id.value_or(QString()), member ? member->name : kUnknownMember,
                            record.date.value_or(QString()), record.time.value_or(QString())}
             .join(QStringLiteral(", "));
-    default:
-        return {};
+    default: return {};
     }
 }

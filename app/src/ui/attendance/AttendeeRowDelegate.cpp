@@ -2,8 +2,8 @@
 
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/shell/Theme.h"
-#include "ui/widgets/NetworkImageLoader.h"
 #include "ui/widgets/CirclePhoto.h"
+#include "ui/widgets/NetworkImageLoader.h"
 
 #include <QAbstractItemView>
 #include <QMouseEvent>
@@ -76,9 +76,9 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int top = row.top() + (row.height() - nameMetrics.height() - fatherMetrics.height()) / 2;
     painter->setFont(nameFont);
     painter->setPen(Qt::black);
-    painter->drawText(QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      nameMetrics.elidedText(index.data(AttendeeListModel::NameRole).toString(), Qt::ElideRight,
-                                             names.width()));
+    painter->drawText(
+        QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        nameMetrics.elidedText(index.data(AttendeeListModel::NameRole).toString(), Qt::ElideRight, names.width()));
     painter->setFont(fatherFont);
     painter->setPen(QColor(0x9E, 0x9E, 0x9E));
     painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),

@@ -42,7 +42,8 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     outer->setContentsMargins(0, 0, 24, 24);
     m_page = new QStackedWidget(this);
     outer->addWidget(m_page);
-    m_page->addWidget(AttendanceParts::spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
+    m_page->addWidget(
+        AttendanceParts::spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
 
     auto* content = new QWidget(m_page);
     auto* column = new QVBoxLayout(content);
@@ -57,8 +58,8 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
     dateColumn->addWidget(new HeadingTextW600(QStringLiteral("Pick Date"), false, 15, 0xFF000000, form));
-    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")),
-                              form);
+    m_dateBox = new SelectBox(QStringLiteral("Pick Date"),
+                              QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")), form);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     m_dateBox->setFixedWidth(200);
     dateColumn->addWidget(m_dateBox);
@@ -73,11 +74,12 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     auto* listColumn = new QVBoxLayout(listCard);
     listColumn->setContentsMargins(20, 12, 20, 12);
     listColumn->setSpacing(4);
-    listColumn->addWidget(new ColumnHeadings({QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Date"),
-                                              QStringLiteral("Time")},
-                                             &AttendeeRowDelegate::columns, listCard));
+    listColumn->addWidget(new ColumnHeadings(
+        {QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Date"), QStringLiteral("Time")},
+        &AttendeeRowDelegate::columns, listCard));
     m_body = new QStackedWidget(listCard);
-    m_body->addWidget(AttendanceParts::spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
+    m_body->addWidget(
+        AttendanceParts::spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
     auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);
@@ -120,8 +122,8 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
                                 {QStringLiteral("Father Name"), 0, Model::FatherNameRole},
                                 {QStringLiteral("Date"), 0, Model::DateRole},
                                 {QStringLiteral("Time"), 0, Model::TimeRole}};
-    m_export = new ExportButton(TableExport(m_model, columns),
-                                [this] { return QStringLiteral("View Attendees ") + m_date.value(); }, form);
+    m_export = new ExportButton(
+        TableExport(m_model, columns), [this] { return QStringLiteral("View Attendees ") + m_date.value(); }, form);
     m_export->setFixedHeight(44);
     row->addWidget(m_export, 0, Qt::AlignBottom);
 

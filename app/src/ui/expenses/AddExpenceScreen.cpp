@@ -29,8 +29,7 @@ AddExpenceScreen::AddExpenceScreen(QWidget* parent)
     column->setContentsMargins(32, 28, 32, 32);
     column->setSpacing(18);
     Textformfield1* name = FormKit::field(card, QStringLiteral("Expence Name"), m_controller->expenceName);
-    Textformfield1* amount
-        = FormKit::field(card, QStringLiteral("Expence Amount"), m_controller->expenceAmount);
+    Textformfield1* amount = FormKit::field(card, QStringLiteral("Expence Amount"), m_controller->expenceAmount);
     column->addWidget(name);
     column->addWidget(amount);
     m_picker = new MonthYearPicker(card);
@@ -51,7 +50,8 @@ AddExpenceScreen::~AddExpenceScreen() = default;
 QCoro::Task<void> AddExpenceScreen::addExpence()
 {
     if (!m_picker->hasMonth() || !m_picker->hasYear()) {
-        Commons::showCommonDialog(QStringLiteral("Select Month and Year"), QStringLiteral("Please select month and year."));
+        Commons::showCommonDialog(QStringLiteral("Select Month and Year"),
+                                  QStringLiteral("Please select month and year."));
         co_return;
     }
     const QString name = m_controller->expenceName;

@@ -8,8 +8,7 @@
 
 ExpenceTableModel::ExpenceTableModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 void ExpenceTableModel::setExpences(QList<Expence> expences)
 {
@@ -56,32 +55,22 @@ QVariant ExpenceTableModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case NumberColumn:
-            return QString::number(index.row() + 1);
-        case NameColumn:
-            return e.name.value_or(QString());
-        case AmountColumn:
-            return e.amount.value_or(QString());
-        case MonthColumn:
-            return e.month.value_or(QString()) + QLatin1Char(' ') + e.year.value_or(QString());
-        case DateColumn:
-            return e.date.value_or(QString());
-        case MenuColumn:
-            return QStringLiteral("\u22EE"); // three vertical dots
+        case NumberColumn: return QString::number(index.row() + 1);
+        case NameColumn: return e.name.value_or(QString());
+        case AmountColumn: return e.amount.value_or(QString());
+        case MonthColumn: return e.month.value_or(QString()) + QLatin1Char(' ') + e.year.value_or(QString());
+        case DateColumn: return e.date.value_or(QString());
+        case MenuColumn: return QStringLiteral("\u22EE"); // three vertical dots
         }
         return {};
     case Qt::AccessibleTextRole:
         if (index.column() == MenuColumn)
             return QStringLiteral("Menu of expence ") + QString::number(index.row() + 1);
         return data(index, Qt::DisplayRole);
-    case Qt::BackgroundRole:
-        return QBrush(index.row() % 2 == 0 ? QColor(0xF3, 0xF4, 0xF6) : QColor(Qt::white));
-    case Qt::ForegroundRole:
-        return QBrush(QColor(0x42, 0x42, 0x42));
-    case Qt::FontRole:
-        return index.column() == MenuColumn ? Theme::font(20, 700) : Theme::font(14, 400);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+    case Qt::BackgroundRole: return QBrush(index.row() % 2 == 0 ? QColor(0xF3, 0xF4, 0xF6) : QColor(Qt::white));
+    case Qt::ForegroundRole: return QBrush(QColor(0x42, 0x42, 0x42));
+    case Qt::FontRole: return index.column() == MenuColumn ? Theme::font(20, 700) : Theme::font(14, 400);
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     }
     return {};
 }
@@ -93,12 +82,9 @@ QVariant ExpenceTableModel::headerData(int section, Qt::Orientation orientation,
     static const QStringList titles{QStringLiteral("No."),   QStringLiteral("Expence"), QStringLiteral("Amount"),
                                     QStringLiteral("Month"), QStringLiteral("Date"),    QString()};
     switch (role) {
-    case Qt::DisplayRole:
-        return titles.value(section);
-    case Qt::FontRole:
-        return Theme::font(14, 600);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+    case Qt::DisplayRole: return titles.value(section);
+    case Qt::FontRole: return Theme::font(14, 600);
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     }
     return {};
 }

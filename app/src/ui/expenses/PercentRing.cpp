@@ -41,8 +41,8 @@ void PercentRing::paintEvent(QPaintEvent*)
     p.setPen(QColor(0x4B, 0x55, 0x63));
     p.setFont(Theme::font(12, 500));
     const QRectF inner = ring.adjusted(width, width, -width, -width);
-    p.drawText(QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2),
-               Qt::AlignHCenter | Qt::AlignBottom, m_caption);
+    p.drawText(QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
+               m_caption);
     p.setPen(QColor(0x11, 0x18, 0x27));
     p.setFont(Theme::font(15, 700));
     p.drawText(QRectF(inner.left(), inner.center().y(), inner.width(), inner.height() / 2),

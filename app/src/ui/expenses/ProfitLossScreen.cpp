@@ -8,9 +8,9 @@
 #include "ui/expenses/IncomeRingChart.h"
 #include "ui/expenses/MonthShowRow.h"
 #include "ui/expenses/StatCard.h"
-#include "ui/widgets/LoadingSpinner.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QHBoxLayout>
@@ -98,10 +98,13 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     auto* cards = new QHBoxLayout;
     cards->setSpacing(14);
     const auto tint = [](quint32 argb) { return Theme::fromArgb(argb); };
-    m_cards = {new StatCard(QStringLiteral("Net Income"), tint(0xFF14B8A6), tint(0xFFE7F7F5), QStringLiteral("Income"), results),
-               new StatCard(QStringLiteral("Sales"), tint(0xFFF38E22), tint(0xFFFEF3E8), QStringLiteral("Sales"), results),
-               new StatCard(QStringLiteral("Expence"), tint(0xFF3B82F6), tint(0xFFEBF2FE), QStringLiteral("Expence"), results),
-               new StatCard(QStringLiteral("Net Profit"), tint(0xFFFFCC00), tint(0xFFFFF9E0), QStringLiteral("Profit"), results)};
+    m_cards = {
+        new StatCard(QStringLiteral("Net Income"), tint(0xFF14B8A6), tint(0xFFE7F7F5), QStringLiteral("Income"),
+                     results),
+        new StatCard(QStringLiteral("Sales"), tint(0xFFF38E22), tint(0xFFFEF3E8), QStringLiteral("Sales"), results),
+        new StatCard(QStringLiteral("Expence"), tint(0xFF3B82F6), tint(0xFFEBF2FE), QStringLiteral("Expence"), results),
+        new StatCard(QStringLiteral("Net Profit"), tint(0xFFFFCC00), tint(0xFFFFF9E0), QStringLiteral("Profit"),
+                     results)};
     for (StatCard* c : m_cards)
         cards->addWidget(c, 1);
     resultColumn->addLayout(cards);
@@ -134,12 +137,12 @@ void ProfitLossScreen::redraw()
     const ProfitLossReport& r = m_report;
     const auto text = &ProfitLossReport::percentText;
     const QString rs = QStringLiteral("Rs ");
-    m_cards[IncomeCard]->setFigures(1.0, text(r.incomePercent),
-                                    {QStringLiteral("Fee: Rs ") + r.feesText(), QStringLiteral("Sales: Rs ") + r.salesText(),
-                                     rs + r.incomeText()});
-    m_cards[SalesCard]->setFigures(1.0, text(r.salesPercent),
-                                   {QStringLiteral("Total: Rs ") + r.salesText(),
-                                    QStringLiteral("Profit: Rs ") + r.salesProfitText()});
+    m_cards[IncomeCard]->setFigures(
+        1.0, text(r.incomePercent),
+        {QStringLiteral("Fee: Rs ") + r.feesText(), QStringLiteral("Sales: Rs ") + r.salesText(), rs + r.incomeText()});
+    m_cards[SalesCard]->setFigures(
+        1.0, text(r.salesPercent),
+        {QStringLiteral("Total: Rs ") + r.salesText(), QStringLiteral("Profit: Rs ") + r.salesProfitText()});
     m_cards[ExpenceCard]->setFigures(r.expensesPercent / 100, text(r.expensesPercent), {rs + r.expensesText()});
     m_cards[ProfitCard]->setFigures(r.netProfitPercent / 100, text(r.netProfitPercent), {rs + r.netProfitText()});
     m_chart->setShares(r.expensesPercent / 100, r.netProfitPercent / 100, r.salesPercent / 100, r.incomeText());

@@ -6,10 +6,10 @@
 #include "core/Feedback.h"
 #include "ui/expenses/ExpenceTableModel.h"
 #include "ui/expenses/MonthShowRow.h"
-#include "ui/widgets/LoadingSpinner.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/TableLook.h"
@@ -106,8 +106,8 @@ ViewExpences::ViewExpences(QWidget* parent)
         return {{QStringLiteral("Total"), QString(), TableExport::plainAmount(m_totalLine), QString(), QString()}};
     };
     auto* exportButton = new ExportButton(
-        TableExport(model, [model] { return TableExport::headedColumns(model, {ExpenceTableModel::AmountColumn}); },
-                    totalRow),
+        TableExport(
+            model, [model] { return TableExport::headedColumns(model, {ExpenceTableModel::AmountColumn}); }, totalRow),
         [this] { return QStringLiteral("View Expences ") + m_picker->month() + QLatin1Char(' ') + m_picker->year(); },
         top);
     top->addAtEnd(exportButton);
@@ -174,7 +174,10 @@ void ViewExpences::openRowMenu(int row, const QPoint& globalPos)
         return;
     const Expence expence = m_model->expences().at(row);
     RowMenu::popup(this, QStringLiteral("expenceRowMenu"),
-                   {{style()->standardIcon(QStyle::SP_TrashIcon), QStringLiteral("Delete"), {}, {},
+                   {{style()->standardIcon(QStyle::SP_TrashIcon),
+                     QStringLiteral("Delete"),
+                     {},
+                     {},
                      [this, expence] { showDeleteDialog(expence); }}},
                    globalPos);
 }
@@ -186,7 +189,7 @@ QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Expence Record?");
     question.message = QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
-                       + expence.amount.value_or(QString()) + QStringLiteral("?");
+        + expence.amount.value_or(QString()) + QStringLiteral("?");
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;

@@ -9,14 +9,14 @@
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeHistoryDelegate.h"
 #include "ui/fees/FeeHistoryModel.h"
-#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MemberPhoto.h"
 #include "ui/widgets/MemberSearch.h"
-#include "ui/widgets/TextBinding.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
+#include "ui/widgets/TextBinding.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -168,8 +168,8 @@ ExportButton* CheckFeeRecords::exportButton()
                                 {QStringLiteral("Amount Recieved"), 0, Model::AmountRole, TableExport::Format::Amount},
                                 {QStringLiteral("Submitted at"), 0, Model::DateRole},
                                 {QStringLiteral("Recieved by"), 0, Model::TakenByRole}};
-    m_export = new ExportButton(TableExport(m_model, columns),
-                                [this] { return QStringLiteral("Fee Records ") + m_idLine.value(); }, m_header);
+    m_export = new ExportButton(
+        TableExport(m_model, columns), [this] { return QStringLiteral("Fee Records ") + m_idLine.value(); }, m_header);
     return m_export;
 }
 
@@ -261,7 +261,10 @@ void CheckFeeRecords::openRowMenu(int row, const QPoint& globalPos)
     if (!m_delegate->hasMenu() || row < 0 || row >= m_model->rowCount())
         return;
     RowMenu::popup(this, QStringLiteral("feeRecordMenu"),
-                   {{RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"), QStringLiteral("print"), {},
+                   {{RowMenuIcon::icon(QStringLiteral("print")),
+                     QStringLiteral("View Slip"),
+                     QStringLiteral("print"),
+                     {},
                      [this, row] { viewSlip(row); }}},
                    globalPos, /*leftwards=*/true);
 }

@@ -19,8 +19,7 @@ QString v(const std::optional<QString>& field)
 
 CollectedFeeModel::CollectedFeeModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 void CollectedFeeModel::setRecords(QList<StudentFee> records)
 {
@@ -83,33 +82,25 @@ QVariant CollectedFeeModel::data(const QModelIndex& index, int role) const
     const StudentFee& r = recordAt(index.row());
     const int column = index.column();
     switch (role) {
-    case FeeRowDelegate::KindRole:
-        return int(column == MemberColumn ? Kind::Person : Kind::Text);
+    case FeeRowDelegate::KindRole: return int(column == MemberColumn ? Kind::Person : Kind::Text);
     case Qt::DisplayRole:
         switch (column) {
-        case IdColumn:
-            return v(r.student_id);
-        case MemberColumn:
-            return v(r.name);
-        case TakenByColumn:
-            return v(r.takenBy);
-        case AmountColumn:
-            return v(r.amount);
-        case MonthColumn:
-            return v(r.month) + QLatin1Char(' ') + v(r.year);
+        case IdColumn: return v(r.student_id);
+        case MemberColumn: return v(r.name);
+        case TakenByColumn: return v(r.takenBy);
+        case AmountColumn: return v(r.amount);
+        case MonthColumn: return v(r.month) + QLatin1Char(' ') + v(r.year);
         }
         return {};
     case Qt::AccessibleTextRole:
         return QStringLiteral("%1: %2, %3, received by %4, %5, %6 %7")
             .arg(v(r.student_id), BidiText::isolate(v(r.name)), BidiText::isolate(v(r.father_name)),
                  BidiText::isolate(v(r.takenBy)), v(r.amount), v(r.month), v(r.year));
-    case FeeRowDelegate::SubtitleRole:
-        return v(r.father_name);
+    case FeeRowDelegate::SubtitleRole: return v(r.father_name);
     case FeeRowDelegate::PhotoUrlRole:
         // Report rows keep the origin they were read from.
         return v(r.image_url).isEmpty() ? QString() : r.baseUrl + QStringLiteral("/Test/") + *r.image_url;
-    default:
-        return {};
+    default: return {};
     }
 }
 

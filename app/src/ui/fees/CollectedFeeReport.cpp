@@ -88,7 +88,8 @@ QWidget* CollectedFeeReport::addAdminBoxAndShow()
     m_top->addWidget(m_panel->makeExportButton(
                          [this] {
                              return exportTitle()
-                                 + (m_selectedAdmin == QLatin1String("All") ? QString() : QLatin1Char(' ') + m_selectedAdmin);
+                                 + (m_selectedAdmin == QLatin1String("All") ? QString()
+                                                                            : QLatin1Char(' ') + m_selectedAdmin);
                          },
                          {CollectedFeeModel::AmountColumn}, totalRow),
                      0, Qt::AlignBottom);

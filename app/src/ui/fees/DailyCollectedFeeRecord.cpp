@@ -16,7 +16,8 @@ DailyCollectedFeeRecord::DailyCollectedFeeRecord(QWidget* parent)
     : CollectedFeeReport(QStringLiteral("DailyCollectedFeeRecord"), parent)
     , m_controller(std::make_shared<DailyCollectedFeeController>())
 {
-    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")));
+    m_dateBox
+        = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")));
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     m_dateBox->setMinimumWidth(200);
     topRow()->addWidget(FeeCard::captioned(card(), QStringLiteral("Pick Date"), m_dateBox));
@@ -30,8 +31,8 @@ DailyCollectedFeeRecord::~DailyCollectedFeeRecord() = default;
 QCoro::Task<void> DailyCollectedFeeRecord::pickDate()
 {
     QPointer<DailyCollectedFeeRecord> self(this);
-    const std::optional<QDate> picked =
-        co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
+    const std::optional<QDate> picked
+        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
     if (!self || !picked)
         co_return;
     // Built as day-month-year and converted, as every picked date of the desk is.

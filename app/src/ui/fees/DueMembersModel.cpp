@@ -16,8 +16,7 @@ enum Column { IdColumn, MemberColumn, FirstDateColumn, SecondDateColumn, LateCol
 DueMembersModel::DueMembersModel(Report report, QObject* parent)
     : QAbstractTableModel(parent)
     , m_report(report)
-{
-}
+{}
 
 void DueMembersModel::setMembers(QList<Student> members, QList<std::optional<int>> lateMonths)
 {
@@ -54,18 +53,12 @@ QString DueMembersModel::text(int row, int column) const
     const Student& s = m_members.at(row);
     const bool today = m_report == Report::Today;
     switch (column) {
-    case IdColumn:
-        return s.local_id;
-    case MemberColumn:
-        return s.name;
-    case FirstDateColumn:
-        return today ? s.coming_fee_date : s.last_fee_date;
-    case SecondDateColumn:
-        return today ? s.last_fee_date : s.coming_fee_date;
-    case LateColumn:
-        return today ? QString() : lateMonthsText(m_lateMonths.at(row));
-    default:
-        return {};
+    case IdColumn: return s.local_id;
+    case MemberColumn: return s.name;
+    case FirstDateColumn: return today ? s.coming_fee_date : s.last_fee_date;
+    case SecondDateColumn: return today ? s.last_fee_date : s.coming_fee_date;
+    case LateColumn: return today ? QString() : lateMonthsText(m_lateMonths.at(row));
+    default: return {};
     }
 }
 
@@ -78,8 +71,7 @@ QVariant DueMembersModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case FeeRowDelegate::KindRole:
         return int(column == MemberColumn ? Kind::Person : column == MenuColumn ? Kind::Menu : Kind::Text);
-    case Qt::DisplayRole:
-        return text(index.row(), column);
+    case Qt::DisplayRole: return text(index.row(), column);
     case Qt::AccessibleTextRole: {
         QStringList parts;
         for (int c = IdColumn; c < columnCount() && c < MenuColumn; ++c)
@@ -93,12 +85,9 @@ QVariant DueMembersModel::data(const QModelIndex& index, int role) const
                 return *late == 0 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xED, 0x21, 0x28);
         }
         return {};
-    case FeeRowDelegate::SubtitleRole:
-        return s.father_name;
-    case FeeRowDelegate::PhotoUrlRole:
-        return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
-    default:
-        return {};
+    case FeeRowDelegate::SubtitleRole: return s.father_name;
+    case FeeRowDelegate::PhotoUrlRole: return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
+    default: return {};
     }
 }
 
@@ -108,9 +97,9 @@ QVariant DueMembersModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     static const QStringList today{QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Due Date"),
                                    QStringLiteral("Last Fee Date"), QString()};
-    static const QStringList overdue{QStringLiteral("ID"),        QStringLiteral("Member"),
-                                     QStringLiteral("Last Fee Date"), QStringLiteral("Due Date"),
-                                     QStringLiteral("Late By Months"), QString()};
+    static const QStringList overdue{
+        QStringLiteral("ID"),       QStringLiteral("Member"),         QStringLiteral("Last Fee Date"),
+        QStringLiteral("Due Date"), QStringLiteral("Late By Months"), QString()};
     static const int weights[] = {1, 3, 2, 2, 2, 1};
     if (role == Qt::DisplayRole)
         return (m_report == Report::Today ? today : overdue).value(section);

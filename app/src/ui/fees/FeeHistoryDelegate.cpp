@@ -39,8 +39,7 @@ FeeHistoryDelegate::FeeHistoryDelegate(bool withMenu, QAbstractItemView* view)
     , m_withMenu(withMenu)
     , m_view(view)
     , m_badge(QStringLiteral(":/lib/assets/icons/paidpurplebox.svg"))
-{
-}
+{}
 
 QSize FeeHistoryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
@@ -92,7 +91,8 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         if (m.horizontalAdvance(month) + 8 + ym.horizontalAdvance(year) <= cols[0].width() - 4) {
             painter->drawText(cols[0], Qt::AlignVCenter | Qt::AlignLeft, month);
             painter->setFont(regular);
-            painter->drawText(cols[0].adjusted(m.horizontalAdvance(month) + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, year);
+            painter->drawText(cols[0].adjusted(m.horizontalAdvance(month) + 8, 0, 0, 0),
+                              Qt::AlignVCenter | Qt::AlignLeft, year);
         } else {
             // A narrow window puts the year under the month rather than cutting the month.
             const int top = cols[0].center().y() - (m.height() + ym.height()) / 2;
@@ -113,7 +113,8 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         // label rather than being cut.
         const bool oneLine = labelWidth + vm.horizontalAdvance(value) <= col.width() - 8;
         const int lines = lm.height() + vm.height();
-        const QRect labelRect = oneLine ? col : QRect(col.left(), col.center().y() - lines / 2, col.width() - 8, lm.height());
+        const QRect labelRect
+            = oneLine ? col : QRect(col.left(), col.center().y() - lines / 2, col.width() - 8, lm.height());
         const QRect valueRect = oneLine ? col.adjusted(labelWidth, 0, -8, 0)
                                         : QRect(col.left(), labelRect.bottom() + 1, col.width() - 8, vm.height());
         painter->setFont(regular);
@@ -134,7 +135,9 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (m_badge.isValid()) {
         QSizeF size = m_badge.defaultSize();
         size.scale(badge.size(), Qt::KeepAspectRatio);
-        m_badge.render(painter, QRectF(QPointF(badge.center().x() - size.width() / 2, badge.center().y() - size.height() / 2), size));
+        m_badge.render(
+            painter,
+            QRectF(QPointF(badge.center().x() - size.width() / 2, badge.center().y() - size.height() / 2), size));
     }
 
     if (m_withMenu) {

@@ -4,8 +4,7 @@
 
 FeeHistoryModel::FeeHistoryModel(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void FeeHistoryModel::setRecords(const QList<StudentFee>& records)
 {
@@ -44,21 +43,14 @@ QVariant FeeHistoryModel::data(const QModelIndex& index, int role) const
         return {};
     const StudentFee& r = m_records.at(index.row());
     switch (role) {
-    case PeriodRole:
-        return periodText(r);
-    case YearRole:
-        return r.month.value_or(QString()).isEmpty() ? QString() : r.year.value_or(QString());
-    case AmountRole:
-        return amountText(r);
-    case DateRole:
-        return r.recieve_date.value_or(QString());
-    case TakenByRole:
-        return r.takenBy.value_or(QString());
+    case PeriodRole: return periodText(r);
+    case YearRole: return r.month.value_or(QString()).isEmpty() ? QString() : r.year.value_or(QString());
+    case AmountRole: return amountText(r);
+    case DateRole: return r.recieve_date.value_or(QString());
+    case TakenByRole: return r.takenBy.value_or(QString());
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        break;
-    default:
-        return {};
+    case Qt::AccessibleTextRole: break;
+    default: return {};
     }
     const bool admission = r.month.value_or(QString()).isEmpty();
     return QStringLiteral("%1%2, Amount Recieved: %3, Submitted at: %4, Recieved by: %5")

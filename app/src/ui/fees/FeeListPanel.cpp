@@ -120,8 +120,7 @@ QList<TableExport::Column> FeeListPanel::exportColumns(const QAbstractItemModel*
         const QString heading = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const auto format = amountColumns.contains(c) ? TableExport::Format::Amount : TableExport::Format::Shown;
         switch (Kind(model->index(0, c).data(FeeRowDelegate::KindRole).toInt())) {
-        case Kind::Menu:
-            break;
+        case Kind::Menu: break;
         case Kind::Person:
             columns << TableExport::Column{heading, c, Qt::DisplayRole, format}
                     << TableExport::Column{QStringLiteral("Father Name"), c, FeeRowDelegate::SubtitleRole};
@@ -144,7 +143,8 @@ ExportButton* FeeListPanel::makeExportButton(std::function<QString()> fileTitle,
     const QAbstractItemModel* model = m_model;
     if (!columns)
         columns = [model, amountColumns] { return exportColumns(model, amountColumns); };
-    m_export = new ExportButton(TableExport(model, std::move(columns), std::move(closingRows)), std::move(fileTitle), this);
+    m_export
+        = new ExportButton(TableExport(model, std::move(columns), std::move(closingRows)), std::move(fileTitle), this);
     m_export->setLoading(m_loading);
     return m_export;
 }

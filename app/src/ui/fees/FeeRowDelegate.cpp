@@ -5,10 +5,10 @@
 #include "ui/widgets/NetworkImageLoader.h"
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QHelpEvent>
 #include <QSvgRenderer>
 #include <QToolTip>
 
@@ -107,9 +107,9 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         const int top = cell.top() + (cell.height() - nameMetrics.height() - subMetrics.height()) / 2;
         painter->setFont(medium);
         painter->setPen(ink);
-        painter->drawText(QRect(names.left(), top, names.width(), nameMetrics.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter,
-                          nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, names.width()));
+        painter->drawText(
+            QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+            nameMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, names.width()));
         painter->setFont(regular);
         painter->setPen(grey);
         painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), subMetrics.height()),

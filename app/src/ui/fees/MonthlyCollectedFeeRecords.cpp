@@ -37,7 +37,8 @@ QCoro::Task<void> MonthlyCollectedFeeRecords::getRecords()
     QList<StudentFee> records;
     bool read = true;
     try {
-        records = co_await ticket.join([&] { return controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year()); });
+        records = co_await ticket.join(
+            [&] { return controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year()); });
     } catch (const std::exception&) {
         read = false; // told to the operator: no records and no total for it
     }

@@ -33,8 +33,9 @@ OverdueMonthsScreen::OverdueMonthsScreen(QWidget* parent)
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
     connect(m_panel, &FeeListPanel::menuRequested, this, &OverdueMonthsScreen::openRowMenu);
-    card->addAtRightOf(m_count, m_panel->makeExportButton(
-                                    [] { return QStringLiteral("Overdue Months ") + Commons::getCurrentDate(); }));
+    card->addAtRightOf(m_count, m_panel->makeExportButton([] {
+        return QStringLiteral("Overdue Months ") + Commons::getCurrentDate();
+    }));
     getStudentsList();
 }
 
@@ -93,10 +94,12 @@ void OverdueMonthsScreen::openRowMenu(int row, const QPoint& globalPos)
     // A late member can be reminded of the months since the last payment.
     if (const std::optional<int> late = m_model->lateMonthsAt(row); late.value_or(0) > 0)
         entries = ReminderEntries::entries(ReminderEntries::reminder(
-            member.phone, ReminderMessage::forMonths(ReminderEntries::gymName(), member.name,
-                                                     Commons::parseDate(member.last_fee_date).value_or(QDate()),
-                                                     *late, member.fee)));
-    entries.append({{}, QStringLiteral("Delete"), {}, QStringLiteral("delete"), [this, id, image] { showDeleteDialog(id, image); }});
+            member.phone,
+            ReminderMessage::forMonths(ReminderEntries::gymName(), member.name,
+                                       Commons::parseDate(member.last_fee_date).value_or(QDate()), *late, member.fee)));
+    entries.append({{}, QStringLiteral("Delete"), {}, QStringLiteral("delete"), [this, id, image] {
+                        showDeleteDialog(id, image);
+                    }});
     RowMenu::popup(this, QStringLiteral("overdueRowMenu"), entries, globalPos);
 }
 
@@ -106,8 +109,8 @@ QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QStrin
     const std::shared_ptr<AllStudentsController> controller = m_controller;
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Member");
-    question.message = QStringLiteral("Are you sure you want to delete Mmber id ") + memberId
-                       + QStringLiteral(" Permanently?");
+    question.message
+        = QStringLiteral("Are you sure you want to delete Mmber id ") + memberId + QStringLiteral(" Permanently?");
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;

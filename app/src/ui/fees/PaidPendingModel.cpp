@@ -10,8 +10,7 @@ using Kind = FeeRowDelegate::CellKind;
 
 PaidPendingModel::PaidPendingModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{}
 
 void PaidPendingModel::setMembers(QList<StudentByFeeRecord> members)
 {
@@ -92,38 +91,30 @@ QVariant PaidPendingModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case IdColumn:
-            return m.local_id.value_or(QString());
-        case MemberColumn:
-            return m.name.value_or(QString());
-        case DueDateColumn:
-            return m.coming_fee_date.value_or(QString());
-        case LastFeeDateColumn:
-            return m.last_fee_date.value_or(QString());
-        case BadgeColumn:
-            return m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending");
+        case IdColumn: return m.local_id.value_or(QString());
+        case MemberColumn: return m.name.value_or(QString());
+        case DueDateColumn: return m.coming_fee_date.value_or(QString());
+        case LastFeeDateColumn: return m.last_fee_date.value_or(QString());
+        case BadgeColumn: return m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending");
         }
         return {};
     case Qt::AccessibleTextRole:
         // The row as a screen reader announces it.
         return QStringLiteral("%1: %2, %3, due %4, last fee %5, %6")
             .arg(m.local_id.value_or(QString()), BidiText::isolate(m.name.value_or(QString())),
-                 BidiText::isolate(m.father_name.value_or(QString())),
-                 m.coming_fee_date.value_or(QString()), m.last_fee_date.value_or(QString()),
-                 m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending"));
+                 BidiText::isolate(m.father_name.value_or(QString())), m.coming_fee_date.value_or(QString()),
+                 m.last_fee_date.value_or(QString()), m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending"));
     case Qt::ForegroundRole:
         if (column == DueDateColumn && ShowPendingFeeController::isDueDatePassed(m, m_today))
             return QColor(0xED, 0x21, 0x28);
         return {};
-    case FeeRowDelegate::SubtitleRole:
-        return m.father_name.value_or(QString());
+    case FeeRowDelegate::SubtitleRole: return m.father_name.value_or(QString());
     case FeeRowDelegate::PhotoUrlRole:
         return m.image_url.value_or(QString()).isEmpty() ? QString() : ServiceClient::imageUrl(*m.image_url);
     case FeeRowDelegate::IconRole:
         return m.isPaid ? QStringLiteral(":/lib/assets/images/paidlightgreen.svg")
                         : QStringLiteral(":/lib/assets/images/pendinglightred.svg");
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -131,8 +122,12 @@ QVariant PaidPendingModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const QStringList titles{QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Due Date"),
-                                    QStringLiteral("Last Fee Date"), QString(), QString()};
+    static const QStringList titles{QStringLiteral("ID"),
+                                    QStringLiteral("Member"),
+                                    QStringLiteral("Due Date"),
+                                    QStringLiteral("Last Fee Date"),
+                                    QString(),
+                                    QString()};
     static const int weights[] = {1, 3, 2, 2, 2, 1};
     if (role == Qt::DisplayRole)
         return titles.value(section);

@@ -10,7 +10,6 @@
 
 #include <exception>
 
-
 PendingDueFeeRecords::PendingDueFeeRecords(QWidget* parent)
     : PendingDuesList(PendingDuesModel::Dues::Open, QStringLiteral("PendingDueFeeRecords"), parent)
 {
@@ -46,17 +45,15 @@ QCoro::Task<void> PendingDueFeeRecords::readPhones()
 
 DueReminder PendingDueFeeRecords::reminderFor(const Pending& record) const
 {
-    const QString message = ReminderMessage::forDue(ReminderEntries::gymName(), record.name.value_or(QString()),
-                                                    record.regarding.value_or(QString()),
-                                                    record.pending_amount.value_or(QString()));
+    const QString message
+        = ReminderMessage::forDue(ReminderEntries::gymName(), record.name.value_or(QString()),
+                                  record.regarding.value_or(QString()), record.pending_amount.value_or(QString()));
     switch (m_phones) {
     case Phones::Unread:
-    case Phones::Reading:
-        return ReminderEntries::withoutNumber(message, QStringLiteral("phone numbers still loading"));
+    case Phones::Reading: return ReminderEntries::withoutNumber(message, QStringLiteral("phone numbers still loading"));
     case Phones::Failed:
         return ReminderEntries::withoutNumber(message, QStringLiteral("phone numbers could not be read"));
-    case Phones::Read:
-        break;
+    case Phones::Read: break;
     }
     const auto phone = m_phoneOf.constFind(record.student_id.value_or(QString()));
     if (phone == m_phoneOf.cend())
@@ -100,7 +97,7 @@ QCoro::Task<void> PendingDueFeeRecords::markAsReceived(Pending record)
     Feedback::Confirmation question;
     question.title = QStringLiteral("Receive Pending Payment");
     question.message = QStringLiteral("Are you sure you want to Clear this Record of Pending Rs ")
-                       + record.pending_amount.value_or(QString()) + QStringLiteral("?");
+        + record.pending_amount.value_or(QString()) + QStringLiteral("?");
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
     question.closesOnTapOutside = true;

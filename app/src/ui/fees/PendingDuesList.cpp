@@ -44,16 +44,18 @@ ExportButton* PendingDuesList::exportButton(PendingDuesModel::Dues dues)
 {
     using Model = PendingDuesModel;
     if (dues == Model::Dues::Open)
-        return m_panel->makeExportButton([] { return QStringLiteral("Pending Dues Records ") + Commons::getCurrentDate(); },
-                                         {Model::AmountColumn, Model::LastColumn});
+        return m_panel->makeExportButton(
+            [] { return QStringLiteral("Pending Dues Records ") + Commons::getCurrentDate(); },
+            {Model::AmountColumn, Model::LastColumn});
     // A received due shows "Rs <total>/ Rs <pending>" in one cell: two columns of plain amounts.
     const Model* model = m_model;
     auto columns = [model] {
         QList<TableExport::Column> all = FeeListPanel::exportColumns(model, {Model::AmountColumn});
         for (qsizetype i = 0; i < all.size(); ++i)
             if (all.at(i).column == Model::AmountColumn) {
-                all.insert(i + 1, {QStringLiteral("Pending Amount"), Model::AmountColumn, Qt::DisplayRole,
-                                   TableExport::Format::Amount, 1});
+                all.insert(i + 1,
+                           {QStringLiteral("Pending Amount"), Model::AmountColumn, Qt::DisplayRole,
+                            TableExport::Format::Amount, 1});
                 break;
             }
         return all;
@@ -110,7 +112,7 @@ QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Permanently?");
     question.message = QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
-                       + record.pending_amount.value_or(QString()) + QStringLiteral("?");
+        + record.pending_amount.value_or(QString()) + QStringLiteral("?");
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;
@@ -142,10 +144,12 @@ QCoro::Task<bool> PendingDuesList::receive(CheckFeeRecordsController& controller
 {
     return controller.clearPendingDueRecord(due.id.value_or(QString()), due.student_id.value_or(QString()),
                                             due.regarding.value_or(QString()), due.total_amount.value_or(QString()),
-                                            due.name.value_or(QString()), admin, due.pending_amount.value_or(QString()));
+                                            due.name.value_or(QString()), admin,
+                                            due.pending_amount.value_or(QString()));
 }
 
-QCoro::Task<bool> PendingDuesList::remove(CheckFeeRecordsController& controller, const Pending& due, const QString& admin)
+QCoro::Task<bool> PendingDuesList::remove(CheckFeeRecordsController& controller, const Pending& due,
+                                          const QString& admin)
 {
     return controller.deletePendingDueRecord(due.id.value_or(QString()), due.student_id.value_or(QString()),
                                              due.regarding.value_or(QString()), due.total_amount.value_or(QString()),

@@ -21,8 +21,7 @@ QString v(const std::optional<QString>& field)
 PendingDuesModel::PendingDuesModel(Dues dues, QObject* parent)
     : QAbstractTableModel(parent)
     , m_dues(dues)
-{
-}
+{}
 
 void PendingDuesModel::setRecords(QList<Pending> records)
 {
@@ -46,21 +45,15 @@ QString PendingDuesModel::text(const Pending& p, int column) const
 {
     const bool open = m_dues == Dues::Open;
     switch (column) {
-    case IdColumn:
-        return v(p.student_id);
-    case MemberColumn:
-        return v(p.name);
-    case DateColumn:
-        return open ? v(p.date) : v(p.recieve_date);
-    case RegardingColumn:
-        return v(p.regarding);
+    case IdColumn: return v(p.student_id);
+    case MemberColumn: return v(p.name);
+    case DateColumn: return open ? v(p.date) : v(p.recieve_date);
+    case RegardingColumn: return v(p.regarding);
     case AmountColumn:
         return open ? QStringLiteral("Rs ") + v(p.total_amount)
                     : QStringLiteral("Rs ") + v(p.total_amount) + QStringLiteral("/ Rs ") + v(p.pending_amount);
-    case LastColumn:
-        return open ? QStringLiteral("Rs ") + v(p.pending_amount) : v(p.takenBy);
-    default:
-        return {};
+    case LastColumn: return open ? QStringLiteral("Rs ") + v(p.pending_amount) : v(p.takenBy);
+    default: return {};
     }
 }
 
@@ -73,8 +66,7 @@ QVariant PendingDuesModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case FeeRowDelegate::KindRole:
         return int(column == MemberColumn ? Kind::Person : column == MenuColumn ? Kind::Menu : Kind::Text);
-    case Qt::DisplayRole:
-        return text(p, column);
+    case Qt::DisplayRole: return text(p, column);
     case Qt::AccessibleTextRole: {
         QStringList parts;
         for (int c = IdColumn; c < MenuColumn; ++c)
@@ -85,12 +77,10 @@ QVariant PendingDuesModel::data(const QModelIndex& index, int role) const
         if (m_dues == Dues::Open && column == LastColumn)
             return QColor(0xED, 0x21, 0x28);
         return {};
-    case FeeRowDelegate::SubtitleRole:
-        return v(p.father_name);
+    case FeeRowDelegate::SubtitleRole: return v(p.father_name);
     case FeeRowDelegate::PhotoUrlRole:
         return v(p.image_url).isEmpty() ? QString() : ServiceClient::imageUrl(*p.image_url);
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -98,13 +88,19 @@ QVariant PendingDuesModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal)
         return {};
-    static const QStringList open{QStringLiteral("ID"),           QStringLiteral("Member"),
-                                  QStringLiteral("Date"),         QStringLiteral("Regarding"),
-                                  QStringLiteral("Total Amount"), QStringLiteral("Pending Amount"),
+    static const QStringList open{QStringLiteral("ID"),
+                                  QStringLiteral("Member"),
+                                  QStringLiteral("Date"),
+                                  QStringLiteral("Regarding"),
+                                  QStringLiteral("Total Amount"),
+                                  QStringLiteral("Pending Amount"),
                                   QString()};
-    static const QStringList received{QStringLiteral("ID"),     QStringLiteral("Member"),
-                                      QStringLiteral("Receive Date"), QStringLiteral("Regarding"),
-                                      QStringLiteral("Amount"), QStringLiteral("Received by"),
+    static const QStringList received{QStringLiteral("ID"),
+                                      QStringLiteral("Member"),
+                                      QStringLiteral("Receive Date"),
+                                      QStringLiteral("Regarding"),
+                                      QStringLiteral("Amount"),
+                                      QStringLiteral("Received by"),
                                       QString()};
     static const int weights[] = {1, 3, 2, 2, 2, 2, 1};
     if (role == Qt::DisplayRole)

@@ -13,7 +13,16 @@ class PendingDuesModel : public QAbstractTableModel
     Q_OBJECT
 public:
     enum class Dues { Open, Received };
-    enum Column { IdColumn, MemberColumn, DateColumn, RegardingColumn, AmountColumn, LastColumn, MenuColumn, ColumnCount };
+    enum Column {
+        IdColumn,
+        MemberColumn,
+        DateColumn,
+        RegardingColumn,
+        AmountColumn,
+        LastColumn,
+        MenuColumn,
+        ColumnCount
+    };
 
     explicit PendingDuesModel(Dues dues, QObject* parent = nullptr);
 

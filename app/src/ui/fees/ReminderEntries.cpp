@@ -25,15 +25,17 @@ QString ReminderEntries::gymName()
 
 QList<RowMenu::Entry> ReminderEntries::entries(const DueReminder& reminder)
 {
-    RowMenu::Entry send{{}, sendText, {}, QStringLiteral("sendReminder"), [reminder] { ReminderEntries::send(reminder); }};
+    RowMenu::Entry send{
+        {}, sendText, {}, QStringLiteral("sendReminder"), [reminder] { ReminderEntries::send(reminder); }};
     if (!reminder.canSend()) {
         send.text = sendText + QStringLiteral(" (") + reminder.number.problem + QLatin1Char(')');
         send.enabled = false;
         send.toolTip = QStringLiteral("No chat can be opened: ") + reminder.number.problem
-                       + QStringLiteral(". \"Copy Reminder\" still copies the text.");
+            + QStringLiteral(". \"Copy Reminder\" still copies the text.");
     }
     const QString message = reminder.message;
-    RowMenu::Entry copy{{}, copyText, {}, QStringLiteral("copyReminder"), [message] { ReminderEntries::copy(message); }};
+    RowMenu::Entry copy{
+        {}, copyText, {}, QStringLiteral("copyReminder"), [message] { ReminderEntries::copy(message); }};
     return {send, copy};
 }
 

@@ -56,9 +56,11 @@ QCoro::Task<void> ResetGymFee::update()
 {
     QPointer<ResetGymFee> self(this);
     const std::shared_ptr<ResetFeeController> controller = m_controller;
-    for (const Observable<QString>* text : {&controller->standardFee, &controller->premiumFee, &controller->admissionFee}) {
+    for (const Observable<QString>* text :
+         {&controller->standardFee, &controller->premiumFee, &controller->admissionFee}) {
         if (!MemberFormRules::isDigits(*text)) {
-            Commons::showCommonDialog(QStringLiteral("Put Numbers Only"), QStringLiteral("Please write number values only!"));
+            Commons::showCommonDialog(QStringLiteral("Put Numbers Only"),
+                                      QStringLiteral("Please write number values only!"));
             emit updateFinished(false);
             co_return;
         }

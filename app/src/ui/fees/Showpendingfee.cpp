@@ -83,7 +83,8 @@ Showpendingfee::Showpendingfee(QWidget* parent)
     card->column()->addWidget(m_panel, 1);
     top->addWidget(m_panel->makeExportButton([this] {
         return QStringLiteral("Track Monthly Fee ") + m_picker->month() + QLatin1Char(' ') + m_picker->year();
-    }), 0, Qt::AlignBottom);
+    }),
+                   0, Qt::AlignBottom);
 
     connect(show, &QPushButton::clicked, this, [this] { showRecord(); });
     // The counts open the month sheet, as the month box does.
@@ -98,9 +99,18 @@ Showpendingfee::Showpendingfee(QWidget* parent)
 
 Showpendingfee::~Showpendingfee() = default;
 
-QString Showpendingfee::paidText() const { return m_paid->text(); }
-QString Showpendingfee::pendingText() const { return m_pending->text(); }
-QString Showpendingfee::filter() const { return m_model->filter(); }
+QString Showpendingfee::paidText() const
+{
+    return m_paid->text();
+}
+QString Showpendingfee::pendingText() const
+{
+    return m_pending->text();
+}
+QString Showpendingfee::filter() const
+{
+    return m_model->filter();
+}
 
 void Showpendingfee::redraw()
 {
@@ -136,7 +146,8 @@ QCoro::Task<void> Showpendingfee::getMembers()
 QCoro::Task<void> Showpendingfee::showRecord()
 {
     if (!m_picker->hasYear() || !m_picker->hasMonth()) {
-        Commons::showCommonDialog(QStringLiteral("Select Month and Year"), QStringLiteral("Please select month and year"));
+        Commons::showCommonDialog(QStringLiteral("Select Month and Year"),
+                                  QStringLiteral("Please select month and year"));
         co_return;
     }
     const LatestRequest::Ticket ticket = m_monthRead.next();
@@ -149,8 +160,7 @@ QCoro::Task<void> Showpendingfee::showRecord()
     QList<StudentFee> paid;
     bool read = true;
     try {
-        paid = co_await ticket.join(
-            [&] { return controller->getPaidFeeByMonth(m_picker->month(), m_picker->year()); });
+        paid = co_await ticket.join([&] { return controller->getPaidFeeByMonth(m_picker->month(), m_picker->year()); });
     } catch (const std::exception&) {
         read = false; // told to the operator by the controller
     }

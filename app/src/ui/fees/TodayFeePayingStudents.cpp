@@ -25,7 +25,8 @@ TodayFeePayingStudents::TodayFeePayingStudents(QWidget* parent)
     m_panel = new FeeListPanel(QStringLiteral("todayFeePayers"), m_model, QStringLiteral("No Records Found"), card);
     m_panel->setLoading(true);
     card->column()->addWidget(m_panel, 1);
-    card->addAtRightOf(m_count, m_panel->makeExportButton([this] { return QStringLiteral("Today Fee Payers ") + m_date; }));
+    card->addAtRightOf(m_count,
+                       m_panel->makeExportButton([this] { return QStringLiteral("Today Fee Payers ") + m_date; }));
     getStudentsList();
 }
 

@@ -5,8 +5,8 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -42,7 +42,8 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     QWidget* heading = FormKit::heading(card, QStringLiteral("Pick Date"));
     heading->setFixedWidth(500);
     column->addWidget(heading, 0, Qt::AlignHCenter);
-    m_dateBox = new SelectBox(QStringLiteral("Pick Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
+    m_dateBox = new SelectBox(QStringLiteral("Pick Date"),
+                              QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     m_dateBox->setFixedWidth(500);
     column->addWidget(m_dateBox, 0, Qt::AlignHCenter);
@@ -89,7 +90,8 @@ QCoro::Task<void> UpdateComingFeeDate::update()
         co_return;
     }
     if (controller->upcomingFeeDate.value().isEmpty()) {
-        Feedback::instance().showSnackbar(QStringLiteral("Please Pick Date"), QString(), Feedback::SnackbarStyle::Error);
+        Feedback::instance().showSnackbar(QStringLiteral("Please Pick Date"), QString(),
+                                          Feedback::SnackbarStyle::Error);
         emit updateFinished(false);
         co_return;
     }

@@ -4,8 +4,8 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "ui/inventory/InventoryFields.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/FormKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +44,8 @@ UpdateInventory::UpdateInventory(Inventory item, QWidget* parent)
     header->addWidget(close);
     column->addLayout(header);
     column->addWidget(new InventoryFields(c, this));
-    auto* button = static_cast<QPushButton*>(FormKit::primaryButton(this, QStringLiteral("Update Inventory"),
-                                                                            QStringLiteral("updateInventoryButton")));
+    auto* button = static_cast<QPushButton*>(
+        FormKit::primaryButton(this, QStringLiteral("Update Inventory"), QStringLiteral("updateInventoryButton")));
     column->addWidget(button, 0, Qt::AlignHCenter);
     connect(close, &QToolButton::clicked, this, &UpdateInventory::closeRequested);
     connect(button, &QPushButton::clicked, this, [this] { updateInventory(); });

@@ -7,21 +7,21 @@
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/inventory/UpdateInventory.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/RecordTable.h"
-#include "ui/widgets/RowMenuIcon.h"
 #include "ui/widgets/RowMenu.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPointer>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 
@@ -57,8 +57,8 @@ ViewInventory::ViewInventory(QWidget* parent)
     column->addWidget(m_table);
     auto* exportRow = new QHBoxLayout;
     exportRow->addStretch();
-    exportRow->addWidget(m_table->makeExportButton([] { return QStringLiteral("View Inventory ") + Commons::getCurrentDate(); },
-                                                   {2, 3}));
+    exportRow->addWidget(m_table->makeExportButton(
+        [] { return QStringLiteral("View Inventory ") + Commons::getCurrentDate(); }, {2, 3}));
     column->insertLayout(0, exportRow);
     connect(m_table, &RecordTable::menuRequested, this, &ViewInventory::openRowMenu);
     loadInventory();
@@ -97,10 +97,13 @@ void ViewInventory::showItems()
     int number = 0;
     for (const Inventory& item : m_items) {
         RecordTableModel::Row row;
-        row.cells = {QString::number(++number), item.name.value_or(QString()), item.purchase_price.value_or(QString()),
+        row.cells = {QString::number(++number),
+                     item.name.value_or(QString()),
+                     item.purchase_price.value_or(QString()),
                      item.selling_price.value_or(QString()),
                      item.isOutOfStock() ? QStringLiteral("Out of Stock") : item.quantity.value_or(QString()),
-                     item.added_date.value_or(QString()), QString()};
+                     item.added_date.value_or(QString()),
+                     QString()};
         if (item.isOutOfStock())
             row.colours.insert(4, Theme::errorRed);
         rows.append(row);
@@ -114,9 +117,15 @@ void ViewInventory::openRowMenu(int row, const QPoint& globalPos)
         return;
     const QString id = m_items.at(row).id.value_or(QString());
     RowMenu::popup(this, QStringLiteral("inventoryRowMenu"),
-                   {{RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"), QStringLiteral("update"), {},
+                   {{RowMenuIcon::icon(QStringLiteral("update")),
+                     QStringLiteral("Update"),
+                     QStringLiteral("update"),
+                     {},
                      [this, id] { showUpdateDialog(id); }},
-                    {RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), QStringLiteral("delete"), {},
+                    {RowMenuIcon::icon(QStringLiteral("delete")),
+                     QStringLiteral("Delete"),
+                     QStringLiteral("delete"),
+                     {},
                      [this, id] { showDeleteDialog(id); }}},
                    globalPos);
 }
@@ -151,7 +160,7 @@ QCoro::Task<void> ViewInventory::showDeleteDialog(QString id)
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Inventory Record?");
     question.message = QStringLiteral("Are you sure you want to delete this Inventory ")
-                       + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?');
+        + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?');
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;

@@ -1,7 +1,7 @@
 #include "ui/main/AppsCard.h"
 
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 #include "ui/widgets/QrCodeView.h"
 
 #include <QHBoxLayout>
@@ -65,8 +65,8 @@ AppsCard::AppsCard(Observable<QString>& androidLink, Observable<QString>& iosLin
     scan->setAutoRaise(true);
     scan->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
                                        "QToolButton:focus { border: 2px solid #B248B2; border-radius: 6px; }"));
-    scan->setIcon(QIcon(AssetIcon::pixmap(QStringLiteral("lib/assets/images/scanhereimage.svg"), QSize(100, 40),
-                                          devicePixelRatioF())));
+    scan->setIcon(QIcon(
+        AssetIcon::pixmap(QStringLiteral("lib/assets/images/scanhereimage.svg"), QSize(100, 40), devicePixelRatioF())));
     scan->setIconSize(QSize(100, 40));
     scan->setFixedSize(104, 44);
     connect(scan, &QToolButton::clicked, this, [onAttendanceQr = std::move(onAttendanceQr)] {
@@ -82,8 +82,9 @@ AppsCard::AppsCard(Observable<QString>& androidLink, Observable<QString>& iosLin
     m_android->setObjectName(QStringLiteral("androidQr"));
     m_ios = new QrCodeView(QString(), 120, this);
     m_ios->setObjectName(QStringLiteral("iosQr"));
-    row->addWidget(codeColumn(this, m_android, QStringLiteral("lib/assets/icons/androidIcon.svg"), QStringLiteral("ANDROID")),
-                   0, Qt::AlignVCenter);
+    row->addWidget(
+        codeColumn(this, m_android, QStringLiteral("lib/assets/icons/androidIcon.svg"), QStringLiteral("ANDROID")), 0,
+        Qt::AlignVCenter);
     row->addWidget(codeColumn(this, m_ios, QStringLiteral("lib/assets/icons/iosIcon.svg"), QStringLiteral("IOS")), 0,
                    Qt::AlignVCenter);
 

@@ -1,9 +1,9 @@
 #include "ui/main/ContactUsScreen.h"
 
 #include "core/AppConfig.h"
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/AccessibleValueLabel.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -61,11 +61,13 @@ ContactUsScreen::ContactUsScreen(QWidget* parent)
     auto* column = new QVBoxLayout(card);
     column->setSpacing(12);
     column->addStretch();
-    auto* heading = text(card, QStringLiteral("Contact Information"), 32, 600, "black", QStringLiteral("contactHeading"));
+    auto* heading
+        = text(card, QStringLiteral("Contact Information"), 32, 600, "black", QStringLiteral("contactHeading"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    auto* intro = text(card, QStringLiteral("For information and any query please reach us out \n we will respond shortly"),
-                       16, 400, "#7E7E7A", QStringLiteral("contactIntro"));
+    auto* intro
+        = text(card, QStringLiteral("For information and any query please reach us out \n we will respond shortly"), 16,
+               400, "#7E7E7A", QStringLiteral("contactIntro"));
     intro->setAlignment(Qt::AlignCenter);
     column->addWidget(intro);
     column->addSpacing(16);

@@ -1,11 +1,11 @@
 #include "ui/main/DashboardView.h"
 
 #include "core/Commons.h"
-#include "ui/widgets/AdminCard.h"
 #include "ui/main/AppsCard.h"
 #include "ui/main/TotalsCard.h"
 #include "ui/main/WeekBand.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AdminCard.h"
 #include "ui/widgets/HeadingTextW700.h"
 
 #include <QHBoxLayout>
@@ -51,8 +51,8 @@ DashboardView::DashboardView(DashboardTexts& texts, std::function<void()> onAtte
     m_name = text(header, QStringLiteral(", ") + AdminCard::shown(admin.name), 20, 600, "#B248B2", "greetingName");
     hey->addWidget(m_name);
     hey->addSpacing(8);
-    m_role = text(header, Commons::isSuperAdmin() ? QStringLiteral("(Super-Admin)") : QStringLiteral("(Admin)"), 13, 600,
-                  "#7E7E7A", "roleText");
+    m_role = text(header, Commons::isSuperAdmin() ? QStringLiteral("(Super-Admin)") : QStringLiteral("(Admin)"), 13,
+                  600, "#7E7E7A", "roleText");
     hey->addWidget(m_role, 0, Qt::AlignVCenter);
     hey->addStretch();
     greeting->addLayout(hey);
@@ -71,10 +71,10 @@ DashboardView::DashboardView(DashboardTexts& texts, std::function<void()> onAtte
     totalsRow->setSpacing(16);
     const QString icons = QStringLiteral("lib/assets/icons/");
     m_totals = {
-        new TotalsCard(QStringLiteral("Today Present"), icons + "totalPresentIcon.svg", QStringLiteral("Marked Attendance"),
-                       texts.presentToday, totals),
-        new TotalsCard(QStringLiteral("Total Members"), icons + "totalTrainersIcon.svg", QStringLiteral("Active Members"),
-                       texts.totalMembers, totals),
+        new TotalsCard(QStringLiteral("Today Present"), icons + "totalPresentIcon.svg",
+                       QStringLiteral("Marked Attendance"), texts.presentToday, totals),
+        new TotalsCard(QStringLiteral("Total Members"), icons + "totalTrainersIcon.svg",
+                       QStringLiteral("Active Members"), texts.totalMembers, totals),
         new TotalsCard(QStringLiteral("New Members"), icons + "totalTrainersIcon.svg",
                        QStringLiteral(" Members Added this Month"), texts.addedThisMonth, totals),
         new TotalsCard(QStringLiteral("Total Admins"), icons + "totalMembersIcon.svg", QStringLiteral("Admins"),
@@ -88,5 +88,11 @@ DashboardView::DashboardView(DashboardTexts& texts, std::function<void()> onAtte
     column->addWidget(m_apps, 3);
 }
 
-QString DashboardView::greetingName() const { return m_name->text(); }
-QString DashboardView::roleText() const { return m_role->text(); }
+QString DashboardView::greetingName() const
+{
+    return m_name->text();
+}
+QString DashboardView::roleText() const
+{
+    return m_role->text();
+}

@@ -1,8 +1,8 @@
 #include "ui/main/LeftMenu.h"
 
 #include "core/Commons.h"
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,21 +23,21 @@ const QString adminSettingsIcon = QStringLiteral(
     "M14.2 20.8l1.1-1.1M19.7 15.3l1.1-1.1' stroke-linecap='round'/>"
     "</svg>");
 
-const QString settingsIcon = QStringLiteral(
-    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'>"
-    "<g fill='black'>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(45 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(90 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(135 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(180 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(225 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(270 12 12)'/>"
-    "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(315 12 12)'/>"
-    "</g>"
-    "<circle cx='12' cy='12' r='6.4' fill='none' stroke='black' stroke-width='3.2'/>"
-    "<circle cx='12' cy='12' r='2.2' fill='none' stroke='black' stroke-width='1.6'/>"
-    "</svg>");
+const QString settingsIcon
+    = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24'>"
+                     "<g fill='black'>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(45 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(90 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(135 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(180 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(225 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(270 12 12)'/>"
+                     "<rect x='10.3' y='1.5' width='3.4' height='4.5' rx='0.8' transform='rotate(315 12 12)'/>"
+                     "</g>"
+                     "<circle cx='12' cy='12' r='6.4' fill='none' stroke='black' stroke-width='3.2'/>"
+                     "<circle cx='12' cy='12' r='2.2' fill='none' stroke='black' stroke-width='1.6'/>"
+                     "</svg>");
 
 MenuEntry::Icon asset(const char* name, QColor tint = QColor())
 {

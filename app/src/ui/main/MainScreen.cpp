@@ -85,7 +85,10 @@ void focusFirstControlWhenShown(QWidget* view)
 
 } // namespace
 
-void MainScreen::setRefreshIntervalMs(int milliseconds) { refreshIntervalMs() = milliseconds; }
+void MainScreen::setRefreshIntervalMs(int milliseconds)
+{
+    refreshIntervalMs() = milliseconds;
+}
 void MainScreen::setBuzzer(std::function<void()> play)
 {
     buzzer() = play ? std::move(play) : [] { Commons::playBuzzer(); };
@@ -113,7 +116,8 @@ MainScreen::MainScreen(QWidget* parent)
 
     m_right = new QStackedWidget(this);
     row->addWidget(m_right, 12);
-    m_dashboard = new DashboardView(m_texts, [this] { showAttendanceQRDialog(); }, m_right);
+    m_dashboard = new DashboardView(
+        m_texts, [this] { showAttendanceQRDialog(); }, m_right);
     m_right->addWidget(m_dashboard);
 
     auto* section = new QWidget(m_right);
@@ -280,8 +284,9 @@ QCoro::Task<void> MainScreen::runDashboardData()
         m_texts.iosLink.set(result->qr_Data->ios_app_link.value_or(QString()));
     } catch (const std::exception& error) {
         DiagnosticLog::print(QStringLiteral("❌ ERROR in runDashboardData: ") + AnswerRules::causeText(error));
-        DiagnosticLog::print(QStringLiteral("STACKTRACE:\n") + QStringLiteral("  %1 caught in MainScreen::runDashboardData")
-                                                                    .arg(QString::fromLatin1(typeid(error).name())));
+        DiagnosticLog::print(QStringLiteral("STACKTRACE:\n")
+                             + QStringLiteral("  %1 caught in MainScreen::runDashboardData")
+                                   .arg(QString::fromLatin1(typeid(error).name())));
     }
 }
 

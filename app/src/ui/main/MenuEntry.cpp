@@ -1,7 +1,7 @@
 #include "ui/main/MenuEntry.h"
 
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QFocusEvent>
 #include <QPainter>

@@ -13,11 +13,12 @@ class MenuEntry : public QAbstractButton
 public:
     struct Icon
     {
-        QString path;       // asset path, or an SVG document drawn in code
-        QColor tint;        // invalid: drawn as it is
+        QString path; // asset path, or an SVG document drawn in code
+        QColor tint;  // invalid: drawn as it is
     };
 
-    MenuEntry(int index, const QString& label, const Icon& selectedIcon, const Icon& idleIcon, QWidget* parent = nullptr);
+    MenuEntry(int index, const QString& label, const Icon& selectedIcon, const Icon& idleIcon,
+              QWidget* parent = nullptr);
 
     int index() const { return m_index; }
     bool isSelected() const { return m_selected; }

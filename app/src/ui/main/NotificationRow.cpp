@@ -2,8 +2,8 @@
 
 #include "core/BidiText.h"
 
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +76,19 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     setAccessibleDescription(m_message->text() + QLatin1Char(' ') + notification.date_time.value_or(QString()));
 }
 
-QString NotificationRow::titleText() const { return m_title->text(); }
-QString NotificationRow::messageText() const { return m_message->text(); }
-QString NotificationRow::dateText() const { return m_date->text(); }
-QString NotificationRow::timeText() const { return m_time->text(); }
+QString NotificationRow::titleText() const
+{
+    return m_title->text();
+}
+QString NotificationRow::messageText() const
+{
+    return m_message->text();
+}
+QString NotificationRow::dateText() const
+{
+    return m_date->text();
+}
+QString NotificationRow::timeText() const
+{
+    return m_time->text();
+}

@@ -4,9 +4,9 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/widgets/LoadingSpinner.h"
 #include "ui/main/NotificationRow.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/LoadingSpinner.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -84,7 +84,10 @@ Notifications::Notifications(QWidget* parent)
     });
 }
 
-QString Notifications::recordsFoundText() const { return m_recordsFound->text(); }
+QString Notifications::recordsFoundText() const
+{
+    return m_recordsFound->text();
+}
 
 QList<NotificationRow*> Notifications::rows() const
 {

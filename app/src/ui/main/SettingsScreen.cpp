@@ -40,7 +40,10 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     connect(m_switch, &QAbstractButton::toggled, this, &SettingsScreen::onFlipped);
 }
 
-bool SettingsScreen::keepFixedFee() const { return m_switch->isChecked(); }
+bool SettingsScreen::keepFixedFee() const
+{
+    return m_switch->isChecked();
+}
 
 bool SettingsScreen::isKeepFixedFeeOn()
 {

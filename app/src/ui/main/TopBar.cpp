@@ -23,4 +23,7 @@ TopBar::TopBar(QWidget* parent)
     });
 }
 
-QString TopBar::headingText() const { return m_heading->text(); }
+QString TopBar::headingText() const
+{
+    return m_heading->text();
+}

@@ -1,15 +1,15 @@
 #include "ui/main/TotalsCard.h"
 
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-TotalsCard::TotalsCard(const QString& title, const QString& picture, const QString& caption,
-                       Observable<QString>& value, QWidget* parent)
+TotalsCard::TotalsCard(const QString& title, const QString& picture, const QString& caption, Observable<QString>& value,
+                       QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("totalsCard"));
@@ -63,6 +63,15 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     });
 }
 
-QString TotalsCard::titleText() const { return m_title->text(); }
-QString TotalsCard::valueText() const { return m_value->text(); }
-QString TotalsCard::captionText() const { return m_caption->text(); }
+QString TotalsCard::titleText() const
+{
+    return m_title->text();
+}
+QString TotalsCard::valueText() const
+{
+    return m_value->text();
+}
+QString TotalsCard::captionText() const
+{
+    return m_caption->text();
+}

@@ -40,7 +40,8 @@ void AddNewMember::startValues()
         return;
     }
     m_controller->admissionFee.set(QString::number(*admission));
-    for (Observable<QString>* size : {&m_controller->belly, &m_controller->waist, &m_controller->arm, &m_controller->chest})
+    for (Observable<QString>* size :
+         {&m_controller->belly, &m_controller->waist, &m_controller->arm, &m_controller->chest})
         size->set(QStringLiteral("0"));
     m_controller->total.set(QString::number(*admission + *standard));
 }

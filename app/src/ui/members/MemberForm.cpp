@@ -40,7 +40,7 @@ bool MemberForm::readFees()
 
     const QList<MonthlyFee> schedules = Dbfunctions::getAllMonthlyFee();
     const bool complete = !schedules.isEmpty() && schedules.first().premium_monthly_fee
-                          && schedules.first().admission_fee && schedules.first().standard_monthly_fee;
+        && schedules.first().admission_fee && schedules.first().standard_monthly_fee;
     if (!complete) {
         reportMissingSchedule();
         return false;
@@ -98,7 +98,8 @@ void MemberForm::buildLayout()
         // Drawn as an on/off switch: a rounded track that turns purple when on.
         m_statusSwitch->setStyleSheet(QStringLiteral(
             "QCheckBox::indicator { width: 44px; height: 24px; border-radius: 12px; }"
-            "QCheckBox::indicator:unchecked { background: qradialgradient(cx:0.27, cy:0.5, radius:0.23, fx:0.27, fy:0.5,"
+            "QCheckBox::indicator:unchecked { background: qradialgradient(cx:0.27, cy:0.5, radius:0.23, fx:0.27, "
+            "fy:0.5,"
             " stop:0 white, stop:0.9 white, stop:1 #BDBDBD); }"
             "QCheckBox::indicator:checked { background: qradialgradient(cx:0.73, cy:0.5, radius:0.23, fx:0.73, fy:0.5,"
             " stop:0 white, stop:0.9 white, stop:1 #B248B2); }"));
@@ -131,8 +132,8 @@ void MemberForm::buildLayout()
     left->addLayout(FormKit::row({FormKit::field(card, QStringLiteral("Phone Number"), c.phone),
                                   FormKit::field(card, QStringLiteral("CNIC No"), c.cnic)}));
     // The registration has room for the package on the left, beside purpose and date.
-    m_packageBox = addBox(card, registration ? left : right, QStringLiteral("Membership Package"),
-                          QStringLiteral("packageBox"));
+    m_packageBox
+        = addBox(card, registration ? left : right, QStringLiteral("Membership Package"), QStringLiteral("packageBox"));
     left->addStretch();
 
     m_purposeBox = addBox(card, right, QStringLiteral("Purpose of training"), QStringLiteral("purposeBox"));
@@ -151,8 +152,9 @@ void MemberForm::buildLayout()
     right->addStretch();
 
     column->addSpacing(12);
-    QWidget* button = registration ? FormKit::primaryButton(card, QStringLiteral("Save"), QStringLiteral("saveButton"))
-                                   : FormKit::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateButton"));
+    QWidget* button = registration
+        ? FormKit::primaryButton(card, QStringLiteral("Save"), QStringLiteral("saveButton"))
+        : FormKit::primaryButton(card, QStringLiteral("Update"), QStringLiteral("updateButton"));
     column->addWidget(button, 0, Qt::AlignHCenter);
 
     m_selectedPackage.subscribe(m_packageBox, [this](const QString& text) { m_packageBox->setText(text); });
@@ -262,7 +264,8 @@ void MemberForm::choosePurpose(int index)
 
 std::optional<Student> MemberForm::checkedMember(Student base) const
 {
-    Student member = MemberFormRules::fill(std::move(base), *m_controller, m_selectedPackage, m_selectedPurpose, m_mode);
+    Student member
+        = MemberFormRules::fill(std::move(base), *m_controller, m_selectedPackage, m_selectedPurpose, m_mode);
     switch (MemberFormRules::check(member, m_photo.has_value(), m_mode)) {
     case MemberFormRules::Verdict::Incomplete:
         Commons::showCommonDialog(QStringLiteral("Error, Fill All Data"),
@@ -271,8 +274,7 @@ std::optional<Student> MemberForm::checkedMember(Student base) const
     case MemberFormRules::Verdict::NotNumeric:
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Please Input correct numeric data"));
         return std::nullopt;
-    case MemberFormRules::Verdict::Ready:
-        break;
+    case MemberFormRules::Verdict::Ready: break;
     }
     return member;
 }

@@ -45,7 +45,7 @@ QString noPhotoSource()
 QString MemberOverview::qrText(const Student& member, const QString& gymId)
 {
     return QStringLiteral("id=") + member.local_id + QStringLiteral("&gymId=") + gymId + QStringLiteral("&password=")
-           + member.password;
+        + member.password;
 }
 
 QList<std::pair<QString, QString>> MemberOverview::tiles(const Student& s)
@@ -165,8 +165,9 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     close->setFixedSize(140, 40);
     close->setFont(Theme::font(15, 500));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(QStringLiteral("QPushButton { background: #B250FE; color: white; border: none; border-radius: 8px; }"
-                                        "QPushButton:focus { border: 2px solid #5E1F5E; }"));
+    close->setStyleSheet(
+        QStringLiteral("QPushButton { background: #B250FE; color: white; border: none; border-radius: 8px; }"
+                       "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     column->addWidget(close, 0, Qt::AlignHCenter);
     // On a tall window the content stays together at the top instead of spreading out.
     column->addStretch(1);

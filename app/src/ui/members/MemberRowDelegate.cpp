@@ -92,7 +92,8 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(regular);
     painter->setPen(grey);
     painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),
-                      Qt::AlignLeft | Qt::AlignVCenter, fatherMetrics.elidedText(s.father_name, Qt::ElideRight, names.width()));
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      fatherMetrics.elidedText(s.father_name, Qt::ElideRight, names.width()));
 
     // A value too wide for its column (a long package, a phone at 1024 wide) takes two lines where
     // it has a space to break at; only a value that cannot be broken is elided (the tooltip has it whole).

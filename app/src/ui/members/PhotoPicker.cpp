@@ -11,8 +11,7 @@ namespace {
 // Kept at the circle's size, so a camera-sized file is scaled once, not on every paint.
 QPixmap fitted(const QPixmap& pixmap)
 {
-    return pixmap.isNull() ? pixmap
-                           : pixmap.scaled(100, 100, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return pixmap.isNull() ? pixmap : pixmap.scaled(100, 100, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 
 QPixmap placeholder()

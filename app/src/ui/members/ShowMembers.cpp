@@ -4,18 +4,19 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/widgets/ExportButton.h"
-#include "ui/widgets/MemberListModel.h"
 #include "ui/members/MemberOverview.h"
 #include "ui/members/MemberRowDelegate.h"
 #include "ui/members/UpdateMember.h"
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/ExportButton.h"
+#include "ui/widgets/MemberListModel.h"
 #include "ui/widgets/PhotoViewer.h"
-#include "ui/widgets/RowMenuIcon.h"
 #include "ui/widgets/RowMenu.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,11 +29,10 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
-#include <optional>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -55,8 +55,9 @@ protected:
         QPainter p(this);
         p.setFont(Theme::font(14, 500));
         p.setPen(QColor(0x9C, 0xA3, 0xAF));
-        static const QStringList titles{QStringLiteral("ID"), QStringLiteral("Member Name"), QStringLiteral("Membership"),
-                                        QStringLiteral("Status"), QStringLiteral("Phone"), QString()};
+        static const QStringList titles{QStringLiteral("ID"),         QStringLiteral("Member Name"),
+                                        QStringLiteral("Membership"), QStringLiteral("Status"),
+                                        QStringLiteral("Phone"),      QString()};
         // The rows leave room for the list's scroll bar at the right; so do the headings.
         const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
         const QList<QRect> cols = MemberRowDelegate::columns(rect().adjusted(0, 0, -scrollBar, 0));
@@ -97,9 +98,10 @@ ShowMembers::ShowMembers(QWidget* parent)
     // The icon is a button to a screen reader: it carries a name.
     m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
-                                           " padding: 0 10px; color: #333333; }"
-                                           "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
+                       " padding: 0 10px; color: #333333; }"
+                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
     top->addWidget(m_search);
     column->addLayout(top);
 
@@ -178,8 +180,8 @@ ShowMembers::ShowMembers(QWidget* parent)
                                 {QStringLiteral("Membership"), 0, Model::PackageRole},
                                 {QStringLiteral("Status"), 0, Model::StatusRole},
                                 {QStringLiteral("Phone"), 0, Model::PhoneRole}};
-    m_export = new ExportButton(TableExport(m_model, columns),
-                                [] { return QStringLiteral("Gym Members ") + Commons::getCurrentDate(); }, card);
+    m_export = new ExportButton(
+        TableExport(m_model, columns), [] { return QStringLiteral("Gym Members ") + Commons::getCurrentDate(); }, card);
     top->addWidget(m_export);
 
     redraw();
@@ -254,17 +256,26 @@ void ShowMembers::openRowMenu(int row, const QPoint& globalPos)
     const QString image = member.image_url;
     // The record is looked up again when chosen: a reload may have replaced the list meanwhile.
     RowMenu::popup(this, QStringLiteral("memberRowMenu"),
-                   {{RowMenuIcon::icon(QStringLiteral("view")), QStringLiteral("View"), {}, {},
+                   {{RowMenuIcon::icon(QStringLiteral("view")),
+                     QStringLiteral("View"),
+                     {},
+                     {},
                      [this, id] {
                          if (Student* m = m_model->findByLocalId(id))
                              showMemberDetailsDialog(*m);
                      }},
-                    {RowMenuIcon::icon(QStringLiteral("update")), QStringLiteral("Update"), {}, {},
+                    {RowMenuIcon::icon(QStringLiteral("update")),
+                     QStringLiteral("Update"),
+                     {},
+                     {},
                      [this, id] {
                          if (Student* m = m_model->findByLocalId(id))
                              showUpdateStudentDialog(*m);
                      }},
-                    {RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), {}, {},
+                    {RowMenuIcon::icon(QStringLiteral("delete")),
+                     QStringLiteral("Delete"),
+                     {},
+                     {},
                      [this, id, image] { showDeleteDialog(id, image); }}},
                    globalPos);
 }

@@ -6,17 +6,17 @@
 #include "controllers/MemberFormRules.h"
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
-#include "core/MonthLists.h"
 #include "core/ControllerRegistry.h"
+#include "core/MonthLists.h"
 #include "ui/sales/StockSearchDelegate.h"
 #include "ui/sales/StockSearchModel.h"
-#include "ui/widgets/LoadingSpinner.h"
-#include "ui/widgets/FormKit.h"
-#include "ui/widgets/TextBinding.h"
 #include "ui/shell/AccessibleItemList.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/SelectBox.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QFrame>
@@ -71,9 +71,10 @@ AddProductSale::AddProductSale(QWidget* parent)
     // The icon is a button to a screen reader: it carries a name.
     m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_search->setStyleSheet(QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
-                                           " padding: 0 10px; color: #333333; }"
-                                           "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    m_search->setStyleSheet(
+        QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
+                       " padding: 0 10px; color: #333333; }"
+                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
     column->addWidget(m_search);
     TextBinding::bind(m_search, c.searchText);
     connect(m_search, &QLineEdit::textChanged, this, &AddProductSale::search);
@@ -93,8 +94,8 @@ AddProductSale::AddProductSale(QWidget* parent)
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
     dateColumn->addWidget(FormKit::heading(form, QStringLiteral("Admission Date")));
-    m_dateBox = new SelectBox(QStringLiteral("Admission Date"), QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")),
-                              form);
+    m_dateBox = new SelectBox(QStringLiteral("Admission Date"),
+                              QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), form);
     m_dateBox->setObjectName(QStringLiteral("saleDateBox"));
     dateColumn->addWidget(m_dateBox);
     grid->addLayout(dateColumn, 2, 0, Qt::AlignBottom);
@@ -242,7 +243,8 @@ void AddProductSale::pickItem(const Inventory& chosen)
         // The form, the picked item and its stock stay as they were: a sale of the item shown
         // must not go out under the id of the one that ran out.
         Commons::showCommonDialog(QStringLiteral("No Item Left"),
-                                  QStringLiteral("There is no ") + BidiText::isolate(item.name.value_or(QString())) + QStringLiteral(" left to sale"));
+                                  QStringLiteral("There is no ") + BidiText::isolate(item.name.value_or(QString()))
+                                      + QStringLiteral(" left to sale"));
         return;
     }
     m_pickedId = item.id.value_or(QString());
@@ -296,8 +298,9 @@ QCoro::Task<void> AddProductSale::addSale()
 {
     QPointer<AddProductSale> self(this);
     const std::shared_ptr<ProductSaleController> c = m_controller;
-    if (const auto refusal = ProductSaleController::checkSale(c->productName, c->purchasePrice, c->sellingPrice,
-                                                              c->quantity, c->date, c->adminName, c->totalBill, m_stock)) {
+    if (const auto refusal
+        = ProductSaleController::checkSale(c->productName, c->purchasePrice, c->sellingPrice, c->quantity, c->date,
+                                           c->adminName, c->totalBill, m_stock)) {
         Commons::showCommonDialog(refusal->title, refusal->message);
         co_return;
     }

@@ -4,8 +4,7 @@
 
 StockSearchModel::StockSearchModel(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void StockSearchModel::setItems(QList<Inventory> items)
 {
@@ -26,7 +25,8 @@ QString StockSearchModel::priceText(const Inventory& item)
 
 QString StockSearchModel::leftText(const Inventory& item)
 {
-    return item.isOutOfStock() ? QStringLiteral("Out of stock") : item.quantity.value_or(QString()) + QStringLiteral(" Left");
+    return item.isOutOfStock() ? QStringLiteral("Out of stock")
+                               : item.quantity.value_or(QString()) + QStringLiteral(" Left");
 }
 
 QVariant StockSearchModel::data(const QModelIndex& index, int role) const
@@ -36,17 +36,13 @@ QVariant StockSearchModel::data(const QModelIndex& index, int role) const
     const Inventory& item = m_items.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case NameRole:
-        return item.name.value_or(QString());
-    case PriceRole:
-        return priceText(item);
-    case LeftRole:
-        return leftText(item);
-    case OutOfStockRole:
-        return item.isOutOfStock();
+    case NameRole: return item.name.value_or(QString());
+    case PriceRole: return priceText(item);
+    case LeftRole: return leftText(item);
+    case OutOfStockRole: return item.isOutOfStock();
     case Qt::AccessibleTextRole:
-        return BidiText::isolate(item.name.value_or(QString())) + QLatin1Char(' ') + priceText(item) + QLatin1Char(' ') + leftText(item);
-    default:
-        return {};
+        return BidiText::isolate(item.name.value_or(QString())) + QLatin1Char(' ') + priceText(item) + QLatin1Char(' ')
+            + leftText(item);
+    default: return {};
     }
 }

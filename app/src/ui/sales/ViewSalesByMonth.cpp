@@ -6,13 +6,13 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/widgets/FormKit.h"
 #include "ui/shell/Theme.h"
-#include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
+#include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/RecordTable.h"
-#include "ui/widgets/RowMenuIcon.h"
 #include "ui/widgets/RowMenu.h"
+#include "ui/widgets/RowMenuIcon.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -20,8 +20,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QTableView>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtNumeric>
 
@@ -91,10 +91,11 @@ ViewSalesByMonth::ViewSalesByMonth(QWidget* parent)
         return {{QStringLiteral("Total"), QString(), QString(), TableExport::plainAmount(m_totalSales->text()),
                  TableExport::plainAmount(m_totalProfit->text()), QString(), QString()}};
     };
-    top->addWidget(m_table->makeExportButton(
-                       [this] { return QStringLiteral("View Sales ") + m_picker->month() + QLatin1Char(' ') + m_picker->year(); },
-                       {2, 3, 4}, totalRow),
-                   0, Qt::AlignBottom);
+    top->addWidget(
+        m_table->makeExportButton(
+            [this] { return QStringLiteral("View Sales ") + m_picker->month() + QLatin1Char(' ') + m_picker->year(); },
+            {2, 3, 4}, totalRow),
+        0, Qt::AlignBottom);
 
     auto* totals = new QFrame(card);
     totals->setObjectName(QStringLiteral("salesTotals"));
@@ -136,7 +137,8 @@ bool ViewSalesByMonth::isLoading() const
 QCoro::Task<void> ViewSalesByMonth::showSales()
 {
     if (!m_picker->hasYear() || !m_picker->hasMonth()) {
-        Commons::showCommonDialog(QStringLiteral("Select month and year"), QStringLiteral("Please select month and year"));
+        Commons::showCommonDialog(QStringLiteral("Select month and year"),
+                                  QStringLiteral("Please select month and year"));
         co_return;
     }
     const LatestRequest::Ticket ticket = m_monthRead.next();
@@ -175,7 +177,8 @@ std::optional<ViewSalesByMonth::Totals> ViewSalesByMonth::totalLines(const QList
         if (!price || !gain || qAddOverflow(sold, *price, &sold) || qAddOverflow(profit, *gain, &profit))
             return std::nullopt;
     }
-    return Totals{QStringLiteral("Total Sales : Rs ") + grouped(sold), QStringLiteral("Total Profit : Rs ") + grouped(profit)};
+    return Totals{QStringLiteral("Total Sales : Rs ") + grouped(sold),
+                  QStringLiteral("Total Profit : Rs ") + grouped(profit)};
 }
 
 void ViewSalesByMonth::computeTotals()
@@ -193,9 +196,14 @@ void ViewSalesByMonth::showRows()
     int number = 0;
     for (const SaleRecord& sale : m_sales) {
         RecordTableModel::Row row;
-        row.cells = {QString::number(++number), sale.name, QStringLiteral("Rs ") + sale.selling_price,
-                     QStringLiteral("Rs. ") + sale.total_bill, QStringLiteral("Rs ") + sale.profit, sale.quantity,
-                     sale.date, QString()};
+        row.cells = {QString::number(++number),
+                     sale.name,
+                     QStringLiteral("Rs ") + sale.selling_price,
+                     QStringLiteral("Rs. ") + sale.total_bill,
+                     QStringLiteral("Rs ") + sale.profit,
+                     sale.quantity,
+                     sale.date,
+                     QString()};
         rows.append(row);
     }
     m_table->setRows(std::move(rows));
@@ -207,9 +215,15 @@ void ViewSalesByMonth::openRowMenu(int row, const QPoint& globalPos)
         return;
     const QString id = m_sales.at(row).id;
     RowMenu::popup(this, QStringLiteral("salesRowMenu"),
-                   {{RowMenuIcon::icon(QStringLiteral("delete")), QStringLiteral("Delete"), QStringLiteral("delete"), {},
+                   {{RowMenuIcon::icon(QStringLiteral("delete")),
+                     QStringLiteral("Delete"),
+                     QStringLiteral("delete"),
+                     {},
                      [this, id] { showDeleteDialog(id); }},
-                    {RowMenuIcon::icon(QStringLiteral("print")), QStringLiteral("View Slip"), QStringLiteral("view_slip"), {},
+                    {RowMenuIcon::icon(QStringLiteral("print")),
+                     QStringLiteral("View Slip"),
+                     QStringLiteral("view_slip"),
+                     {},
                      [this, id] { showSlipDialog(id); }}},
                    globalPos);
 }
@@ -221,7 +235,8 @@ QCoro::Task<void> ViewSalesByMonth::showSlipDialog(QString id)
         co_return;
     const SaleRecord& sale = m_sales.at(at);
     // Named, not braced temporaries: GCC 12 cannot keep those across a suspension.
-    SalePayment slip{sale.id, sale.name, sale.selling_price, sale.total_bill, sale.quantity, sale.date, sale.admin_name};
+    SalePayment slip{sale.id,       sale.name, sale.selling_price, sale.total_bill,
+                     sale.quantity, sale.date, sale.admin_name};
     co_await ProductSaleController::showSubmittedDialog(std::move(slip), SlipPrinter::SaleSlip::MonthSale);
 }
 
@@ -234,8 +249,8 @@ QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
     const std::shared_ptr<ProductSaleController> controller = m_controller;
     Feedback::Confirmation question;
     question.title = QStringLiteral("Delete Sale Record?");
-    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ") + BidiText::isolate(m_sales.at(at).name)
-                       + QLatin1Char('?');
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ")
+        + BidiText::isolate(m_sales.at(at).name) + QLatin1Char('?');
     question.confirmText = QStringLiteral("Delete");
     question.cancelText = QStringLiteral("Cancel");
     question.destructive = true;

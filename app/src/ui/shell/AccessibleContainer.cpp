@@ -4,8 +4,7 @@
 
 AccessibleContainer::AccessibleContainer(QWidget* widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
-{
-}
+{}
 
 QList<QAccessibleInterface*> AccessibleContainer::shownChildren() const
 {

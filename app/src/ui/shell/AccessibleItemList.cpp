@@ -30,14 +30,14 @@ void AccessibleItemList::set(QListView* view, const QString& rowAction)
     Q_UNUSED(installed);
     view->setProperty(kRowAction, rowAction);
     // A view made while a screen reader listens has had the plain list interface made already.
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view); made && !dynamic_cast<AccessibleItemList*>(made))
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
+        made && !dynamic_cast<AccessibleItemList*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 AccessibleItemList::AccessibleItemList(QListView* view)
     : QAccessibleWidget(view, QAccessible::List)
-{
-}
+{}
 
 AccessibleItemList::~AccessibleItemList()
 {

@@ -8,8 +8,7 @@ AccessibleListRow::AccessibleListRow(QAbstractItemView* view, const QModelIndex&
     : m_view(view)
     , m_index(index)
     , m_action(action)
-{
-}
+{}
 
 bool AccessibleListRow::isValid() const
 {
@@ -35,10 +34,8 @@ QString AccessibleListRow::text(QAccessible::Text t) const
         const QString spoken = m_index.data(Qt::AccessibleTextRole).toString();
         return spoken.isEmpty() ? m_index.data(Qt::DisplayRole).toString() : spoken;
     }
-    case QAccessible::Description:
-        return m_index.data(Qt::AccessibleDescriptionRole).toString();
-    default:
-        return {};
+    case QAccessible::Description: return m_index.data(Qt::AccessibleDescriptionRole).toString();
+    default: return {};
     }
 }
 

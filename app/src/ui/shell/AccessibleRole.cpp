@@ -127,13 +127,13 @@ QAccessibleInterface* AccessibleRole::childAt(int x, int y) const
 AccessibleRole::AccessibleRole(QWidget* widget, QAccessible::Role role, bool busy)
     : AccessibleContainer(widget, role)
     , m_busy(busy)
-{
-}
+{}
 
 QString AccessibleRole::text(QAccessible::Text t) const
 {
     auto* button = qobject_cast<QAbstractButton*>(widget());
-    if (button && role() == QAccessible::Button && (t == QAccessible::Value || (t == QAccessible::Description && button->accessibleDescription().isEmpty())))
+    if (button && role() == QAccessible::Button
+        && (t == QAccessible::Value || (t == QAccessible::Description && button->accessibleDescription().isEmpty())))
         return button->text();
     return QAccessibleWidget::text(t);
 }

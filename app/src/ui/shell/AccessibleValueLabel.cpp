@@ -34,8 +34,7 @@ void AccessibleValueLabel::set(QLabel* label, const QString& caption)
 
 AccessibleValueLabel::AccessibleValueLabel(QLabel* label)
     : QAccessibleWidget(label, QAccessible::StaticText)
-{
-}
+{}
 
 void* AccessibleValueLabel::interface_cast(QAccessible::InterfaceType type)
 {

@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 CupertinoProgressDialog::CupertinoProgressDialog(const QString& text, QWidget* parent)
-    : QWidget(parent), m_text(text)
+    : QWidget(parent)
+    , m_text(text)
 {
     setFixedSize(70, 70);
     AccessibleRole::set(this, QAccessible::ProgressBar, true);

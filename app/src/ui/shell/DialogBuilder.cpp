@@ -49,7 +49,8 @@ OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const
     titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(titleLabel);
     column->addSpacing(16);
-    auto* messageLabel = label(dialog->card(), message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
+    auto* messageLabel
+        = label(dialog->card(), message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(messageLabel);
     column->addSpacing(28);
@@ -75,7 +76,8 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
     logo->setFixedSize(160, 46);
     column->addWidget(logo, 0, Qt::AlignCenter);
     column->addSpacing(12);
-    auto* titleLabel = label(dialog->card(), spec.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
+    auto* titleLabel
+        = label(dialog->card(), spec.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
     titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(titleLabel);
     column->addSpacing(16);
@@ -85,8 +87,10 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
     rows->setVerticalSpacing(8);
     rows->setColumnStretch(1, 1);
     for (int i = 0; i < spec.rows.size(); ++i) {
-        auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("#333333"), QStringLiteral("rowLabel%1").arg(i));
-        auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("#333333"), QStringLiteral("rowValue%1").arg(i));
+        auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("#333333"),
+                           QStringLiteral("rowLabel%1").arg(i));
+        auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("#333333"),
+                            QStringLiteral("rowValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Read as its value, with the row's label as what it is.
         value->setAccessibleDescription(spec.rows[i].label);
@@ -124,11 +128,13 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     dialog->card()->setAccessibleDescription(question.message);
     auto* column = dialog->content();
     column->setSpacing(0);
-    auto* titleLabel = label(dialog->card(), question.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
+    auto* titleLabel
+        = label(dialog->card(), question.title, 20, 700, QStringLiteral("black"), QStringLiteral("dialogTitle"));
     titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(titleLabel);
     column->addSpacing(16);
-    auto* messageLabel = label(dialog->card(), question.message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
+    auto* messageLabel = label(dialog->card(), question.message, 15, 400, QStringLiteral("rgba(0,0,0,222)"),
+                               QStringLiteral("dialogMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(messageLabel);
     column->addSpacing(28);
@@ -136,8 +142,9 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     buttons->setSpacing(16);
     buttons->addStretch();
     auto* cancel = button(dialog->card(), question.cancelText, QStringLiteral("dialogCancel"));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2; border-radius: 8px; }"
-                                         "QPushButton:focus { border: 2px solid #5E1F5E; }"));
+    cancel->setStyleSheet(QStringLiteral(
+        "QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2; border-radius: 8px; }"
+        "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     auto* confirm = button(dialog->card(), question.confirmText, QStringLiteral("dialogConfirm"));
     if (question.destructive)
         confirm->setStyleSheet(QStringLiteral("QPushButton { background: #DF3125; color: white; border-radius: 8px; }"

@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace rlottie { class Animation; }
+namespace rlottie {
+class Animation;
+}
 
 // Plays a Lottie animation in a loop, scaled to fit the widget.
 class LottieView : public QWidget

@@ -68,9 +68,8 @@ void OverlayDialog::setCardWidth(int width)
 
 void OverlayDialog::setCardStyle(int radius, int paddingH, int paddingV)
 {
-    m_card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: %2px; }")
-                              .arg(m_card->objectName())
-                              .arg(radius));
+    m_card->setStyleSheet(
+        QStringLiteral("#%1 { background: white; border-radius: %2px; }").arg(m_card->objectName()).arg(radius));
     m_content->setContentsMargins(paddingH, paddingV, paddingH, paddingV);
 }
 
@@ -116,8 +115,8 @@ QList<QWidget*> OverlayDialog::focusableControls() const
 
 void OverlayDialog::takeFocus()
 {
-    QWidget* target = m_defaultFocus && holds(m_defaultFocus) && canTakeFocus(m_defaultFocus) ? m_defaultFocus.data()
-                                                                                                : nullptr;
+    QWidget* target
+        = m_defaultFocus && holds(m_defaultFocus) && canTakeFocus(m_defaultFocus) ? m_defaultFocus.data() : nullptr;
     if (!target) {
         const QList<QWidget*> controls = focusableControls();
         target = controls.isEmpty() ? this : controls.first();

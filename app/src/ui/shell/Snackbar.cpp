@@ -10,7 +10,10 @@
 #include <QVBoxLayout>
 
 Snackbar::Snackbar(QWidget* host, const QString& title, const QString& message, Feedback::SnackbarStyle style)
-    : QWidget(host), m_title(title), m_message(message), m_style(style)
+    : QWidget(host)
+    , m_title(title)
+    , m_message(message)
+    , m_style(style)
 {
     setObjectName(QStringLiteral("snackbar"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -25,8 +28,10 @@ Snackbar::Snackbar(QWidget* host, const QString& title, const QString& message, 
         background = Theme::errorRed.name();
     else if (style == Feedback::SnackbarStyle::Success)
         background = Theme::successGreen.name();
-    setStyleSheet(QStringLiteral("#snackbar { background: %1; border-radius: 8px; } QLabel { color: white; background: transparent; }")
-                      .arg(background));
+    setStyleSheet(
+        QStringLiteral(
+            "#snackbar { background: %1; border-radius: 8px; } QLabel { color: white; background: transparent; }")
+            .arg(background));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 12);

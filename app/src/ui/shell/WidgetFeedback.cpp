@@ -8,9 +8,9 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Snackbar.h"
 
+#include <QCoro/QCoroSignal>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 QWidget* WidgetFeedback::host() const
 {

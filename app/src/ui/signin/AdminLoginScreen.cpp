@@ -8,8 +8,8 @@
 
 AdminLoginScreen::AdminLoginScreen(QWidget* parent)
     : SignInPage(QStringLiteral("Admin Login \U0001F44B"),
-                 QStringLiteral("Please enter your details to sign in to your account."), parent),
-      m_controller(ControllerRegistry::findOrPut<Adminlogincontroller>())
+                 QStringLiteral("Please enter your details to sign in to your account."), parent)
+    , m_controller(ControllerRegistry::findOrPut<Adminlogincontroller>())
 {
     setObjectName(QStringLiteral("AdminLoginScreen"));
     addInput(QStringLiteral("Username"), QStringLiteral("Enter your username"), m_controller->usernameController(),

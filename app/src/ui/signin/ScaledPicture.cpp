@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-ScaledPicture::ScaledPicture(const QString& path, QWidget* parent) : QWidget(parent), m_picture(path)
+ScaledPicture::ScaledPicture(const QString& path, QWidget* parent)
+    : QWidget(parent)
+    , m_picture(path)
 {
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }

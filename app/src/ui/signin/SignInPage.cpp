@@ -2,8 +2,8 @@
 
 #include "core/Feedback.h"
 #include "ui/shell/Theme.h"
-#include "ui/widgets/EyeIcon.h"
 #include "ui/signin/ScaledPicture.h"
+#include "ui/widgets/EyeIcon.h"
 #include "ui/widgets/HeadingTextW700.h"
 #include "ui/widgets/Headingdescription.h"
 #include "ui/widgets/Textformfield1.h"
@@ -19,7 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-SignInPage::SignInPage(const QString& heading, const QString& description, QWidget* parent) : QWidget(parent)
+SignInPage::SignInPage(const QString& heading, const QString& description, QWidget* parent)
+    : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette page = palette();

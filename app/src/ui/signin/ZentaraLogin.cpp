@@ -8,8 +8,8 @@
 
 ZentaraLogin::ZentaraLogin(QWidget* parent)
     : SignInPage(QStringLiteral("Zentara Login"), QStringLiteral("Please enter your details to use this application"),
-                 parent),
-      m_controller(ControllerRegistry::findOrPut<Adminlogincontroller>())
+                 parent)
+    , m_controller(ControllerRegistry::findOrPut<Adminlogincontroller>())
 {
     setObjectName(QStringLiteral("ZentaraLogin"));
     addInput(QStringLiteral("ID"), QStringLiteral("Enter your ID"), m_controller->gymIdController(),

@@ -56,5 +56,11 @@ void AdminCard::refresh()
     m_username->setText(shown(admin.username));
 }
 
-QString AdminCard::nameText() const { return m_name->text(); }
-QString AdminCard::usernameText() const { return m_username->text(); }
+QString AdminCard::nameText() const
+{
+    return m_name->text();
+}
+QString AdminCard::usernameText() const
+{
+    return m_username->text();
+}

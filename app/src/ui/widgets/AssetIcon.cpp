@@ -54,8 +54,8 @@ void AssetIcon::paint(QPainter& painter, const QString& assetPath, const QRectF&
             const QImage source(path);
             if (!source.isNull()) {
                 const QImage scaled = source.scaled(image.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-                inner.drawImage(QPointF((image.width() - scaled.width()) / 2.0, (image.height() - scaled.height()) / 2.0),
-                                scaled);
+                inner.drawImage(
+                    QPointF((image.width() - scaled.width()) / 2.0, (image.height() - scaled.height()) / 2.0), scaled);
             }
         }
         if (tint.isValid()) {

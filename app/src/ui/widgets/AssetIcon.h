@@ -20,8 +20,7 @@ public:
     static QPixmap pixmap(const QString& assetPath, QSize size, qreal devicePixelRatio = 1.0,
                           const QColor& tint = QColor());
     // Draws the picture scaled into `target`, keeping its aspect ratio.
-    static void paint(QPainter& painter, const QString& assetPath, const QRectF& target,
-                      const QColor& tint = QColor());
+    static void paint(QPainter& painter, const QString& assetPath, const QRectF& target, const QColor& tint = QColor());
     // Whether the picture exists among the assets.
     static bool exists(const QString& assetPath);
 };

@@ -31,15 +31,19 @@ DatePickerCalendar::DatePickerCalendar(QWidget* parent)
                                       " border-radius: 6px; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
-    QToolButton* prevYear = arrow(QStringLiteral("datePickerPrevYear"), QStringLiteral("Previous year"), QStringLiteral("«"));
-    QToolButton* prevMonth = arrow(QStringLiteral("datePickerPrevMonth"), QStringLiteral("Previous month"), QStringLiteral("‹"));
+    QToolButton* prevYear
+        = arrow(QStringLiteral("datePickerPrevYear"), QStringLiteral("Previous year"), QStringLiteral("«"));
+    QToolButton* prevMonth
+        = arrow(QStringLiteral("datePickerPrevMonth"), QStringLiteral("Previous month"), QStringLiteral("‹"));
     m_title = new QLabel(bar);
     m_title->setObjectName(QStringLiteral("datePickerMonth"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(Theme::font(15, 600));
     m_title->setStyleSheet(QStringLiteral("color: white;"));
-    QToolButton* nextMonth = arrow(QStringLiteral("datePickerNextMonth"), QStringLiteral("Next month"), QStringLiteral("›"));
-    QToolButton* nextYear = arrow(QStringLiteral("datePickerNextYear"), QStringLiteral("Next year"), QStringLiteral("»"));
+    QToolButton* nextMonth
+        = arrow(QStringLiteral("datePickerNextMonth"), QStringLiteral("Next month"), QStringLiteral("›"));
+    QToolButton* nextYear
+        = arrow(QStringLiteral("datePickerNextYear"), QStringLiteral("Next year"), QStringLiteral("»"));
     row->addWidget(prevYear);
     row->addWidget(prevMonth);
     row->addWidget(m_title, 1);
@@ -149,7 +153,8 @@ void DatePickerCalendar::moveBy(int days, int months, int years)
 
 void DatePickerCalendar::syncView()
 {
-    m_title->setText(QLocale(QLocale::English, QLocale::UnitedKingdom).toString(m_model->monthShown(), QStringLiteral("MMMM yyyy")));
+    m_title->setText(
+        QLocale(QLocale::English, QLocale::UnitedKingdom).toString(m_model->monthShown(), QStringLiteral("MMMM yyyy")));
     m_title->setAccessibleName(m_title->text());
     const QModelIndex index = m_model->indexOf(m_selected);
     if (index.isValid()) {
@@ -183,7 +188,6 @@ bool DatePickerCalendar::eventFilter(QObject* watched, QEvent* event)
         if (!key->isAutoRepeat())
             emit activated(m_selected);
         return true;
-    default:
-        return QWidget::eventFilter(watched, event);
+    default: return QWidget::eventFilter(watched, event);
     }
 }

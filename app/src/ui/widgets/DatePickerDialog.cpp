@@ -4,12 +4,12 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/DatePickerCalendar.h"
 
+#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
-#include <QTableView>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 OverlayDialog* DatePickerDialog::build(QWidget* host, QDate selected, QDate first, QDate last)
 {
@@ -48,7 +48,8 @@ OverlayDialog* DatePickerDialog::build(QWidget* host, QDate selected, QDate firs
 QCoro::Task<std::optional<QDate>> DatePickerDialog::pick(QWidget* host, QDate selected, QDate first, QDate last)
 {
     QPointer<OverlayDialog> dialog = build(host, selected, first, last);
-    QPointer<DatePickerCalendar> calendar = dialog->findChild<DatePickerCalendar*>(QStringLiteral("datePickerCalendar"));
+    QPointer<DatePickerCalendar> calendar
+        = dialog->findChild<DatePickerCalendar*>(QStringLiteral("datePickerCalendar"));
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &OverlayDialog::finished);
     // The dialog is only deleted later, so the calendar can still be read here.

@@ -81,8 +81,8 @@ QFileDialog* ExportButton::openSaveDialog()
     const TableExport::Sheet sheet = m_source.sheet();
     const QByteArray bytes = CsvWriter::document(sheet.headings, sheet.rows);
 
-    auto* dialog = new QFileDialog(window(), QStringLiteral("Export"), proposedPath(),
-                                   QStringLiteral("CSV files (*.csv)"));
+    auto* dialog
+        = new QFileDialog(window(), QStringLiteral("Export"), proposedPath(), QStringLiteral("CSV files (*.csv)"));
     dialog->setObjectName(QStringLiteral("exportDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

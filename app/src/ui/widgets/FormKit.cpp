@@ -1,8 +1,8 @@
 #include "ui/widgets/FormKit.h"
 
-#include "ui/widgets/TextBinding.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/HeadingTextW600.h"
+#include "ui/widgets/TextBinding.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QAbstractButton>
@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 Textformfield1* FormKit::field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly,
-                                       std::function<void()> onTyped)
+                               std::function<void()> onTyped)
 {
     auto* input = new QLineEdit;
     input->setObjectName(QStringLiteral("field_") + label);

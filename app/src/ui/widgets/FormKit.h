@@ -19,8 +19,8 @@ class FormKit
 public:
     // A labelled field bound to `text`; `onTyped` runs after each typed change. The input is named
     // after the label ("Member Name" -> "field_Member Name") for tests and screen readers alike.
-    static Textformfield1* field(QWidget* parent, const QString& label, Observable<QString>& text, bool readOnly = false,
-                                 std::function<void()> onTyped = {});
+    static Textformfield1* field(QWidget* parent, const QString& label, Observable<QString>& text,
+                                 bool readOnly = false, std::function<void()> onTyped = {});
     // A section heading over a box (weight 600, size 15).
     static QWidget* heading(QWidget* parent, const QString& text);
     // Widgets side by side with equal widths.

@@ -3,7 +3,8 @@
 #include "ui/shell/Theme.h"
 
 HeadingText::HeadingText(const QString& text, bool centred, qreal fontSize, quint32 argb, int weight, QWidget* parent)
-    : QLabel(text, parent), m_centred(centred)
+    : QLabel(text, parent)
+    , m_centred(centred)
 {
     setFont(Theme::font(fontSize, weight));
     setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeading) | Qt::AlignVCenter);

@@ -9,6 +9,5 @@ class HeadingTextW500 : public HeadingText
 public:
     HeadingTextW500(const QString& text, bool centred, qreal fontSize, quint32 argb, QWidget* parent = nullptr)
         : HeadingText(text, centred, fontSize, argb, 500, parent)
-    {
-    }
+    {}
 };

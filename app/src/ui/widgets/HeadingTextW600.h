@@ -9,6 +9,5 @@ class HeadingTextW600 : public HeadingText
 public:
     HeadingTextW600(const QString& text, bool centred, qreal fontSize, quint32 argb, QWidget* parent = nullptr)
         : HeadingText(text, centred, fontSize, argb, 600, parent)
-    {
-    }
+    {}
 };

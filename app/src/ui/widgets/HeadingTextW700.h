@@ -9,6 +9,5 @@ class HeadingTextW700 : public HeadingText
 public:
     HeadingTextW700(const QString& text, bool centred, qreal fontSize, quint32 argb, QWidget* parent = nullptr)
         : HeadingText(text, centred, fontSize, argb, 700, parent)
-    {
-    }
+    {}
 };

@@ -1,7 +1,7 @@
 #include "ui/widgets/HoverTile.h"
 
-#include "ui/widgets/AssetIcon.h"
 #include "ui/shell/Theme.h"
+#include "ui/widgets/AssetIcon.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -93,9 +93,9 @@ void HoverTile::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(m_highlighted ? QColor(Qt::white) : m_style.idleBadge);
         painter.drawEllipse(badgeRect);
-        AssetIcon::paint(painter, icon, QRectF(badgeRect.center().x() - m_style.iconSize / 2.0,
-                                               badgeRect.center().y() - m_style.iconSize / 2.0,
-                                               m_style.iconSize, m_style.iconSize));
+        AssetIcon::paint(painter, icon,
+                         QRectF(badgeRect.center().x() - m_style.iconSize / 2.0,
+                                badgeRect.center().y() - m_style.iconSize / 2.0, m_style.iconSize, m_style.iconSize));
         painter.setPen(textColor);
         painter.drawText(QRectF(28, 0, badgeRect.left() - 40, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         break;

@@ -8,8 +8,7 @@
 
 MemberListModel::MemberListModel(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{}
 
 void MemberListModel::setMembers(QList<Student> members)
 {
@@ -65,22 +64,14 @@ QVariant MemberListModel::data(const QModelIndex& index, int role) const
         // Narrow windows shorten the package and phone columns; the row's tooltip has them whole.
         return QStringLiteral("%1 (%2)\n%3\n%4")
             .arg(BidiText::isolate(s.name), BidiText::isolate(s.father_name), s.package, s.phone);
-    case PhotoUrlRole:
-        return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
-    case IdRole:
-        return s.local_id;
-    case NameRole:
-        return s.name;
-    case FatherNameRole:
-        return s.father_name;
-    case PackageRole:
-        return s.package;
-    case StatusRole:
-        return s.statusText();
-    case PhoneRole:
-        return s.phone;
-    default:
-        return {};
+    case PhotoUrlRole: return s.image_url.isEmpty() ? QString() : ServiceClient::imageUrl(s.image_url);
+    case IdRole: return s.local_id;
+    case NameRole: return s.name;
+    case FatherNameRole: return s.father_name;
+    case PackageRole: return s.package;
+    case StatusRole: return s.statusText();
+    case PhoneRole: return s.phone;
+    default: return {};
     }
 }
 

@@ -14,8 +14,16 @@ class MemberListModel : public QAbstractListModel
     Q_OBJECT
 public:
     // One role per drawn column (ID, name, father name, membership, status, phone), for export.
-    enum Role { MemberRole = Qt::UserRole + 1, PhotoUrlRole, IdRole, NameRole, FatherNameRole, PackageRole, StatusRole,
-                PhoneRole };
+    enum Role {
+        MemberRole = Qt::UserRole + 1,
+        PhotoUrlRole,
+        IdRole,
+        NameRole,
+        FatherNameRole,
+        PackageRole,
+        StatusRole,
+        PhoneRole
+    };
 
     explicit MemberListModel(QObject* parent = nullptr);
 

@@ -30,9 +30,10 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     // The icon is a button to a screen reader: it carries a name.
     m_field->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 1px solid #E0E0E0; border-radius: 10px;"
-                                          " padding: 0 10px; color: #333333; }"
-                                          "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    m_field->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; border: 1px solid #E0E0E0; border-radius: 10px;"
+                       " padding: 0 10px; color: #333333; }"
+                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
     m_field->installEventFilter(this);
     column->addWidget(m_field, 0, Qt::AlignLeft);
 

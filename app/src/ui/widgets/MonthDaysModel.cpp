@@ -100,13 +100,10 @@ QVariant MonthDaysModel::data(const QModelIndex& index, int role) const
         return {};
     const bool thisMonth = date.month() == m_month.month() && date.year() == m_month.year();
     switch (role) {
-    case Qt::DisplayRole:
-        return QString::number(date.day());
+    case Qt::DisplayRole: return QString::number(date.day());
     case Qt::AccessibleTextRole:
-    case Qt::ToolTipRole:
-        return spokenDate(date);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+    case Qt::ToolTipRole: return spokenDate(date);
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::ForegroundRole:
         if (date == m_selected)
             return QBrush(Qt::white);
@@ -117,12 +114,9 @@ QVariant MonthDaysModel::data(const QModelIndex& index, int role) const
         if (date == m_selected)
             return QBrush(Theme::accent);
         return {};
-    case Qt::FontRole:
-        return date == QDate::currentDate() ? Theme::font(14, 700) : Theme::font(14, 400);
-    case DateRole:
-        return date;
-    default:
-        return {};
+    case Qt::FontRole: return date == QDate::currentDate() ? Theme::font(14, 700) : Theme::font(14, 400);
+    case DateRole: return date;
+    default: return {};
     }
 }
 

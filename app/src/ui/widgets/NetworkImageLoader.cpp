@@ -103,9 +103,8 @@ void NetworkImageLoader::prefetch(const QString& url)
         QPixmap pixmap;
         if (!image.isNull()) {
             const QImage small = image.width() > kThumbnailSide || image.height() > kThumbnailSide
-                                     ? image.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio,
-                                                    Qt::SmoothTransformation)
-                                     : image;
+                ? image.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                : image;
             pixmap = QPixmap::fromImage(small);
             m_memory.insert(url, new QPixmap(pixmap), qMax<qsizetype>(1, small.sizeInBytes() / 1024));
         } else {

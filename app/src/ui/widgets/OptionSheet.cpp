@@ -3,6 +3,7 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 
+#include <QCoro/QCoroSignal>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <QCoro/QCoroSignal>
 
 OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QList<Option>& options)
 {
@@ -70,7 +70,8 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     scroll->setWidget(rows);
     const int rowsHeight = int(options.size()) * 53;
     // The whole sheet takes at most 70% of the window's height; the rows scroll inside it.
-    const int most = host->window()->height() * 7 / 10 - header->sizeHint().height() - column->contentsMargins().bottom();
+    const int most
+        = host->window()->height() * 7 / 10 - header->sizeHint().height() - column->contentsMargins().bottom();
     scroll->setFixedHeight(qMax(53, qMin(rowsHeight, most)));
     column->addWidget(scroll);
 

@@ -39,8 +39,8 @@ QImage QrCodeView::encode(const QString& text)
     if (text.isEmpty())
         return {};
     const QByteArray utf8 = text.toUtf8();
-    std::unique_ptr<QRcode, void (*)(QRcode*)> code(
-        QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M), QRcode_free);
+    std::unique_ptr<QRcode, void (*)(QRcode*)> code(QRcode_encodeString8bit(utf8.constData(), 0, QR_ECLEVEL_M),
+                                                    QRcode_free);
     if (!code)
         return {};
     QImage modules(code->width, code->width, QImage::Format_Grayscale8);

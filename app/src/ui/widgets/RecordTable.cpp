@@ -1,8 +1,8 @@
 #include "ui/widgets/RecordTable.h"
 
-#include "ui/widgets/LoadingSpinner.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/TableLook.h"
 
 #include <QHeaderView>

@@ -5,8 +5,7 @@
 RecordTableModel::RecordTableModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent)
     , m_headers(std::move(headers))
-{
-}
+{}
 
 void RecordTableModel::setRows(QList<Row> rows)
 {
@@ -41,10 +40,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     const Row& row = m_rows.at(index.row());
     const bool menu = index.column() == menuColumn();
     switch (role) {
-    case Qt::DisplayRole:
-        return menu ? kMenuGlyph : row.cells.value(index.column());
-    case Qt::AccessibleTextRole:
-        return menu ? QStringLiteral("Row menu") : row.cells.value(index.column());
+    case Qt::DisplayRole: return menu ? kMenuGlyph : row.cells.value(index.column());
+    case Qt::AccessibleTextRole: return menu ? QStringLiteral("Row menu") : row.cells.value(index.column());
     case Qt::ForegroundRole:
         if (row.colours.contains(index.column()))
             return row.colours.value(index.column());
@@ -52,12 +49,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         // Rows alternate, the first light grey, the second white.
         return index.row() % 2 == 0 ? QColor(0xF3, 0xF4, 0xF6) : QColor(Qt::white);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
-    case Qt::FontRole:
-        return menu ? Theme::font(20, 700) : Theme::font(14, 500);
-    default:
-        return {};
+    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::FontRole: return menu ? Theme::font(20, 700) : Theme::font(14, 500);
+    default: return {};
     }
 }
 

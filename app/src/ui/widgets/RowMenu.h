@@ -18,13 +18,13 @@ class RowMenu
 public:
     struct Entry
     {
-        QIcon icon;             // none for a text-only entry
+        QIcon icon; // none for a text-only entry
         QString text;
-        QVariant data;          // the action's data, when a caller tells entries apart by it
-        QString objectName;     // the action's object name, likewise
+        QVariant data;      // the action's data, when a caller tells entries apart by it
+        QString objectName; // the action's object name, likewise
         std::function<void()> run;
-        bool enabled = true;    // a disabled entry says why in its text or toolTip
-        QString toolTip;        // shown on hover; none when empty
+        bool enabled = true; // a disabled entry says why in its text or toolTip
+        QString toolTip;     // shown on hover; none when empty
     };
 
     // Opens the menu, named objectName, at globalPos; entries run with parent as their context.

@@ -1,8 +1,8 @@
 #include "ui/widgets/SectionMenu.h"
 
 #include "core/Commons.h"
-#include "ui/widgets/NotAvailableView.h"
 #include "ui/shell/ErrorView.h"
+#include "ui/widgets/NotAvailableView.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,8 +14,7 @@ SectionMenu::SectionMenu(UpdateRightSideView updateRightSideView, QWidget* paren
     : QWidget(parent)
     , m_hoverKey(std::make_shared<Observable<QString>>(QStringLiteral("0")))
     , m_updateRightSideView(std::move(updateRightSideView))
-{
-}
+{}
 
 QStringList SectionMenu::tileTexts() const
 {

@@ -7,13 +7,11 @@ TableExport::TableExport(const QAbstractItemModel* model, Columns columns, Closi
     : m_model(model)
     , m_columns(std::move(columns))
     , m_closingRows(std::move(closingRows))
-{
-}
+{}
 
 TableExport::TableExport(const QAbstractItemModel* model, QList<Column> columns, ClosingRows closingRows)
     : TableExport(model, Columns([columns = std::move(columns)] { return columns; }), std::move(closingRows))
-{
-}
+{}
 
 TableExport::Sheet TableExport::sheet() const
 {

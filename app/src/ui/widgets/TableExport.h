@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QList>
-#include <qnamespace.h>
 #include <QString>
 #include <QStringList>
+#include <qnamespace.h>
 
 #include <functional>
 
@@ -27,7 +27,7 @@ public:
         int column = 0;
         int role = Qt::DisplayRole;
         Format format = Format::Shown;
-        int figure = 0;    // Amount: which figure of the cell ("Rs 1000/ Rs 500": 0 or 1)
+        int figure = 0; // Amount: which figure of the cell ("Rs 1000/ Rs 500": 0 or 1)
     };
     // Asked at each export: some models only tell what a column holds once they have rows.
     using Columns = std::function<QList<Column>()>;

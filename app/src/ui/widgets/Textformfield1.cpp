@@ -18,10 +18,10 @@ Textformfield1::Textformfield1(const QString& label, bool readOnly, QLineEdit* f
     m_field->setFixedHeight(36);
     m_field->setFont(Theme::font(15, 500));
     m_field->setAccessibleName(label);
-    m_field->setStyleSheet(QStringLiteral(
-        "QLineEdit { color: #424242; background: white; border: 1px solid #BDBDBD; border-radius: 6px; padding: 0 10px; }"
-        "QLineEdit:focus { border: 1px solid #B248B2; }"
-        "QLineEdit:read-only { background: #F5F5F5; }"));
+    m_field->setStyleSheet(QStringLiteral("QLineEdit { color: #424242; background: white; border: 1px solid #BDBDBD; "
+                                          "border-radius: 6px; padding: 0 10px; }"
+                                          "QLineEdit:focus { border: 1px solid #B248B2; }"
+                                          "QLineEdit:read-only { background: #F5F5F5; }"));
     m_label->setBuddy(m_field);
     layout->addWidget(m_label);
     layout->addWidget(m_field);
