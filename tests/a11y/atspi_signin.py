@@ -15,7 +15,7 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 MEMBER = "Saliha Noor"   # one of the demo gym's members
 ITEM = "Protein Shake"   # one of the demo gym's items in stock
@@ -140,8 +140,13 @@ def describe(node):
 def expect_focus(app, role, name):
     """The focused control, once it is the one named (the screen reader says what it is)."""
     def probe():
-        node = focused(app)
-        return node if node is not None and node.getRole() == role and node.name == name else None
+        # A control can go away between finding it and reading it (the screen is still being
+        # built): that is "not yet", and the wait goes on.
+        try:
+            node = focused(app)
+            return node if node is not None and node.getRole() == role and node.name == name else None
+        except GLib.GError:
+            return None
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
         node = probe()
