@@ -6,6 +6,8 @@
 
 #include <limits>
 
+Q_DECLARE_METATYPE(AmountText::Sign)
+
 class tst_AmountText : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,79 @@ private slots:
         QCOMPARE(read.has_value(), isNumber);
         if (isNumber)
             QCOMPARE(*read, value);
+    }
+
+    // The same reader serves the forms (no sign), the service's amounts (a minus) and the
+    // notification count (either sign).
+    void wholeNumberBySign_data()
+    {
+        using Sign = AmountText::Sign;
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Sign>("sign");
+        QTest::addColumn<bool>("isNumber");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("form: digits") << "2500" << Sign::None << true << qint64(2500);
+        QTest::newRow("form: minus refused") << "-5" << Sign::None << false << qint64(0);
+        QTest::newRow("form: plus refused") << "+5" << Sign::None << false << qint64(0);
+        QTest::newRow("form: too large") << "99999999999999999999" << Sign::None << false << qint64(0);
+        QTest::newRow("count: plus") << "+7" << Sign::PlusOrMinus << true << qint64(7);
+        QTest::newRow("count: minus") << "-2" << Sign::PlusOrMinus << true << qint64(-2);
+        QTest::newRow("count: sign alone") << "+" << Sign::PlusOrMinus << false << qint64(0);
+        QTest::newRow("count: two signs") << "+-2" << Sign::PlusOrMinus << false << qint64(0);
+        QTest::newRow("count: blank") << " 7" << Sign::PlusOrMinus << false << qint64(0);
+        QTest::newRow("count: empty") << "" << Sign::PlusOrMinus << false << qint64(0);
+    }
+    void wholeNumberBySign()
+    {
+        QFETCH(QString, text);
+        QFETCH(AmountText::Sign, sign);
+        QFETCH(bool, isNumber);
+        QFETCH(qint64, value);
+        const std::optional<qint64> read = AmountText::wholeNumber(text, sign);
+        QCOMPARE(read.has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*read, value);
+    }
+
+    // Form texts may be longer than any number: they are compared as digits, never converted.
+    void compareDigits_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("below") << "999" << "1000" << -1;
+        QTest::newRow("above") << "1000" << "999" << 1;
+        QTest::newRow("equal") << "2500" << "2500" << 0;
+        QTest::newRow("leading zeros") << "0070" << "70" << 0;
+        QTest::newRow("zero against zeros") << "0" << "000" << 0;
+        QTest::newRow("same length") << "1299" << "1300" << -1;
+        QTest::newRow("past 64 bits") << "99999999999999999999999" << "99999999999999999999998" << 1;
+    }
+    void compareDigits()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(AmountText::compareDigits(a, b), order);
+        QCOMPARE(AmountText::compareDigits(b, a), -order);
+    }
+
+    void isDigits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("digits");
+        QTest::newRow("digits") << "007" << true;
+        QTest::newRow("very long") << QString(40, QLatin1Char('9')) << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("minus") << "-1" << false;
+        QTest::newRow("blank") << "1 2" << false;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0665") << false;
+    }
+    void isDigits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, digits);
+        QCOMPARE(AmountText::isDigits(text), digits);
     }
 
     void grouped_data()

@@ -8,8 +8,8 @@
 #include "records/Subscriber.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
+#include "store/DiagnosticLog.h"
 
-#include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +22,7 @@ const QString somethingWrong = QStringLiteral("Something went wrong");
 void reportStoreResult(const StoreResult& result)
 {
     if (!result)
-        QTextStream(stdout) << "Store write failed: " << result.error << Qt::endl;
+        DiagnosticLog::print(QStringLiteral("Store write failed: ") + result.error);
 }
 
 // Built outside the coroutines: GCC 12 cannot keep a braced list alive across co_await.

@@ -3,8 +3,8 @@
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceError.h"
+#include "store/DiagnosticLog.h"
 
-#include <QTextStream>
 
 AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, StatusField statusField)
 {
@@ -45,7 +45,7 @@ QString AnswerRules::causeText(const std::exception& error)
 
 void AnswerRules::logFailure(const QString& operation, const std::exception& error)
 {
-    QTextStream(stdout) << operation << ": " << causeText(error) << Qt::endl;
+    DiagnosticLog::print(operation + QStringLiteral(": ") + causeText(error));
 }
 
 void AnswerRules::reportFailure(const QString& operation, const std::exception& error)

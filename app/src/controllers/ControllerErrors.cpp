@@ -1,8 +1,7 @@
 #include "controllers/ControllerErrors.h"
 
 #include "core/Commons.h"
-
-#include <cstdio>
+#include "store/DiagnosticLog.h"
 
 ServiceError ControllerErrors::reported(const QString& cause)
 {
@@ -14,6 +13,5 @@ ServiceError ControllerErrors::reported(const QString& cause)
 
 void ControllerErrors::log(const QString& line)
 {
-    std::fputs(line.toUtf8().append('\n').constData(), stdout);
-    std::fflush(stdout);
+    DiagnosticLog::print(line);
 }

@@ -2,7 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
-#include "controllers/MemberFormRules.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
@@ -36,27 +36,6 @@ InventoryController::InventoryController()
     : date(Commons::getCurrentDate())
 {}
 
-bool InventoryController::isWholeNumber(const QString& text)
-{
-    return MemberFormRules::isDigits(text);
-}
-
-int InventoryController::compareWholeNumbers(const QString& a, const QString& b)
-{
-    const auto significant = [](const QString& text) {
-        qsizetype start = 0;
-        while (start + 1 < text.size() && text.at(start) == QLatin1Char('0'))
-            ++start;
-        return text.mid(start);
-    };
-    const QString x = significant(a);
-    const QString y = significant(b);
-    if (x.size() != y.size())
-        return x.size() < y.size() ? -1 : 1;
-    const int order = x.compare(y);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
-}
-
 std::optional<InventoryController::Refusal> InventoryController::checkForm(const QString& name,
                                                                            const QString& purchasePrice,
                                                                            const QString& sellingPrice,
@@ -66,13 +45,13 @@ std::optional<InventoryController::Refusal> InventoryController::checkForm(const
     if (name.isEmpty() || purchasePrice.isEmpty() || sellingPrice.isEmpty() || quantity.isEmpty())
         return Refusal{QStringLiteral("Fill All Fields"),
                        QStringLiteral("Field cannot be empty, please fill all fields")};
-    if (!isWholeNumber(purchasePrice))
+    if (!AmountText::isDigits(purchasePrice))
         return Refusal{QStringLiteral("Purchase price can be Number Only"), numbersOnly};
-    if (!isWholeNumber(sellingPrice))
+    if (!AmountText::isDigits(sellingPrice))
         return Refusal{QStringLiteral("Selling price can be Number Only"), numbersOnly};
-    if (!isWholeNumber(quantity))
+    if (!AmountText::isDigits(quantity))
         return Refusal{QStringLiteral("Quantity can be Number Only"), numbersOnly};
-    if (compareWholeNumbers(purchasePrice, sellingPrice) >= 0)
+    if (AmountText::compareDigits(purchasePrice, sellingPrice) >= 0)
         return Refusal{QStringLiteral("Purchase price is high"),
                        QStringLiteral("Purchase price must be lower than selling price")};
     return std::nullopt;

@@ -32,10 +32,6 @@ public:
         friend bool operator==(const Refusal&, const Refusal&) = default;
     };
 
-    // One or more ASCII digits and nothing else; leading zeros allowed ("007").
-    static bool isWholeNumber(const QString& text);
-    // Compares two whole-number texts by value, however long (-1, 0, 1).
-    static int compareWholeNumbers(const QString& a, const QString& b);
     // The add form's and the update dialog's check; the first failing step, or none.
     static std::optional<Refusal> checkForm(const QString& name, const QString& purchasePrice,
                                             const QString& sellingPrice, const QString& quantity);

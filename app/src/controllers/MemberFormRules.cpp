@@ -1,31 +1,14 @@
 #include "controllers/MemberFormRules.h"
 
 #include "controllers/AddNewStudentController.h"
+#include "core/AmountText.h"
 
 #include <algorithm>
 
-bool MemberFormRules::isDigits(const QString& text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-std::optional<qint64> MemberFormRules::wholeNumber(const QString& text)
-{
-    if (!isDigits(text))
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 QString MemberFormRules::total(const QString& monthlyFee, const QString& admissionFee)
 {
-    return QString::number(wholeNumber(monthlyFee).value_or(0) + wholeNumber(admissionFee).value_or(0));
+    return QString::number(AmountText::wholeNumber(monthlyFee, AmountText::Sign::None).value_or(0)
+                           + AmountText::wholeNumber(admissionFee, AmountText::Sign::None).value_or(0));
 }
 
 Student MemberFormRules::fill(Student base, const AddNewStudentController& c, const QString& package,
@@ -73,6 +56,6 @@ MemberFormRules::Verdict MemberFormRules::check(const Student& m, bool photoChos
     if (registration)
         numbers.append(&m.due_fee);
     const bool digits
-        = std::all_of(numbers.cbegin(), numbers.cend(), [](const QString* text) { return isDigits(*text); });
+        = std::all_of(numbers.cbegin(), numbers.cend(), [](const QString* text) { return AmountText::isDigits(*text); });
     return digits ? Verdict::Ready : Verdict::NotNumeric;
 }

@@ -30,10 +30,6 @@ public:
         return {QStringLiteral("Casual Daily Workout"), QStringLiteral("Body Building"), QStringLiteral("Weight Loss")};
     }
 
-    // One or more ASCII digits and nothing else (no sign, space, point or other script's digits).
-    static bool isDigits(const QString& text);
-    // The text as a whole number when it is one (isDigits and not too large), else none.
-    static std::optional<qint64> wholeNumber(const QString& text);
     // The decimal text of monthly + admission, each counted as 0 when it is not a whole number.
     static QString total(const QString& monthlyFee, const QString& admissionFee);
 

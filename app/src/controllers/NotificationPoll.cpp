@@ -1,11 +1,11 @@
 #include "controllers/NotificationPoll.h"
 
 #include "controllers/MainScreenController.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
 
-#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -26,16 +26,6 @@ QString NotificationPoll::storedCount()
     return stored.isEmpty() ? QStringLiteral("0") : stored.first().count;
 }
 
-std::optional<qint64> NotificationPoll::parseCount(const QString& text)
-{
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
-    if (!integer.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 QCoro::Task<bool> NotificationPoll::run(MainScreenController& controller)
 {
     const QString received = co_await controller.getNotificationsCount();
@@ -46,7 +36,7 @@ QCoro::Task<bool> NotificationPoll::run(MainScreenController& controller)
 
     // Checked before anything is stored: a malformed count kept on disk would make every later
     // comparison fail and silence the announcements until the next start.
-    const std::optional<qint64> receivedValue = parseCount(received);
+    const std::optional<qint64> receivedValue = AmountText::wholeNumber(received, AmountText::Sign::PlusOrMinus);
     if (!receivedValue)
         throw std::runtime_error(("Invalid notification count: " + received).toStdString());
 
@@ -57,7 +47,7 @@ QCoro::Task<bool> NotificationPoll::run(MainScreenController& controller)
         storeCount(received);
         m_firstPoll = false;
     }
-    const std::optional<qint64> storedValue = parseCount(stored);
+    const std::optional<qint64> storedValue = AmountText::wholeNumber(stored, AmountText::Sign::PlusOrMinus);
     if (!storedValue)
         throw std::runtime_error(("Invalid stored notification count: " + stored).toStdString());
     if (*storedValue < *receivedValue) {

@@ -28,8 +28,6 @@ public:
 
     // The count of the first "notifications_count" record, or "0" when there is none.
     static QString storedCount();
-    // A decimal integer with an optional sign ("7", "-2"); none for anything else.
-    static std::optional<qint64> parseCount(const QString& text);
 
 private:
     QString m_lastCount = QStringLiteral("0");

@@ -2,8 +2,8 @@
 
 #include "controllers/AnswerRules.h"
 #include "controllers/ControllerErrors.h"
-#include "controllers/MemberFormRules.h"
 #include "controllers/ReadFailed.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
@@ -24,9 +24,9 @@ ProductSaleController::Totals ProductSaleController::computeTotals(const QString
                                                                    const QString& purchasePrice,
                                                                    const QString& quantity)
 {
-    const qint64 selling = MemberFormRules::wholeNumber(sellingPrice).value_or(0);
-    const qint64 purchase = MemberFormRules::wholeNumber(purchasePrice).value_or(0);
-    const qint64 count = MemberFormRules::wholeNumber(quantity).value_or(0);
+    const qint64 selling = AmountText::wholeNumber(sellingPrice, AmountText::Sign::None).value_or(0);
+    const qint64 purchase = AmountText::wholeNumber(purchasePrice, AmountText::Sign::None).value_or(0);
+    const qint64 count = AmountText::wholeNumber(quantity, AmountText::Sign::None).value_or(0);
     Totals totals;
     qint64 bill = 0;
     if (!qMulOverflow(selling, count, &bill))
@@ -63,16 +63,16 @@ std::optional<InventoryController::Refusal> ProductSaleController::checkSale(
     for (const auto& [text, title] : required)
         if (text->isEmpty())
             return Refusal{QString::fromLatin1(title), fillAll};
-    if (!InventoryController::isWholeNumber(sellingPrice))
+    if (!AmountText::isDigits(sellingPrice))
         return Refusal{QStringLiteral("Selling price must be Number"), fillAll};
-    if (!InventoryController::isWholeNumber(quantity))
+    if (!AmountText::isDigits(quantity))
         return Refusal{QStringLiteral("Quantity must be a Number"), fillAll};
     // The purchase price comes from the stock list; one that is not a whole number counts as 0.
-    const QString purchase = InventoryController::isWholeNumber(purchasePrice) ? purchasePrice : QStringLiteral("0");
-    if (InventoryController::compareWholeNumbers(sellingPrice, purchase) < 0)
+    const QString purchase = AmountText::isDigits(purchasePrice) ? purchasePrice : QStringLiteral("0");
+    if (AmountText::compareDigits(sellingPrice, purchase) < 0)
         return Refusal{QStringLiteral("Purchase price is high"),
                        QStringLiteral("Purchase price must be lower than selling price")};
-    if (InventoryController::compareWholeNumbers(quantity, QString::number(stock)) > 0)
+    if (AmountText::compareDigits(quantity, QString::number(stock)) > 0)
         return Refusal{QStringLiteral("Maximum Stock is ") + QString::number(stock),
                        QStringLiteral("You cannot add sale record of items more than left stock.")};
     return std::nullopt;

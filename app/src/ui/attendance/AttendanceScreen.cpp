@@ -3,6 +3,7 @@
 #include "controllers/AttendanceRecordController.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
+#include "store/DiagnosticLog.h"
 #include "ui/attendance/AttendanceMonth.h"
 #include "ui/attendance/AttendanceParts.h"
 #include "ui/shell/Theme.h"
@@ -26,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <chrono>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -36,12 +36,6 @@ enum CalendarPage { SpinnerPage, GridPage };
 const QColor kPresentGreen(0x4D, 0xDA, 0x4B);
 const QColor kAbsentRed(0xFF, 0x97, 0x97);
 const QColor kUpcomingGrey(0xEE, 0xEF, 0xF2);
-
-void printLine(const QString& line)
-{
-    std::fputs(line.toUtf8().append('\n').constData(), stdout);
-    std::fflush(stdout);
-}
 
 QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
 {
@@ -245,15 +239,15 @@ QCoro::Task<void> AttendanceScreen::fetch()
         co_return; // a later month was asked for, or the screen is gone
     } catch (const std::exception& error) {
         // The controller has told the user; a header that cannot be made is only printed.
-        printLine(QString::fromUtf8(error.what()));
+        DiagnosticLog::print(QString::fromUtf8(error.what()));
         failed = true;
     }
     QStringList dates;
     for (const Attendance& record : records)
         dates.append(record.date.value_or(QString()));
-    printLine(QString::number(records.size()));
+    DiagnosticLog::print(QString::number(records.size()));
     for (const QString& date : dates)
-        printLine(date);
+        DiagnosticLog::print(date);
     if (!ticket.isCurrent())
         co_return;
 
@@ -317,7 +311,7 @@ void AttendanceScreen::rebuildGrid()
     m_days->setRowCount(0);
     for (int i = 0; i < m_dayLabels.size(); ++i) {
         const QString& label = m_dayLabels.at(i);
-        printLine(AttendanceMonth::labelDate(label));
+        DiagnosticLog::print(AttendanceMonth::labelDate(label));
         const DayState state = i >= m_daysSoFar                 ? DayState::Upcoming
             : AttendanceMonth::isPresent(label, m_presentDates) ? DayState::Present
                                                                 : DayState::Absent;

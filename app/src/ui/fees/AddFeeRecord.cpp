@@ -3,7 +3,7 @@
 #include "controllers/AddFeeRecordController.h"
 #include "controllers/AllStudentsController.h"
 #include "controllers/CheckFeeRecordsController.h"
-#include "controllers/MemberFormRules.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
@@ -26,18 +26,6 @@
 #include <exception>
 
 namespace {
-
-// Whole numbers of any length compared without overflow: <0, 0 or >0 as a is below, equal to or above b.
-int compareDigits(QString a, QString b)
-{
-    while (a.size() > 1 && a.startsWith(QLatin1Char('0')))
-        a.remove(0, 1);
-    while (b.size() > 1 && b.startsWith(QLatin1Char('0')))
-        b.remove(0, 1);
-    if (a.size() != b.size())
-        return a.size() < b.size() ? -1 : 1;
-    return a.compare(b);
-}
 
 void refuse(const QString& message)
 {
@@ -202,18 +190,18 @@ QCoro::Task<void> AddFeeRecord::submit()
         emit submitFinished();
         co_return;
     }
-    if (!MemberFormRules::isDigits(remaining)) {
+    if (!AmountText::isDigits(remaining)) {
         refuse(QStringLiteral("Remaining must be number"));
         emit submitFinished();
         co_return;
     }
     // The fee comes from the gym's schedule; one that is not a whole number cannot be compared.
-    if (!MemberFormRules::isDigits(fee)) {
+    if (!AmountText::isDigits(fee)) {
         refuse(QStringLiteral("Fee must be number"));
         emit submitFinished();
         co_return;
     }
-    if (compareDigits(remaining, fee) > 0) {
+    if (AmountText::compareDigits(remaining, fee) > 0) {
         refuse(QStringLiteral("Remaining can not be greater than fee."));
         emit submitFinished();
         co_return;

@@ -1,7 +1,7 @@
 #include "ui/fees/ResetGymFee.h"
 
-#include "controllers/MemberFormRules.h"
 #include "controllers/ResetFeeController.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "ui/widgets/FormKit.h"
@@ -58,7 +58,7 @@ QCoro::Task<void> ResetGymFee::update()
     const std::shared_ptr<ResetFeeController> controller = m_controller;
     for (const Observable<QString>* text :
          {&controller->standardFee, &controller->premiumFee, &controller->admissionFee}) {
-        if (!MemberFormRules::isDigits(*text)) {
+        if (!AmountText::isDigits(*text)) {
             Commons::showCommonDialog(QStringLiteral("Put Numbers Only"),
                                       QStringLiteral("Please write number values only!"));
             emit updateFinished(false);

@@ -1,7 +1,7 @@
 #include "ui/fees/UpdateComingFeeDate.h"
 
 #include "controllers/AddFeeRecordController.h"
-#include "controllers/MemberFormRules.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
@@ -83,7 +83,7 @@ QCoro::Task<void> UpdateComingFeeDate::update()
 {
     QPointer<UpdateComingFeeDate> self(this);
     const std::shared_ptr<AddFeeRecordController> controller = m_controller;
-    if (!MemberFormRules::isDigits(controller->upcomingMemberId)) {
+    if (!AmountText::isDigits(controller->upcomingMemberId)) {
         Feedback::instance().showSnackbar(QStringLiteral("Please write numeric ID"), QString(),
                                           Feedback::SnackbarStyle::Error);
         emit updateFinished(false);

@@ -3,7 +3,7 @@
 #include "controllers/AddNewStudentController.h"
 #include "controllers/ControllerErrors.h"
 #include "controllers/FeeReceipt.h"
-#include "controllers/MemberFormRules.h"
+#include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "records/Student.h"
@@ -33,8 +33,8 @@ void AddNewMember::startValues()
         return;
     m_controller->monthlyFee.set(m_form->standardFee());
 
-    const auto admission = MemberFormRules::wholeNumber(m_form->admissionFee());
-    const auto standard = MemberFormRules::wholeNumber(m_form->standardFee());
+    const auto admission = AmountText::wholeNumber(m_form->admissionFee(), AmountText::Sign::None);
+    const auto standard = AmountText::wholeNumber(m_form->standardFee(), AmountText::Sign::None);
     if (!admission || !standard) {
         MemberForm::reportMissingSchedule();
         return;

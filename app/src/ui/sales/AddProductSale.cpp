@@ -1,9 +1,9 @@
 #include "ui/sales/AddProductSale.h"
 
+#include "core/AmountText.h"
 #include "core/BidiText.h"
 
 #include "controllers/InventoryController.h"
-#include "controllers/MemberFormRules.h"
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
@@ -236,7 +236,7 @@ void AddProductSale::pickItem(const Inventory& chosen)
     const Inventory item = chosen; // the list is replaced when the search is cleared
     m_controller->searchText.set(QString());
     m_resultsShown.set(false);
-    const auto stock = MemberFormRules::wholeNumber(item.quantity.value_or(QString()));
+    const auto stock = AmountText::wholeNumber(item.quantity.value_or(QString()), AmountText::Sign::None);
     if (!stock)
         return; // a stock that is not a whole number cannot be sold from
     if (*stock == 0) {

@@ -1,5 +1,6 @@
 #include "ui/sales/ViewSalesByMonth.h"
 
+#include "core/AmountText.h"
 #include "core/BidiText.h"
 
 #include "controllers/ProductSaleController.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -33,21 +33,6 @@ qsizetype positionOf(const QList<SaleRecord>& sales, const QString& id)
 {
     const auto it = std::find_if(sales.begin(), sales.end(), [&id](const SaleRecord& s) { return s.id == id; });
     return it == sales.end() ? -1 : it - sales.begin();
-}
-
-// A whole decimal number with an optional sign, as a sale's amounts are written.
-std::optional<qint64> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok, 10);
-    if (!ok || text.isEmpty() || text.at(0).isSpace() || text.back().isSpace())
-        return std::nullopt;
-    return value;
-}
-
-QString grouped(qint64 value)
-{
-    return QLocale(QLocale::English).toString(value);
 }
 
 } // namespace
@@ -172,13 +157,13 @@ std::optional<ViewSalesByMonth::Totals> ViewSalesByMonth::totalLines(const QList
     qint64 profit = 0;
     for (const SaleRecord& sale : sales) {
         // What each customer paid (the bill, every piece), and each sale's whole profit.
-        const auto price = wholeNumber(sale.total_bill);
-        const auto gain = wholeNumber(sale.profit);
+        const auto price = AmountText::wholeNumber(sale.total_bill, AmountText::Sign::PlusOrMinus);
+        const auto gain = AmountText::wholeNumber(sale.profit, AmountText::Sign::PlusOrMinus);
         if (!price || !gain || qAddOverflow(sold, *price, &sold) || qAddOverflow(profit, *gain, &profit))
             return std::nullopt;
     }
-    return Totals{QStringLiteral("Total Sales : Rs ") + grouped(sold),
-                  QStringLiteral("Total Profit : Rs ") + grouped(profit)};
+    return Totals{QStringLiteral("Total Sales : Rs ") + AmountText::grouped(sold),
+                  QStringLiteral("Total Profit : Rs ") + AmountText::grouped(profit)};
 }
 
 void ViewSalesByMonth::computeTotals()
