@@ -1,6 +1,7 @@
 // The answer rules shared by the section controllers.
 
 #include "controllers/AnswerRules.h"
+#include "core/FailureReporter.h"
 #include "records/MonthlyFee.h"
 #include "records/RecordError.h"
 #include "records/Subscriber.h"
@@ -159,7 +160,7 @@ void tst_AnswerRules::failureClosesProgressAndShowsCause()
 {
     FeedbackRecorder feedback;
     feedback.showProgressDialog();
-    AnswerRules::reportFailure("test", ServiceError("Connection refused"));
+    FailureReporter::report("test", ServiceError("Connection refused"));
     QVERIFY(!feedback.isProgressDialogOpen());
     QCOMPARE(feedback.dialogs().size(), 1);
     QCOMPARE(feedback.dialogs().first().title, QStringLiteral("Error"));

@@ -1,10 +1,11 @@
 #include "controllers/AddFeeRecordController.h"
 
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeReceipt.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonDocument>
@@ -110,7 +111,7 @@ QCoro::Task<QString> AddFeeRecordController::addStudentFee(FeePayment payment)
     try {
         answer = co_await ServiceClient::get(Endpoint::AddFee, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("addStudentFee"), error.message());
     }
     Commons::hideProgressDialog();
 
@@ -118,7 +119,7 @@ QCoro::Task<QString> AddFeeRecordController::addStudentFee(FeePayment payment)
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Oops!, Something went wrong"));
         co_return kFailed;
     }
-    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+    DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
 
     const QString message = answer.message();
     if (message == QLatin1String("Fee Already Paid")) {
@@ -155,7 +156,7 @@ QCoro::Task<bool> AddFeeRecordController::pleseUpdateUpcomingFeeDate()
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateUpComingFeeDate, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("pleseUpdateUpcomingFeeDate"), error.message());
     }
     Commons::hideProgressDialog();
     if (answer.isSuccess({QStringLiteral("Data Updated successfully")})) {

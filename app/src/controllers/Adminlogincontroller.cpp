@@ -2,6 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/Admin.h"
 #include "records/MonthlyFee.h"
@@ -74,7 +75,7 @@ QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
         }
         reportStoreResult(Dbfunctions::addOrUpdateSubscriber(Subscriber::fromJson(signIn.account)));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"zentaraLoginFunc"_s, error);
+        FailureReporter::report(u"zentaraLoginFunc"_s, error);
         co_return failed;
     }
 
@@ -100,7 +101,7 @@ QCoro::Task<QString> Adminlogincontroller::getGymFeeInfo(QString gymId, Next ope
         }
         reportStoreResult(Dbfunctions::addOrUpdateMonthlyFee(MonthlyFee::fromJson(read.account)));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"getGymFeeInfo"_s, error);
+        FailureReporter::report(u"getGymFeeInfo"_s, error);
         co_return failed;
     }
 
@@ -150,7 +151,7 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
         }
         admin = Admin::fromJson(signIn.account);
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"adminLoginFunc"_s, error);
+        FailureReporter::report(u"adminLoginFunc"_s, error);
         co_return failed;
     }
 

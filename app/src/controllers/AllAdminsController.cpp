@@ -2,6 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "service/LatestRequest.h"
 #include "service/ServiceClient.h"
@@ -45,7 +46,7 @@ QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
     } catch (const RequestDropped&) {
         throw; // its screen asked for another list or is gone: nothing to tell
     } catch (const std::exception& error) {
-        DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + AnswerRules::causeText(error));
+        DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + FailureReporter::causeText(error));
     }
     co_return QList<Admin>{};
 }
@@ -56,7 +57,7 @@ QCoro::Task<QString> AllAdminsController::deleteAdminPlease(QString username)
     try {
         answer = co_await ServiceClient::get(Endpoint::DeleteAdmin, deleteParams(username));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(QStringLiteral("deleteAdminPlease"), error);
+        FailureReporter::report(QStringLiteral("deleteAdminPlease"), error);
         co_return failed;
     }
     Commons::hideProgressDialog();

@@ -1,12 +1,13 @@
 #include "controllers/AllStudentsController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/StatusOnlyRequest.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
 {
@@ -23,9 +24,9 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
                                           Feedback::SnackbarStyle::Error);
         co_return QList<Student>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAllStudentsList"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAllStudentsList"), error.message());
     }
 }
 
@@ -39,7 +40,7 @@ QCoro::Task<bool> AllStudentsController::deleteStudentPlease(QString memberId, Q
         status = co_await StatusOnlyRequest::send(Endpoint::DeleteStudent, std::move(params));
     } catch (const ServiceError& error) {
         Commons::hideProgressDialog();
-        ControllerErrors::log(error.message());
+        DiagnosticLog::print(error.message());
         co_return false;
     }
     Commons::hideProgressDialog();

@@ -1,11 +1,5 @@
 #include "controllers/AnswerRules.h"
 
-#include "core/Feedback.h"
-#include "records/RecordError.h"
-#include "service/ServiceError.h"
-
-#include <QTextStream>
-
 AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, StatusField statusField)
 {
     if (answer.status == 200) {
@@ -32,25 +26,4 @@ AnswerRules::SignIn AnswerRules::signInRead(const ServiceAnswer& answer)
     if (!answer.hasData())
         return {SignInOutcome::NoData, {}};
     return {SignInOutcome::Account, answer.firstDataObject()};
-}
-
-QString AnswerRules::causeText(const std::exception& error)
-{
-    if (const auto* service = dynamic_cast<const ServiceError*>(&error))
-        return service->message();
-    if (const auto* record = dynamic_cast<const RecordError*>(&error))
-        return record->message();
-    return QString::fromUtf8(error.what());
-}
-
-void AnswerRules::logFailure(const QString& operation, const std::exception& error)
-{
-    QTextStream(stdout) << operation << ": " << causeText(error) << Qt::endl;
-}
-
-void AnswerRules::reportFailure(const QString& operation, const std::exception& error)
-{
-    logFailure(operation, error);
-    Feedback::instance().hideProgressDialog();
-    Feedback::instance().showCommonDialog(QStringLiteral("Error"), causeText(error));
 }

@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
-
 // The answer rules every section controller shares, so that a controller states only its own
 // texts. Record readers and malformed "data" throw; callers treat that like a transport failure.
 class AnswerRules
@@ -77,11 +75,4 @@ public:
 
     // Status-only operations decide on the HTTP status alone.
     static bool statusOnly(const ServiceAnswer& answer) { return answer.isOk(); }
-
-    // A user-started request that failed below HTTP or whose answer could not be read: prints the
-    // cause, closes the progress indicator if open and shows "Error" with the cause's text.
-    static void reportFailure(const QString& operation, const std::exception& error);
-    // The same without a dialog (background requests): the cause is printed only.
-    static void logFailure(const QString& operation, const std::exception& error);
-    static QString causeText(const std::exception& error);
 };

@@ -1,8 +1,8 @@
 #include "controllers/CheckFeeRecordsController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 
@@ -22,9 +22,9 @@ QList<Record> decodeAll(const std::optional<ServiceAnswer>& answer, Read read)
     try {
         return read(*answer);
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("decodeAll"), error.message());
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("decodeAll"), error.message());
     }
 }
 
@@ -48,7 +48,7 @@ QCoro::Task<std::optional<ServiceAnswer>> CheckFeeRecordsController::readList(En
         case AnswerRules::ListOutcome::Error: break;
         }
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readList"), error.message());
     }
     Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
     co_return std::nullopt;
@@ -113,7 +113,7 @@ QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, Se
     try {
         answer = co_await ServiceClient::get(endpoint, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("pendingAction"), error.message());
     }
     Commons::hideProgressDialog();
     if (answer.isSuccess({successText})) {

@@ -1,9 +1,9 @@
 #include "controllers/ExpensesController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/AmountText.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -31,7 +31,7 @@ QCoro::Task<bool> ExpensesController::addExpence(QString name, QString amount, Q
     try {
         answer = co_await ServiceClient::get(Endpoint::AddExpence, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("addExpence"), error.message());
         co_return false;
     }
     Commons::hideProgressDialog();
@@ -56,9 +56,9 @@ QCoro::Task<QList<Expence>> ExpensesController::fetchExpenceRecords(QString mont
         co_return AnswerRules::reportedListRead<Expence>(
             answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchExpenceRecords"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchExpenceRecords"), error.message());
     }
 }
 
@@ -69,7 +69,7 @@ QCoro::Task<QString> ExpensesController::deleteExpence(QString id)
     try {
         answer = co_await ServiceClient::get(Endpoint::DeleteExpence, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("deleteExpence"), error.message());
         co_return QStringLiteral("failed");
     }
     Commons::hideProgressDialog();

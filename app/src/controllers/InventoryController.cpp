@@ -1,12 +1,13 @@
 #include "controllers/InventoryController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ QCoro::Task<QString> InventoryController::addInventoryItem(QString name, QString
     try {
         answer = co_await ServiceClient::get(Endpoint::AddInventoryItem, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("addInventoryItem"), error.message());
         co_return QStringLiteral("failed");
     }
     Commons::hideProgressDialog();
@@ -116,9 +117,11 @@ QCoro::Task<QList<Inventory>> InventoryController::fetchInventoryRecords()
             co_return answer.records<Inventory>();
         co_return QList<Inventory>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchInventoryRecords"),
+                                        QStringLiteral("Failed to fetch Inventory records: ") + error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchInventoryRecords"),
+                                        QStringLiteral("Failed to fetch Inventory records: ") + error.message());
     }
 }
 
@@ -132,7 +135,7 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
         answer = co_await ServiceClient::get(Endpoint::UpdateInventory, std::move(params));
     } catch (const ServiceError& error) {
         Commons::hideProgressDialog();
-        ControllerErrors::log(QStringLiteral("Error: ") + error.message());
+        DiagnosticLog::print(QStringLiteral("Error: ") + error.message());
         Feedback::instance().showSnackbar(QStringLiteral("Error"), error.message(), Feedback::SnackbarStyle::Error);
         co_return QStringLiteral("failed");
     }
@@ -158,7 +161,7 @@ QCoro::Task<QString> InventoryController::deleteInventory(QString id)
         Commons::hideProgressDialog();
         co_return answer.isSuccess({kDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("deleteInventory"), error.message());
         co_return QStringLiteral("failed");
     }
 }

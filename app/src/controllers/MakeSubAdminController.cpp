@@ -3,6 +3,7 @@
 #include "controllers/AdminFormRules.h"
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
 
@@ -35,7 +36,7 @@ QCoro::Task<QString> MakeSubAdminController::pleaseMakeSubAdmin()
     try {
         answer = co_await ServiceClient::get(Endpoint::AddAdmin, addParams(sentName, sentUsername, sentPassword));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(QStringLiteral("pleaseMakeSubAdmin"), error);
+        FailureReporter::report(QStringLiteral("pleaseMakeSubAdmin"), error);
         co_return somethingWentWrong;
     }
     Commons::hideProgressDialog();

@@ -1,13 +1,14 @@
 #include "controllers/MarkAttendanceController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
+#include "store/DiagnosticLog.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -57,8 +58,8 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
     const QString time = Commons::formatTime(now.time());
     try {
         const QString comingFeeDate = co_await pleseGetUpcomingFeeDate(memberId);
-        ControllerErrors::log(QStringLiteral("-----"));
-        ControllerErrors::log(comingFeeDate);
+        DiagnosticLog::print(QStringLiteral("-----"));
+        DiagnosticLog::print(comingFeeDate);
         if (comingFeeDate.isEmpty()) {
             Commons::hideProgressDialog();
             co_return QString();
@@ -99,7 +100,7 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
         co_return somethingWentWrong;
     } catch (const std::exception& error) {
         // Nobody awaits this operation, so it reports its own failure.
-        AnswerRules::reportFailure(QStringLiteral("markStudentAttendance"), error);
+        FailureReporter::report(QStringLiteral("markStudentAttendance"), error);
         co_return somethingWentWrong;
     }
 }

@@ -1,10 +1,10 @@
 #include "controllers/ProductSaleController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/MemberFormRules.h"
 #include "controllers/ReadFailed.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
 #include "records/JsonFields.h"
@@ -101,7 +101,7 @@ QCoro::Task<QString> ProductSaleController::addProductSale(QString inventoryId, 
     try {
         answer = co_await ServiceClient::get(Endpoint::AddProductSale, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("addProductSale"), error.message());
         co_return QStringLiteral("failed");
     }
     Commons::hideProgressDialog();
@@ -142,9 +142,11 @@ QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString m
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetSalesByMonth, std::move(params));
         co_return holdsMonthSales(answer) ? answer.records<SaleRecord>() : QList<SaleRecord>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"),
+                                        QStringLiteral("Failed to fetch sale records: ") + error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"),
+                                        QStringLiteral("Failed to fetch sale records: ") + error.message());
     }
 }
 
@@ -156,7 +158,7 @@ QCoro::Task<QString> ProductSaleController::deleteSale(QString id)
         Commons::hideProgressDialog();
         co_return answer.isSuccess({kSaleDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        FailureReporter::reported(QStringLiteral("deleteSale"), error.message());
         co_return QStringLiteral("failed");
     }
 }

@@ -1,10 +1,10 @@
 #include "controllers/ShowPendingFeeController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeListRead.h"
 #include "controllers/ReadFailed.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -19,9 +19,9 @@ QList<StudentByFeeRecord> readMembers(const ServiceAnswer& answer)
     try {
         return answer.records<StudentByFeeRecord>();
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readMembers"), error.message());
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readMembers"), error.message());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "controllers/AdminFormRules.h"
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
@@ -41,7 +42,7 @@ QCoro::Task<QString> UpdateSuperAdminPasswordController::updateData()
         answer = co_await ServiceClient::get(Endpoint::UpdateSuperAdminLogin,
                                              updateParams(oldUsername, previousPassword.value(), username, password));
     } catch (const std::exception& cause) {
-        AnswerRules::reportFailure(QStringLiteral("updateData"), cause);
+        FailureReporter::report(QStringLiteral("updateData"), cause);
         co_return failed;
     }
     Commons::hideProgressDialog();
