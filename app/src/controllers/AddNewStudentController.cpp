@@ -4,6 +4,7 @@
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/JsonFields.h"
 #include "records/Pending.h"
 #include "records/RecordError.h"
@@ -59,13 +60,15 @@ QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std
     };
 
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::postMultipart(Endpoint::AddStudent, fields, photo);
     } catch (const ServiceError& error) {
+        wait.close();
         throw FailureReporter::reported(QStringLiteral("addStudentData"), error.message());
     }
     DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
-    Commons::hideProgressDialog();
+    wait.close();
 
     if (answer.status != 200) {
         const QJsonValue message = answer.json.value(QLatin1String("message"));
@@ -96,18 +99,19 @@ QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::o
 
     DiagnosticLog::print(QStringLiteral("noted"));
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::postMultipart(Endpoint::EditStudent, fields, photo);
     } catch (const ServiceError& error) {
         const QString cause = error.message();
         DiagnosticLog::print(QStringLiteral("❌ Error: ") + cause);
-        Commons::hideProgressDialog();
+        wait.close();
         Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong: ") + cause,
                                           Feedback::SnackbarStyle::Error);
         throw ServiceError(cause);
     }
     DiagnosticLog::print(QString::number(answer.status));
-    Commons::hideProgressDialog();
+    wait.close();
     DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
 
     const QJsonValue status = answer.json.value(QLatin1String("status"));

@@ -4,6 +4,7 @@
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/LatestRequest.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
@@ -54,12 +55,14 @@ QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
 QCoro::Task<QString> AllAdminsController::deleteAdminPlease(QString username)
 {
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::DeleteAdmin, deleteParams(username));
     } catch (const std::exception& error) {
+        wait.close();
         FailureReporter::report(QStringLiteral("deleteAdminPlease"), error);
         co_return failed;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     co_return answer.isSuccess({QStringLiteral("DATA DELTED SUCCESSFULLY")}) ? ok : failed;
 }

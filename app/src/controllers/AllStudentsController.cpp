@@ -5,6 +5,7 @@
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
@@ -36,14 +37,15 @@ QCoro::Task<bool> AllStudentsController::deleteStudentPlease(QString memberId, Q
                                  {QStringLiteral("image"), imageUrl},
                                  {QStringLiteral("gymId"), Commons::subscriber().id}};
     int status = 0;
+    ProgressWait wait;
     try {
         status = co_await StatusOnlyRequest::send(Endpoint::DeleteStudent, std::move(params));
     } catch (const ServiceError& error) {
-        Commons::hideProgressDialog();
+        wait.close();
         DiagnosticLog::print(error.message());
         co_return false;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (status == 200) {
         Feedback::instance().showSnackbar(QStringLiteral("Member Deleted Successfully"),
                                           QStringLiteral("All data, fee and attendance records are deleted!"),

@@ -4,6 +4,7 @@
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 
 namespace {
@@ -107,15 +108,19 @@ QCoro::Task<QList<Student>> CheckFeeRecordsController::getTodayFeePayingStudents
 
 QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, ServiceClient::Params params,
                                                            QString successText, QString snackTitle,
-                                                           QString snackMessage)
+                                                           QString snackMessage, Indicator indicator)
 {
+    std::optional<ProgressWait> wait;
+    if (indicator == Indicator::Shown)
+        wait.emplace();
     ServiceAnswer answer;
     try {
         answer = co_await ServiceClient::get(endpoint, std::move(params));
     } catch (const ServiceError& error) {
+        wait.reset();
         throw FailureReporter::reported(QStringLiteral("pendingAction"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.reset();
     if (answer.isSuccess({successText})) {
         Feedback::instance().showSnackbar(snackTitle, snackMessage, Feedback::SnackbarStyle::Success);
         co_return true;
@@ -135,7 +140,7 @@ QCoro::Task<bool> CheckFeeRecordsController::clearPendingDueRecord(QString id, Q
     co_return co_await pendingAction(
         Endpoint::UpdatePendingFee, std::move(params), QStringLiteral("Data Updated Successfully"),
         QStringLiteral("Amount has Received."),
-        QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"));
+        QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"), Indicator::Shown);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, QString studentId, QString regarding,
@@ -147,7 +152,7 @@ QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, 
                                  {QStringLiteral("gymId"), gymId()}};
     co_return co_await pendingAction(Endpoint::DeletePendingFee, std::move(params),
                                      QStringLiteral("Data Updated Successfully"), QStringLiteral("Deleted"),
-                                     QStringLiteral("Record has been deleted."));
+                                     QStringLiteral("Record has been deleted."), Indicator::Shown);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deleteAllPendingDueRecord()
@@ -156,5 +161,5 @@ QCoro::Task<bool> CheckFeeRecordsController::deleteAllPendingDueRecord()
                                  {QStringLiteral("admin"), Commons::admin().name.value_or(QString())}};
     co_return co_await pendingAction(
         Endpoint::DeleteAllPendingRecord, std::move(params), QStringLiteral("All pending records deleted successfully"),
-        QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."));
+        QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."), Indicator::None);
 }

@@ -1,10 +1,12 @@
 #include "controllers/InventoryController.h"
 
 #include "controllers/AnswerRules.h"
+#include "controllers/DeleteRequest.h"
 #include "controllers/MemberFormRules.h"
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
@@ -85,13 +87,15 @@ QCoro::Task<QString> InventoryController::addInventoryItem(QString name, QString
     ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
     params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddInventoryItem, std::move(params));
     } catch (const ServiceError& error) {
+        wait.close();
         FailureReporter::reported(QStringLiteral("addInventoryItem"), error.message());
         co_return QStringLiteral("failed");
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Commons::showCommonDialog(QStringLiteral("Failed"), QStringLiteral("Server error"));
         co_return QStringLiteral("failed");
@@ -131,15 +135,16 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
     ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
     params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateInventory, std::move(params));
     } catch (const ServiceError& error) {
-        Commons::hideProgressDialog();
+        wait.close();
         DiagnosticLog::print(QStringLiteral("Error: ") + error.message());
         Feedback::instance().showSnackbar(QStringLiteral("Error"), error.message(), Feedback::SnackbarStyle::Error);
         co_return QStringLiteral("failed");
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Server error"),
                                           Feedback::SnackbarStyle::Error);
@@ -155,15 +160,7 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
 
 QCoro::Task<QString> InventoryController::deleteInventory(QString id)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
-    try {
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::DeleteInventory, std::move(params));
-        Commons::hideProgressDialog();
-        co_return answer.isSuccess({kDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
-    } catch (const ServiceError& error) {
-        FailureReporter::reported(QStringLiteral("deleteInventory"), error.message());
-        co_return QStringLiteral("failed");
-    }
+    return DeleteRequest::send(Endpoint::DeleteInventory, std::move(id), kDeleted);
 }
 
 QCoro::Task<void> InventoryController::showSubmittedDialog(QString name, QString purchasePrice, QString sellingPrice,

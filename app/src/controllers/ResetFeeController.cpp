@@ -5,6 +5,7 @@
 #include "core/ControllerRegistry.h"
 #include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
@@ -20,12 +21,14 @@ QCoro::Task<bool> ResetFeeController::pleaseResetFee()
                                  {QStringLiteral("admissionFee"), admission},
                                  {QStringLiteral("gymId"), Commons::subscriber().id}};
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateGymFee, std::move(params));
     } catch (const ServiceError& error) {
+        wait.close();
         throw FailureReporter::reported(QStringLiteral("pleaseResetFee"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (!answer.isSuccess({QStringLiteral("Fee Successfully updated"), QStringLiteral("Fee Successfully added")})) {
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
         co_return false;

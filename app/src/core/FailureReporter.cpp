@@ -21,7 +21,6 @@ void FailureReporter::report(const QString& operation, const std::exception& err
 void FailureReporter::report(const QString& operation, const QString& cause)
 {
     DiagnosticLog::print(operation + QStringLiteral(": ") + cause);
-    Feedback::instance().hideProgressDialog();
     Feedback::instance().showCommonDialog(QStringLiteral("Error"), cause);
 }
 

@@ -198,7 +198,6 @@ QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)
     if (!confirmed || !self)
         co_return;
     const QString id = expence.id.value_or(QString());
-    Commons::showProgressDialog();
     const QString result = co_await controller->deleteExpence(id);
     if (!self || result != QLatin1String("done"))
         co_return;

@@ -116,7 +116,6 @@ QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QStrin
     question.destructive = true;
     if (!co_await Feedback::instance().confirm(question))
         co_return;
-    Commons::showProgressDialog();
     const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);
     if (deleted && self)
         co_await self->getStudentsList();

@@ -126,7 +126,6 @@ QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation questio
     const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
     if (!co_await Feedback::instance().confirm(question))
         co_return;
-    Commons::showProgressDialog();
     try {
         co_await action(*controller, record, Commons::admin().name.value_or(QString()));
     } catch (const std::exception&) {

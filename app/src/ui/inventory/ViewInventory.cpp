@@ -167,7 +167,6 @@ QCoro::Task<void> ViewInventory::showDeleteDialog(QString id)
     question.closesOnTapOutside = true;
     if (!co_await Feedback::instance().confirm(question))
         co_return;
-    Commons::showProgressDialog();
     const QString result = co_await controller->deleteInventory(id);
     if (!self || result != QLatin1String("done"))
         co_return;

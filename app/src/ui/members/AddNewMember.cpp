@@ -78,7 +78,6 @@ QCoro::Task<void> AddNewMember::save()
         co_return;
 
     QPointer<AddNewMember> self(this);
-    Commons::showProgressDialog();
     QString result;
     try {
         result = co_await controller->addStudentData(*member, m_form->chosenPhoto());

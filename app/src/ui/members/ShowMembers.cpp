@@ -328,7 +328,6 @@ QCoro::Task<void> ShowMembers::showDeleteDialog(QString memberId, QString imageU
     const bool confirmed = co_await Feedback::instance().confirm(question);
     if (!confirmed)
         co_return;
-    Commons::showProgressDialog();
     const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);
     if (deleted && self)
         co_await self->getStudentsList();

@@ -257,7 +257,6 @@ QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
     question.closesOnTapOutside = true;
     if (!co_await Feedback::instance().confirm(question))
         co_return;
-    Commons::showProgressDialog();
     const QString result = co_await controller->deleteSale(id);
     if (!self || result != QLatin1String("done"))
         co_return;
