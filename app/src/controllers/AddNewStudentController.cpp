@@ -104,10 +104,9 @@ QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::o
         answer = co_await ServiceClient::postMultipart(Endpoint::EditStudent, fields, photo);
     } catch (const ServiceError& error) {
         const QString cause = error.message();
-        DiagnosticLog::print(QStringLiteral("❌ Error: ") + cause);
         wait.close();
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong: ") + cause,
-                                          Feedback::SnackbarStyle::Error);
+        FailureReporter::reportInSnackbar(QStringLiteral("editStudent"), cause,
+                                          QStringLiteral("Something went wrong: ") + cause);
         throw ServiceError(cause);
     }
     DiagnosticLog::print(QString::number(answer.status));

@@ -140,8 +140,7 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
         answer = co_await ServiceClient::get(Endpoint::UpdateInventory, std::move(params));
     } catch (const ServiceError& error) {
         wait.close();
-        DiagnosticLog::print(QStringLiteral("Error: ") + error.message());
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), error.message(), Feedback::SnackbarStyle::Error);
+        FailureReporter::reportInSnackbar(QStringLiteral("updateInventoryItem"), error.message(), error.message());
         co_return QStringLiteral("failed");
     }
     wait.close();

@@ -24,6 +24,12 @@ void FailureReporter::report(const QString& operation, const QString& cause)
     Feedback::instance().showCommonDialog(QStringLiteral("Error"), cause);
 }
 
+void FailureReporter::reportInSnackbar(const QString& operation, const QString& cause, const QString& shown)
+{
+    DiagnosticLog::print(operation + QStringLiteral(": ") + cause);
+    Feedback::instance().showSnackbar(QStringLiteral("Error"), shown, Feedback::SnackbarStyle::Error);
+}
+
 ServiceError FailureReporter::reported(const QString& operation, const QString& cause)
 {
     report(operation, cause);
