@@ -134,12 +134,10 @@ namespace {
 QCoro::Task<QList<QJsonObject>> quietListRead(Endpoint endpoint, ServiceClient::Params params)
 {
     const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
-    switch (AnswerRules::judgeList(answer)) {
-    case AnswerRules::ListOutcome::Records: co_return answer.dataObjects();
-    case AnswerRules::ListOutcome::Empty: co_return QList<QJsonObject>{};
-    case AnswerRules::ListOutcome::Error: break;
-    }
-    throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
+    const AnswerRules::ListOutcome outcome = AnswerRules::judgeList(answer);
+    if (outcome == AnswerRules::ListOutcome::Error)
+        throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
+    co_return outcome == AnswerRules::ListOutcome::Records ? answer.dataObjects() : QList<QJsonObject>{};
 }
 
 // Outside the coroutine: GCC 12 cannot keep a braced list alive across co_await.

@@ -16,14 +16,8 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
         // Named, not a braced temporary: GCC 12 cannot keep an initializer list across a suspension.
         ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAllStudents, std::move(params));
-        switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records: co_return answer.records<Student>();
-        case AnswerRules::ListOutcome::Empty: co_return QList<Student>{};
-        case AnswerRules::ListOutcome::Error: break;
-        }
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
-                                          Feedback::SnackbarStyle::Error);
-        co_return QList<Student>{};
+        co_return AnswerRules::listRead<Student>(
+            answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")));
     } catch (const ServiceError& error) {
         throw FailureReporter::reported(QStringLiteral("getAllStudentsList"), error.message());
     } catch (const RecordError& error) {

@@ -12,6 +12,23 @@ AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, Sta
     return ListOutcome::Error;
 }
 
+bool AnswerRules::holdsRecords(const ServiceAnswer& answer, const Notice& onError, StatusField statusField)
+{
+    const ListOutcome outcome = judgeList(answer, statusField);
+    if (outcome == ListOutcome::Error)
+        onError.show();
+    return outcome == ListOutcome::Records;
+}
+
+bool AnswerRules::holdsReportedRecords(const ServiceAnswer& answer, const Notice& onError, StatusField statusField)
+{
+    if (judgeList(answer, statusField) == ListOutcome::Error) {
+        onError.show();
+        throw ReadFailed();
+    }
+    return holdsRecords(answer, onError, statusField);
+}
+
 AnswerRules::WriteOutcome AnswerRules::write(const ServiceAnswer& answer, const QStringList& successTexts)
 {
     if (!answer.isOk())

@@ -29,13 +29,7 @@ public:
     static QList<Record> listRead(const ServiceAnswer& answer, const Notice& onError,
                                   StatusField statusField = StatusField::Ignored)
     {
-        switch (judgeList(answer, statusField)) {
-        case ListOutcome::Records: return answer.records<Record>();
-        case ListOutcome::Empty: return {};
-        case ListOutcome::Error: break;
-        }
-        onError.show();
-        return {};
+        return holdsRecords(answer, onError, statusField) ? answer.records<Record>() : QList<Record>{};
     }
 
     // The same for a read whose figures are totalled or marked: after `onError` it throws
@@ -44,12 +38,16 @@ public:
     static QList<Record> reportedListRead(const ServiceAnswer& answer, const Notice& onError,
                                           StatusField statusField = StatusField::Ignored)
     {
-        if (judgeList(answer, statusField) == ListOutcome::Error) {
-            onError.show();
-            throw ReadFailed();
-        }
-        return listRead<Record>(answer, onError, statusField);
+        return holdsReportedRecords(answer, onError, statusField) ? answer.records<Record>() : QList<Record>{};
     }
+
+    // The verdict under both, for a list read whose records are made otherwise: true when "data"
+    // holds the records, false for an empty list; any other status shows `onError` and gives false
+    // (holdsRecords) or throws ReadFailed (holdsReportedRecords).
+    static bool holdsRecords(const ServiceAnswer& answer, const Notice& onError,
+                             StatusField statusField = StatusField::Ignored);
+    static bool holdsReportedRecords(const ServiceAnswer& answer, const Notice& onError,
+                                     StatusField statusField = StatusField::Ignored);
 
     enum class ListOutcome { Records, Empty, Error };
     static ListOutcome judgeList(const ServiceAnswer& answer, StatusField statusField = StatusField::Ignored);

@@ -43,15 +43,12 @@ QCoro::Task<std::optional<ServiceAnswer>> CheckFeeRecordsController::readList(En
     try {
         // Into a new variable: GCC 12 loses a list parsed into one declared before the suspension.
         const ServiceAnswer answer = co_await ServiceClient::getList(endpoint, std::move(params));
-        switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records: co_return answer;
-        case AnswerRules::ListOutcome::Empty: co_return std::nullopt;
-        case AnswerRules::ListOutcome::Error: break;
-        }
+        if (AnswerRules::holdsRecords(answer,
+                                      Notice::dialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"))))
+            co_return answer;
     } catch (const ServiceError& error) {
         throw FailureReporter::reported(QStringLiteral("readList"), error.message());
     }
-    Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
     co_return std::nullopt;
 }
 
