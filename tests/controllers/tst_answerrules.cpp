@@ -1,6 +1,8 @@
 // The answer rules shared by the section controllers.
 
 #include "controllers/AnswerRules.h"
+#include "core/FailureReporter.h"
+#include "core/ProgressWait.h"
 #include "records/MonthlyFee.h"
 #include "records/RecordError.h"
 #include "records/Subscriber.h"
@@ -39,7 +41,7 @@ private slots:
     void write_data();
     void write();
     void signInRead();
-    void failureClosesProgressAndShowsCause();
+    void failureShowsCauseAndLeavesTheIndicatorToItsOwner();
 };
 
 void tst_AnswerRules::listRead_data()
@@ -155,12 +157,16 @@ void tst_AnswerRules::signInRead()
     QVERIFY_THROWS_EXCEPTION(ServiceError, AnswerRules::signInRead(answer(200, {{"data", QJsonArray{1}}})));
 }
 
-void tst_AnswerRules::failureClosesProgressAndShowsCause()
+void tst_AnswerRules::failureShowsCauseAndLeavesTheIndicatorToItsOwner()
 {
     FeedbackRecorder feedback;
-    feedback.showProgressDialog();
-    AnswerRules::reportFailure("test", ServiceError("Connection refused"));
+    ProgressWait request;
+    FailureReporter::report("test", ServiceError("Connection refused"));
+    // The wait that opened the indicator is the one that closes it.
+    QVERIFY(feedback.isProgressDialogOpen());
+    request.close();
     QVERIFY(!feedback.isProgressDialogOpen());
+    QCOMPARE(feedback.calls(Kind::ProgressHidden).size(), 1);
     QCOMPARE(feedback.dialogs().size(), 1);
     QCOMPARE(feedback.dialogs().first().title, QStringLiteral("Error"));
     QCOMPARE(feedback.dialogs().first().message, QStringLiteral("Connection refused"));

@@ -314,7 +314,6 @@ private slots:
             return syncWait(c.deleteAllPendingDueRecord());
         };
         server->enqueue(Reply::json(200, {{"message", success}}));
-        feedback->showProgressDialog();
         QVERIFY(run());
         QCOMPARE(server->lastRequest().target, target);
         QVERIFY(!feedback->isProgressDialogOpen());

@@ -1,10 +1,12 @@
 #include "controllers/AddFeeRecordController.h"
 
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeReceipt.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 #include <QCoro/QCoroTimer>
 #include <QJsonDocument>
@@ -107,18 +109,20 @@ QCoro::Task<QString> AddFeeRecordController::addStudentFee(FeePayment payment)
         {QStringLiteral("gymId"), Commons::subscriber().id},
     };
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddFee, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        wait.close();
+        throw FailureReporter::reported(QStringLiteral("addStudentFee"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.close();
 
     if (answer.status != 200) {
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Oops!, Something went wrong"));
         co_return kFailed;
     }
-    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+    DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
 
     const QString message = answer.message();
     if (message == QLatin1String("Fee Already Paid")) {
@@ -152,12 +156,14 @@ QCoro::Task<bool> AddFeeRecordController::pleseUpdateUpcomingFeeDate()
                                  {QStringLiteral("id"), upcomingMemberId.value()},
                                  {QStringLiteral("date"), upcomingFeeDate.value()}};
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateUpComingFeeDate, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        wait.close();
+        throw FailureReporter::reported(QStringLiteral("pleseUpdateUpcomingFeeDate"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.isSuccess({QStringLiteral("Data Updated successfully")})) {
         Commons::showCommonDialog(QStringLiteral("Updated"), QStringLiteral("Coming Fee Date Updated successfully"));
         upcomingMemberId.set(QString());

@@ -51,8 +51,8 @@ public:
     // member's package (another package keeps the fee shown); the search is cleared.
     void setValueToFeeForm(const Student& member);
 
-    // Sends the payment (its receivedBy is sent as takenBy; its feeId is not sent). The caller has opened the progress
-    // dialog; this closes it when the answer arrives. kSubmitted (the fee-submitted dialog opens;
+    // Sends the payment (its receivedBy is sent as takenBy; its feeId is not sent). Holds the progress
+    // indicator until the answer arrives. kSubmitted (the fee-submitted dialog opens;
     // 200 ms later the member's fields are cleared), kAlreadyPaid, kFailed (status not 200) or
     // kError (another message), each after its dialog. A request that gets no readable answer
     // shows "Error" with the cause and throws ServiceError.
@@ -62,7 +62,7 @@ public:
     // dialog is closed.
     QCoro::Task<void> showFeeSubmittedDialog(FeePayment payment);
 
-    // Sends the next-fee-date form. The caller has opened the progress dialog; this closes it.
+    // Sends the next-fee-date form. Holds the progress indicator until the answer arrives.
     // True on success ("Updated" dialog, both texts cleared); false after the "Member not found"
     // or "Error" dialog. A request without a readable answer shows "Error" and throws ServiceError.
     QCoro::Task<bool> pleseUpdateUpcomingFeeDate();

@@ -1,13 +1,15 @@
 #include "controllers/AddNewStudentController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/JsonFields.h"
 #include "records/Pending.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -58,18 +60,21 @@ QCoro::Task<QString> AddNewStudentController::addStudentData(Student member, std
     };
 
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::postMultipart(Endpoint::AddStudent, fields, photo);
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        wait.close();
+        throw FailureReporter::reported(QStringLiteral("addStudentData"), error.message());
     }
-    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
-    Commons::hideProgressDialog();
+    DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+    wait.close();
 
     if (answer.status != 200) {
         const QJsonValue message = answer.json.value(QLatin1String("message"));
         if (!message.isString())
-            throw ControllerErrors::reported(QStringLiteral("The answer's \"message\" is not a text"));
+            throw FailureReporter::reported(QStringLiteral("addStudentData"),
+                                            QStringLiteral("The answer's \"message\" is not a text"));
         Commons::showCommonDialog(QStringLiteral("Error"), message.toString());
         co_return QStringLiteral("failed");
     }
@@ -92,21 +97,21 @@ QCoro::Task<QString> AddNewStudentController::editStudent(Student member, std::o
         {QStringLiteral("isActive"), member.isActive},
     };
 
-    ControllerErrors::log(QStringLiteral("noted"));
+    DiagnosticLog::print(QStringLiteral("noted"));
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::postMultipart(Endpoint::EditStudent, fields, photo);
     } catch (const ServiceError& error) {
         const QString cause = error.message();
-        ControllerErrors::log(QStringLiteral("❌ Error: ") + cause);
-        Commons::hideProgressDialog();
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong: ") + cause,
-                                          Feedback::SnackbarStyle::Error);
+        wait.close();
+        FailureReporter::reportInSnackbar(QStringLiteral("editStudent"), cause,
+                                          QStringLiteral("Something went wrong: ") + cause);
         throw ServiceError(cause);
     }
-    ControllerErrors::log(QString::number(answer.status));
-    Commons::hideProgressDialog();
-    ControllerErrors::log(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
+    DiagnosticLog::print(QString::number(answer.status));
+    wait.close();
+    DiagnosticLog::print(QString::fromUtf8(QJsonDocument(answer.json).toJson(QJsonDocument::Compact)));
 
     const QJsonValue status = answer.json.value(QLatin1String("status"));
     const QJsonValue message = answer.json.value(QLatin1String("message"));
@@ -129,12 +134,10 @@ namespace {
 QCoro::Task<QList<QJsonObject>> quietListRead(Endpoint endpoint, ServiceClient::Params params)
 {
     const ServiceAnswer answer = co_await ServiceClient::get(endpoint, std::move(params));
-    switch (AnswerRules::judgeList(answer)) {
-    case AnswerRules::ListOutcome::Records: co_return answer.dataObjects();
-    case AnswerRules::ListOutcome::Empty: co_return QList<QJsonObject>{};
-    case AnswerRules::ListOutcome::Error: break;
-    }
-    throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
+    const AnswerRules::ListOutcome outcome = AnswerRules::judgeList(answer);
+    if (outcome == AnswerRules::ListOutcome::Error)
+        throw ServiceError(QStringLiteral("The service answered %1").arg(answer.status));
+    co_return outcome == AnswerRules::ListOutcome::Records ? answer.dataObjects() : QList<QJsonObject>{};
 }
 
 // Outside the coroutine: GCC 12 cannot keep a braced list alive across co_await.
@@ -156,7 +159,7 @@ QCoro::Task<std::optional<AddNewStudentController::AdmissionReceipt>> AddNewStud
     const QString base = ServiceClient::baseUrl();
     const QList<QJsonObject> records
         = co_await quietListRead(Endpoint::GetStudentFeeRecords, feeRecordParams(memberId));
-    ControllerErrors::log(QString::number(records.size()));
+    DiagnosticLog::print(QString::number(records.size()));
     if (records.isEmpty())
         co_return std::nullopt;
     AdmissionReceipt receipt;
@@ -169,7 +172,7 @@ QCoro::Task<std::optional<AddNewStudentController::AdmissionReceipt>> AddNewStud
         throw ServiceError(QStringLiteral("The fee record has no id"));
     const QList<QJsonObject> pendings
         = co_await quietListRead(Endpoint::GetPendingofFeeRecord, pendingParams(*receipt.record.id));
-    ControllerErrors::log(QString::number(pendings.size()));
+    DiagnosticLog::print(QString::number(pendings.size()));
     receipt.pendingAmount = QStringLiteral("0");
     if (!pendings.isEmpty()) {
         try {

@@ -33,17 +33,17 @@ public:
     Observable<QString> pendingFee;
     Observable<QString> admissionDate; // today at creation, "dd MMM, yyyy"
 
-    // Sends the registration with `photo` (a local file). The caller has opened the progress
-    // dialog; this closes it. "User Created Successfully" (newMemberId set, green snackbar, the
+    // Sends the registration with `photo` (a local file). Holds the progress
+    // indicator until the answer arrives. "User Created Successfully" (newMemberId set, green snackbar, the
     // particulars cleared) or "failed" (the service's "message" in the "Error" dialog). A request
-    // that cannot be completed closes the progress dialog, shows "Error" with the cause and throws
+    // that cannot be completed shows "Error" with the cause and throws
     // ServiceError.
     QCoro::Task<QString> addStudentData(Student member, std::optional<QString> photo);
 
     // Sends the member's changes; the file part only when `photo` is a newly chosen file.
     // "success" when the answer's "status" is the number 200 (green "Success" snackbar), else
-    // "failed" (red "Failed" snackbar). A failure shows the red "Error" snackbar with the cause,
-    // closes the progress dialog and throws ServiceError.
+    // "failed" (red "Failed" snackbar). Holds the progress indicator until the answer arrives.
+    // A failure shows the red "Error" snackbar with the cause and throws ServiceError.
     QCoro::Task<QString> editStudent(Student member, std::optional<QString> photo);
 
     // What the admission receipt shows besides the member: the first fee record and the pending

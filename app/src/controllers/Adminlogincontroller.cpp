@@ -2,7 +2,9 @@
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/Admin.h"
 #include "records/MonthlyFee.h"
 #include "records/Subscriber.h"
@@ -56,10 +58,12 @@ QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
     const QString username = m_username.value();
     const QString password = m_password.value();
 
+    // Up for the sign-in itself; the fee schedule read that follows runs without it.
+    ProgressWait wait;
     try {
         const ServiceAnswer answer
             = co_await ServiceClient::get(Endpoint::ZentaraLogin, credentials(username, password, gymId));
-        Feedback::instance().hideProgressDialog();
+        wait.close();
 
         if (reportedTooManyAttempts(answer))
             co_return failed;
@@ -74,7 +78,8 @@ QCoro::Task<QString> Adminlogincontroller::zentaraLoginFunc(Next openAdminLogin)
         }
         reportStoreResult(Dbfunctions::addOrUpdateSubscriber(Subscriber::fromJson(signIn.account)));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"zentaraLoginFunc"_s, error);
+        wait.close();
+        FailureReporter::report(u"zentaraLoginFunc"_s, error);
         co_return failed;
     }
 
@@ -86,8 +91,6 @@ QCoro::Task<QString> Adminlogincontroller::getGymFeeInfo(QString gymId, Next ope
 {
     try {
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetGymFeeInfo, gymOnly(gymId));
-        // Normally already closed by the sign-in answer; harmless then.
-        Feedback::instance().hideProgressDialog();
 
         const AnswerRules::SignIn read = AnswerRules::signInRead(answer);
         if (read.outcome == AnswerRules::SignInOutcome::Refused) {
@@ -100,7 +103,7 @@ QCoro::Task<QString> Adminlogincontroller::getGymFeeInfo(QString gymId, Next ope
         }
         reportStoreResult(Dbfunctions::addOrUpdateMonthlyFee(MonthlyFee::fromJson(read.account)));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"getGymFeeInfo"_s, error);
+        FailureReporter::report(u"getGymFeeInfo"_s, error);
         co_return failed;
     }
 
@@ -121,10 +124,11 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
 {
     const QString username = m_username.value();
     const QString password = m_password.value();
+    ProgressWait wait;
     const QList<Subscriber> subscribers = Dbfunctions::getAllSubscribers();
     if (subscribers.isEmpty()) {
         // Only reachable when the gym account vanished from under the program.
-        Feedback::instance().hideProgressDialog();
+        wait.close();
         Commons::showCommonDialog(errorTitle, u"No gym account is stored"_s);
         co_return failed;
     }
@@ -134,7 +138,7 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
     try {
         const ServiceAnswer answer
             = co_await ServiceClient::get(Endpoint::AdminLogin, credentials(username, password, gymId));
-        Feedback::instance().hideProgressDialog();
+        wait.close();
 
         if (reportedTooManyAttempts(answer))
             co_return failed;
@@ -150,7 +154,8 @@ QCoro::Task<QString> Adminlogincontroller::adminLoginFunc(Next openMainScreen)
         }
         admin = Admin::fromJson(signIn.account);
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(u"adminLoginFunc"_s, error);
+        wait.close();
+        FailureReporter::report(u"adminLoginFunc"_s, error);
         co_return failed;
     }
 

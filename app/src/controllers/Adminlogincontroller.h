@@ -23,8 +23,8 @@ public:
     Observable<QString>& usernameController() { return m_username; }
     Observable<QString>& passwordController() { return m_password; }
 
-    // Gym account sign-in with the three texts as typed. The caller has opened the progress
-    // indicator; this closes it when the answer arrives. "failed" or "".
+    // Gym account sign-in with the three texts as typed. Holds the progress
+    // indicator until the answer arrives. "failed" or "".
     QCoro::Task<QString> zentaraLoginFunc(Next openAdminLogin);
     // Reads and stores the gym's fee schedule, empties the inputs and calls `openAdminLogin`.
     // "failed", "" or "Login Successfully".

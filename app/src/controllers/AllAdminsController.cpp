@@ -2,7 +2,9 @@
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/LatestRequest.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
@@ -45,7 +47,7 @@ QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
     } catch (const RequestDropped&) {
         throw; // its screen asked for another list or is gone: nothing to tell
     } catch (const std::exception& error) {
-        DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + AnswerRules::causeText(error));
+        DiagnosticLog::print(QStringLiteral("fetchAdmins: ") + FailureReporter::causeText(error));
     }
     co_return QList<Admin>{};
 }
@@ -53,12 +55,14 @@ QCoro::Task<QList<Admin>> AllAdminsController::fetchAdmins()
 QCoro::Task<QString> AllAdminsController::deleteAdminPlease(QString username)
 {
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::DeleteAdmin, deleteParams(username));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(QStringLiteral("deleteAdminPlease"), error);
+        wait.close();
+        FailureReporter::report(QStringLiteral("deleteAdminPlease"), error);
         co_return failed;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     co_return answer.isSuccess({QStringLiteral("DATA DELTED SUCCESSFULLY")}) ? ok : failed;
 }

@@ -20,8 +20,8 @@ public:
     // printed, never the answer, which holds passwords).
     QCoro::Task<QList<Admin>> fetchAdmins();
 
-    // Deletes the admin with this user name. The caller has opened the progress dialog; this
-    // closes it when the answer arrives. "ok" for 200 with "DATA DELTED SUCCESSFULLY"; "failed"
+    // Deletes the admin with this user name. Holds the progress indicator
+    // until the answer arrives. "ok" for 200 with "DATA DELTED SUCCESSFULLY"; "failed"
     // for anything else, a refusal (the service keeps the super-admin) included. A request that
     // gets no answer also shows "Error" with the cause.
     QCoro::Task<QString> deleteAdminPlease(QString username);

@@ -1,12 +1,14 @@
 #include "controllers/AllStudentsController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/StatusOnlyRequest.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
 {
@@ -14,18 +16,12 @@ QCoro::Task<QList<Student>> AllStudentsController::getAllStudentsList()
         // Named, not a braced temporary: GCC 12 cannot keep an initializer list across a suspension.
         ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAllStudents, std::move(params));
-        switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records: co_return answer.records<Student>();
-        case AnswerRules::ListOutcome::Empty: co_return QList<Student>{};
-        case AnswerRules::ListOutcome::Error: break;
-        }
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
-                                          Feedback::SnackbarStyle::Error);
-        co_return QList<Student>{};
+        co_return AnswerRules::listRead<Student>(
+            answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAllStudentsList"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAllStudentsList"), error.message());
     }
 }
 
@@ -35,14 +31,15 @@ QCoro::Task<bool> AllStudentsController::deleteStudentPlease(QString memberId, Q
                                  {QStringLiteral("image"), imageUrl},
                                  {QStringLiteral("gymId"), Commons::subscriber().id}};
     int status = 0;
+    ProgressWait wait;
     try {
         status = co_await StatusOnlyRequest::send(Endpoint::DeleteStudent, std::move(params));
     } catch (const ServiceError& error) {
-        Commons::hideProgressDialog();
-        ControllerErrors::log(error.message());
+        wait.close();
+        DiagnosticLog::print(error.message());
         co_return false;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (status == 200) {
         Feedback::instance().showSnackbar(QStringLiteral("Member Deleted Successfully"),
                                           QStringLiteral("All data, fee and attendance records are deleted!"),

@@ -17,8 +17,8 @@ public:
     // "Error" dialog with the cause and then throws ServiceError: no partial list is ever returned.
     QCoro::Task<QList<Student>> getAllStudentsList();
 
-    // Deletes the member (`local_id`) with its fee and attendance records and its photo. The
-    // caller has opened the progress dialog; this closes it. True on status 200. A request that
+    // Deletes the member (`local_id`) with its fee and attendance records and its photo. Holds
+    // the progress indicator until the answer arrives. True on status 200. A request that
     // gets no answer is logged, not shown, and gives false.
     QCoro::Task<bool> deleteStudentPlease(QString memberId, QString imageUrl);
 };

@@ -1,11 +1,5 @@
 #include "controllers/AnswerRules.h"
 
-#include "core/Feedback.h"
-#include "records/RecordError.h"
-#include "service/ServiceError.h"
-#include "store/DiagnosticLog.h"
-
-
 AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, StatusField statusField)
 {
     if (answer.status == 200) {
@@ -16,6 +10,23 @@ AnswerRules::ListOutcome AnswerRules::judgeList(const ServiceAnswer& answer, Sta
     if (answer.status == 404)
         return ListOutcome::Empty;
     return ListOutcome::Error;
+}
+
+bool AnswerRules::holdsRecords(const ServiceAnswer& answer, const Notice& onError, StatusField statusField)
+{
+    const ListOutcome outcome = judgeList(answer, statusField);
+    if (outcome == ListOutcome::Error)
+        onError.show();
+    return outcome == ListOutcome::Records;
+}
+
+bool AnswerRules::holdsReportedRecords(const ServiceAnswer& answer, const Notice& onError, StatusField statusField)
+{
+    if (judgeList(answer, statusField) == ListOutcome::Error) {
+        onError.show();
+        throw ReadFailed();
+    }
+    return holdsRecords(answer, onError, statusField);
 }
 
 AnswerRules::WriteOutcome AnswerRules::write(const ServiceAnswer& answer, const QStringList& successTexts)
@@ -32,25 +43,4 @@ AnswerRules::SignIn AnswerRules::signInRead(const ServiceAnswer& answer)
     if (!answer.hasData())
         return {SignInOutcome::NoData, {}};
     return {SignInOutcome::Account, answer.firstDataObject()};
-}
-
-QString AnswerRules::causeText(const std::exception& error)
-{
-    if (const auto* service = dynamic_cast<const ServiceError*>(&error))
-        return service->message();
-    if (const auto* record = dynamic_cast<const RecordError*>(&error))
-        return record->message();
-    return QString::fromUtf8(error.what());
-}
-
-void AnswerRules::logFailure(const QString& operation, const std::exception& error)
-{
-    DiagnosticLog::print(operation + QStringLiteral(": ") + causeText(error));
-}
-
-void AnswerRules::reportFailure(const QString& operation, const std::exception& error)
-{
-    logFailure(operation, error);
-    Feedback::instance().hideProgressDialog();
-    Feedback::instance().showCommonDialog(QStringLiteral("Error"), causeText(error));
 }

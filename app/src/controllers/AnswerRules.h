@@ -9,8 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <exception>
-
 // The answer rules every section controller shares, so that a controller states only its own
 // texts. Record readers and malformed "data" throw; callers treat that like a transport failure.
 class AnswerRules
@@ -31,13 +29,7 @@ public:
     static QList<Record> listRead(const ServiceAnswer& answer, const Notice& onError,
                                   StatusField statusField = StatusField::Ignored)
     {
-        switch (judgeList(answer, statusField)) {
-        case ListOutcome::Records: return answer.records<Record>();
-        case ListOutcome::Empty: return {};
-        case ListOutcome::Error: break;
-        }
-        onError.show();
-        return {};
+        return holdsRecords(answer, onError, statusField) ? answer.records<Record>() : QList<Record>{};
     }
 
     // The same for a read whose figures are totalled or marked: after `onError` it throws
@@ -46,12 +38,16 @@ public:
     static QList<Record> reportedListRead(const ServiceAnswer& answer, const Notice& onError,
                                           StatusField statusField = StatusField::Ignored)
     {
-        if (judgeList(answer, statusField) == ListOutcome::Error) {
-            onError.show();
-            throw ReadFailed();
-        }
-        return listRead<Record>(answer, onError, statusField);
+        return holdsReportedRecords(answer, onError, statusField) ? answer.records<Record>() : QList<Record>{};
     }
+
+    // The verdict under both, for a list read whose records are made otherwise: true when "data"
+    // holds the records, false for an empty list; any other status shows `onError` and gives false
+    // (holdsRecords) or throws ReadFailed (holdsReportedRecords).
+    static bool holdsRecords(const ServiceAnswer& answer, const Notice& onError,
+                             StatusField statusField = StatusField::Ignored);
+    static bool holdsReportedRecords(const ServiceAnswer& answer, const Notice& onError,
+                                     StatusField statusField = StatusField::Ignored);
 
     enum class ListOutcome { Records, Empty, Error };
     static ListOutcome judgeList(const ServiceAnswer& answer, StatusField statusField = StatusField::Ignored);
@@ -77,11 +73,4 @@ public:
 
     // Status-only operations decide on the HTTP status alone.
     static bool statusOnly(const ServiceAnswer& answer) { return answer.isOk(); }
-
-    // A user-started request that failed below HTTP or whose answer could not be read: prints the
-    // cause, closes the progress indicator if open and shows "Error" with the cause's text.
-    static void reportFailure(const QString& operation, const std::exception& error);
-    // The same without a dialog (background requests): the cause is printed only.
-    static void logFailure(const QString& operation, const std::exception& error);
-    static QString causeText(const std::exception& error);
 };

@@ -1,9 +1,9 @@
 #include "controllers/AttendanceRecordController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/Notice.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
@@ -27,9 +27,9 @@ QCoro::Task<QList<Attendance>> AttendanceRecordController::getStudentAttendance(
         co_return AnswerRules::listRead<Attendance>(answer,
                                                     Notice::snackbar(kFailed, kOops, Feedback::SnackbarStyle::Default));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getStudentAttendance"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getStudentAttendance"), error.message());
     }
 }
 
@@ -40,8 +40,8 @@ QCoro::Task<QList<Attendance>> AttendanceRecordController::getAttendanceByDate(Q
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetAttendanceByDate, std::move(params));
         co_return AnswerRules::listRead<Attendance>(answer, Notice::dialog(kFailed, kOops));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAttendanceByDate"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("getAttendanceByDate"), error.message());
     }
 }

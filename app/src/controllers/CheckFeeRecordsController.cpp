@@ -1,9 +1,10 @@
 #include "controllers/CheckFeeRecordsController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 
 namespace {
@@ -22,9 +23,9 @@ QList<Record> decodeAll(const std::optional<ServiceAnswer>& answer, Read read)
     try {
         return read(*answer);
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("decodeAll"), error.message());
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("decodeAll"), error.message());
     }
 }
 
@@ -42,15 +43,12 @@ QCoro::Task<std::optional<ServiceAnswer>> CheckFeeRecordsController::readList(En
     try {
         // Into a new variable: GCC 12 loses a list parsed into one declared before the suspension.
         const ServiceAnswer answer = co_await ServiceClient::getList(endpoint, std::move(params));
-        switch (AnswerRules::judgeList(answer)) {
-        case AnswerRules::ListOutcome::Records: co_return answer;
-        case AnswerRules::ListOutcome::Empty: co_return std::nullopt;
-        case AnswerRules::ListOutcome::Error: break;
-        }
+        if (AnswerRules::holdsRecords(answer,
+                                      Notice::dialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"))))
+            co_return answer;
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readList"), error.message());
     }
-    Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong!"));
     co_return std::nullopt;
 }
 
@@ -107,15 +105,19 @@ QCoro::Task<QList<Student>> CheckFeeRecordsController::getTodayFeePayingStudents
 
 QCoro::Task<bool> CheckFeeRecordsController::pendingAction(Endpoint endpoint, ServiceClient::Params params,
                                                            QString successText, QString snackTitle,
-                                                           QString snackMessage)
+                                                           QString snackMessage, Indicator indicator)
 {
+    std::optional<ProgressWait> wait;
+    if (indicator == Indicator::Shown)
+        wait.emplace();
     ServiceAnswer answer;
     try {
         answer = co_await ServiceClient::get(endpoint, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        wait.reset();
+        throw FailureReporter::reported(QStringLiteral("pendingAction"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.reset();
     if (answer.isSuccess({successText})) {
         Feedback::instance().showSnackbar(snackTitle, snackMessage, Feedback::SnackbarStyle::Success);
         co_return true;
@@ -135,7 +137,7 @@ QCoro::Task<bool> CheckFeeRecordsController::clearPendingDueRecord(QString id, Q
     co_return co_await pendingAction(
         Endpoint::UpdatePendingFee, std::move(params), QStringLiteral("Data Updated Successfully"),
         QStringLiteral("Amount has Received."),
-        QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"));
+        QStringLiteral("The Amount of ") + pendingAmount + QStringLiteral(" has been Received"), Indicator::Shown);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, QString studentId, QString regarding,
@@ -147,7 +149,7 @@ QCoro::Task<bool> CheckFeeRecordsController::deletePendingDueRecord(QString id, 
                                  {QStringLiteral("gymId"), gymId()}};
     co_return co_await pendingAction(Endpoint::DeletePendingFee, std::move(params),
                                      QStringLiteral("Data Updated Successfully"), QStringLiteral("Deleted"),
-                                     QStringLiteral("Record has been deleted."));
+                                     QStringLiteral("Record has been deleted."), Indicator::Shown);
 }
 
 QCoro::Task<bool> CheckFeeRecordsController::deleteAllPendingDueRecord()
@@ -156,5 +158,5 @@ QCoro::Task<bool> CheckFeeRecordsController::deleteAllPendingDueRecord()
                                  {QStringLiteral("admin"), Commons::admin().name.value_or(QString())}};
     co_return co_await pendingAction(
         Endpoint::DeleteAllPendingRecord, std::move(params), QStringLiteral("All pending records deleted successfully"),
-        QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."));
+        QStringLiteral("All Records Deleted"), QStringLiteral("All Records has been deleted."), Indicator::None);
 }

@@ -31,7 +31,8 @@ public:
     QCoro::Task<QList<Pending>> getClearPendingDuesRecords();
     QCoro::Task<QList<Student>> getTodayFeePayingStudents(QString date);
 
-    // Pending-due actions. Each closes the progress dialog when the answer arrives; true on 200
+    // Pending-due actions. Receiving and deleting one hold the progress indicator until
+    // the answer arrives; true on 200
     // with the action's success message (after its green snackbar); otherwise the dialog "Error" /
     // "Something went wrong!" and false. `amount` is the due's total_amount; `admin` the name of
     // the admin signed in. The receipt's snackbar names `pendingAmount`, the money taken.
@@ -49,8 +50,10 @@ private:
     // A list read by the family's rules, parsed straight from its bytes; none when the list is
     // empty or could not be read (the operator was told). Records are made from it afterwards.
     QCoro::Task<std::optional<ServiceAnswer>> readList(Endpoint endpoint, ServiceClient::Params params);
+    // Whether a due's action holds the progress indicator while it runs ("Clear All" does not).
+    enum class Indicator { None, Shown };
     QCoro::Task<bool> pendingAction(Endpoint endpoint, ServiceClient::Params params, QString successText,
-                                    QString snackTitle, QString snackMessage);
+                                    QString snackTitle, QString snackMessage, Indicator indicator);
 
     Observable<QString> m_searchText{QString()};
 };

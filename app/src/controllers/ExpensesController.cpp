@@ -1,10 +1,12 @@
 #include "controllers/ExpensesController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
+#include "controllers/DeleteRequest.h"
 #include "core/AmountText.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 
@@ -28,13 +30,15 @@ QCoro::Task<bool> ExpensesController::addExpence(QString name, QString amount, Q
                                  {QStringLiteral("month"), month}, {QStringLiteral("year"), year},
                                  {QStringLiteral("date"), today},  {QStringLiteral("gymId"), Commons::subscriber().id}};
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddExpence, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        wait.close();
+        FailureReporter::reported(QStringLiteral("addExpence"), error.message());
         co_return false;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (AnswerRules::write(answer, {kAdded}) != AnswerRules::WriteOutcome::Success) {
         showAddFailed();
         co_return false;
@@ -56,25 +60,15 @@ QCoro::Task<QList<Expence>> ExpensesController::fetchExpenceRecords(QString mont
         co_return AnswerRules::reportedListRead<Expence>(
             answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchExpenceRecords"), error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchExpenceRecords"), error.message());
     }
 }
 
 QCoro::Task<QString> ExpensesController::deleteExpence(QString id)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
-    ServiceAnswer answer;
-    try {
-        answer = co_await ServiceClient::get(Endpoint::DeleteExpence, std::move(params));
-    } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
-        co_return QStringLiteral("failed");
-    }
-    Commons::hideProgressDialog();
-    co_return AnswerRules::write(answer, {kDeleted}) == AnswerRules::WriteOutcome::Success ? QStringLiteral("done")
-                                                                                           : QStringLiteral("failed");
+    return DeleteRequest::send(Endpoint::DeleteExpence, std::move(id), kDeleted);
 }
 
 QCoro::Task<void> ExpensesController::showSubmittedDialog(QString name, QString month, QString year, QString amount,

@@ -16,8 +16,8 @@ public:
     Observable<QString> expenceName;
     Observable<QString> expenceAmount;
 
-    // Books an expense to `month` and `year`, dated today. The caller has opened the progress
-    // indicator; this closes it as soon as the answer is in. On success the "Expence Added"
+    // Books an expense to `month` and `year`, dated today. Holds the progress
+    // indicator until the answer is in. On success the "Expence Added"
     // dialog shows what was booked and the name and amount texts are cleared; any other answer
     // shows the red "Failed" snackbar and keeps the texts. A request that gets no readable answer
     // shows "Error" with the cause. True on success.
@@ -30,7 +30,7 @@ public:
     QCoro::Task<QList<Expence>> fetchExpenceRecords(QString month, QString year);
 
     // "done" when the service deleted it, else "failed" (nothing shown, but a request that gets no
-    // readable answer shows "Error" with the cause). Closes the progress indicator the caller opened.
+    // readable answer shows "Error" with the cause). Holds the progress indicator meanwhile.
     QCoro::Task<QString> deleteExpence(QString id);
 
     // The "Expence Added" confirmation; completes when it is closed.

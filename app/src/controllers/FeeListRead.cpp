@@ -1,8 +1,8 @@
 #include "controllers/FeeListRead.h"
 
-#include "controllers/ControllerErrors.h"
 #include "controllers/ReadFailed.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "records/RecordError.h"
 
 QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
@@ -14,9 +14,9 @@ QList<StudentFee> FeeListRead::feeRecords(const ServiceAnswer& answer)
             [&](const RecordObject& object) { list.append(StudentFee::fromObject(object, base)); });
         return list;
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("feeRecords"), error.message());
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("feeRecords"), error.message());
     }
 }
 
@@ -25,7 +25,7 @@ QCoro::Task<ServiceAnswer> FeeListRead::listAnswer(Endpoint endpoint, ServiceCli
     try {
         co_return co_await ServiceClient::getList(endpoint, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("listAnswer"), error.message());
     }
 }
 

@@ -1,12 +1,15 @@
 #include "controllers/InventoryController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
+#include "controllers/DeleteRequest.h"
 #include "core/AmountText.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
+#include "store/DiagnosticLog.h"
 
 namespace {
 
@@ -63,13 +66,15 @@ QCoro::Task<QString> InventoryController::addInventoryItem(QString name, QString
     ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
     params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddInventoryItem, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        wait.close();
+        FailureReporter::reported(QStringLiteral("addInventoryItem"), error.message());
         co_return QStringLiteral("failed");
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Commons::showCommonDialog(QStringLiteral("Failed"), QStringLiteral("Server error"));
         co_return QStringLiteral("failed");
@@ -95,9 +100,11 @@ QCoro::Task<QList<Inventory>> InventoryController::fetchInventoryRecords()
             co_return answer.records<Inventory>();
         co_return QList<Inventory>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchInventoryRecords"),
+                                        QStringLiteral("Failed to fetch Inventory records: ") + error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch Inventory records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchInventoryRecords"),
+                                        QStringLiteral("Failed to fetch Inventory records: ") + error.message());
     }
 }
 
@@ -107,15 +114,15 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
     ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
     params += itemFields(name, purchasePrice, sellingPrice, quantity, addedDate);
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateInventory, std::move(params));
     } catch (const ServiceError& error) {
-        Commons::hideProgressDialog();
-        ControllerErrors::log(QStringLiteral("Error: ") + error.message());
-        Feedback::instance().showSnackbar(QStringLiteral("Error"), error.message(), Feedback::SnackbarStyle::Error);
+        wait.close();
+        FailureReporter::reportInSnackbar(QStringLiteral("updateInventoryItem"), error.message(), error.message());
         co_return QStringLiteral("failed");
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Server error"),
                                           Feedback::SnackbarStyle::Error);
@@ -131,15 +138,7 @@ QCoro::Task<QString> InventoryController::updateInventoryItem(QString id, QStrin
 
 QCoro::Task<QString> InventoryController::deleteInventory(QString id)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
-    try {
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::DeleteInventory, std::move(params));
-        Commons::hideProgressDialog();
-        co_return answer.isSuccess({kDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
-    } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
-        co_return QStringLiteral("failed");
-    }
+    return DeleteRequest::send(Endpoint::DeleteInventory, std::move(id), kDeleted);
 }
 
 QCoro::Task<void> InventoryController::showSubmittedDialog(QString name, QString purchasePrice, QString sellingPrice,

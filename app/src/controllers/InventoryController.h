@@ -36,7 +36,7 @@ public:
     static std::optional<Refusal> checkForm(const QString& name, const QString& purchasePrice,
                                             const QString& sellingPrice, const QString& quantity);
 
-    // The caller has opened the progress indicator; this closes it. "success": the four input
+    // Holds the progress indicator until the answer arrives. "success": the four input
     // texts are cleared (the date stays) and "Inventory Added" is shown. "failed": "Failed" with
     // the service's message, "Failed" / "Server error" for a status but 200, or "Error" with the
     // cause when the request could not be completed.
@@ -48,13 +48,13 @@ public:
     // not be completed shows "Error" and throws ServiceError ("Failed to fetch Inventory records: ...").
     QCoro::Task<QList<Inventory>> fetchInventoryRecords();
 
-    // The caller has opened the progress indicator; this closes it. "success" after "Updated";
+    // Holds the progress indicator until the answer arrives. "success" after "Updated";
     // "failed" after the red snackbar "Failed" / "Server error" (status but 200), the dialog
     // "Failed" with the service's message, or the red snackbar "Error" with the cause.
     QCoro::Task<QString> updateInventoryItem(QString id, QString name, QString purchasePrice, QString sellingPrice,
                                              QString quantity, QString addedDate);
 
-    // The caller has opened the progress indicator; this closes it. "done" or "failed"; a refusal
+    // Holds the progress indicator until the answer arrives. "done" or "failed"; a refusal
     // is not reported, a request that could not be completed shows "Error" with the cause.
     QCoro::Task<QString> deleteInventory(QString id);
 

@@ -2,6 +2,7 @@
 
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "records/JsonFields.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
@@ -39,7 +40,7 @@ QCoro::Task<QString> MainScreenController::getNotificationsCount()
             co_return QStringLiteral("0");
         co_return JsonFields::optionalText(answer.json, QStringLiteral("count")).value_or(QStringLiteral("0"));
     } catch (const std::exception& error) {
-        DiagnosticLog::print(QStringLiteral("Error in getNotificationsCount: ") + AnswerRules::causeText(error));
+        DiagnosticLog::print(QStringLiteral("Error in getNotificationsCount: ") + FailureReporter::causeText(error));
     }
     co_return QStringLiteral("0");
 }

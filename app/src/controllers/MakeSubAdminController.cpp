@@ -3,7 +3,9 @@
 #include "controllers/AdminFormRules.h"
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
 
 #include <exception>
@@ -32,13 +34,15 @@ QCoro::Task<QString> MakeSubAdminController::pleaseMakeSubAdmin()
     const QString sentUsername = username.value();
     const QString sentPassword = password.value();
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddAdmin, addParams(sentName, sentUsername, sentPassword));
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(QStringLiteral("pleaseMakeSubAdmin"), error);
+        wait.close();
+        FailureReporter::report(QStringLiteral("pleaseMakeSubAdmin"), error);
         co_return somethingWentWrong;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Commons::showCommonDialog(QStringLiteral("Error"), somethingWentWrong);
         co_return somethingWentWrong;

@@ -24,8 +24,8 @@ public:
     // The form's checks on the texts as they stand: the first problem, or none.
     std::optional<Notice> check() const;
 
-    // Sends the three texts (always as type 0). The caller has opened the progress dialog; this
-    // closes it when the answer arrives. "added" (the new-admin dialog with the texts as sent,
+    // Sends the three texts (always as type 0). Holds the progress indicator
+    // until the answer arrives. "added" (the new-admin dialog with the texts as sent,
     // then the form is cleared), "Admin Already found" (its dialog; the texts stay),
     // "Something went wrong" (status other than 200, or no readable answer: "Error" with the
     // cause) or "" for any other message (nothing shown, the texts stay).

@@ -1,13 +1,15 @@
 #include "controllers/MarkAttendanceController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
+#include "core/ProgressWait.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
 #include "service/ServiceError.h"
+#include "store/DiagnosticLog.h"
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -23,13 +25,13 @@ void showMemberNotFound()
 
 } // namespace
 
-QCoro::Task<QString> MarkAttendanceController::pleseGetUpcomingFeeDate(QString memberId)
+QCoro::Task<QString> MarkAttendanceController::pleseGetUpcomingFeeDate(QString memberId, ProgressWait& wait)
 {
     ServiceClient::Params params{{QStringLiteral("id"), memberId}, {QStringLiteral("gymId"), Commons::subscriber().id}};
     const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetUpComingFeeDate, std::move(params));
     if (answer.status == 200) {
         if (answer.message() != QLatin1String("Data fetched successfully")) {
-            Commons::hideProgressDialog();
+            wait.close();
             co_return QString();
         }
         const QJsonValue data = answer.json.value(QLatin1String("data"));
@@ -39,7 +41,7 @@ QCoro::Task<QString> MarkAttendanceController::pleseGetUpcomingFeeDate(QString m
                 QStringLiteral("The service's answer holds no coming fee date for member %1.").arg(memberId));
         co_return date.toString();
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status == 404)
         showMemberNotFound();
     else
@@ -55,14 +57,13 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
     const QString year = QString::number(now.date().year());
     const QString date = Commons::formatDate(now.date());
     const QString time = Commons::formatTime(now.time());
+    ProgressWait wait;
     try {
-        const QString comingFeeDate = co_await pleseGetUpcomingFeeDate(memberId);
-        ControllerErrors::log(QStringLiteral("-----"));
-        ControllerErrors::log(comingFeeDate);
-        if (comingFeeDate.isEmpty()) {
-            Commons::hideProgressDialog();
-            co_return QString();
-        }
+        const QString comingFeeDate = co_await pleseGetUpcomingFeeDate(memberId, wait);
+        DiagnosticLog::print(QStringLiteral("-----"));
+        DiagnosticLog::print(comingFeeDate);
+        if (comingFeeDate.isEmpty())
+            co_return QString(); // the read has closed the wait and said why
         ServiceClient::Params params{{QStringLiteral("id"), memberId},
                                      {QStringLiteral("month"), month},
                                      {QStringLiteral("year"), year},
@@ -71,7 +72,7 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
                                      {QStringLiteral("comingFeeDate"), comingFeeDate},
                                      {QStringLiteral("gymId"), Commons::subscriber().id}};
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::MarkStudentAttendance, std::move(params));
-        Commons::hideProgressDialog();
+        wait.close();
         if (answer.status == 404) {
             showMemberNotFound();
             co_return memberNotFound;
@@ -99,7 +100,8 @@ QCoro::Task<QString> MarkAttendanceController::markStudentAttendance(QString mem
         co_return somethingWentWrong;
     } catch (const std::exception& error) {
         // Nobody awaits this operation, so it reports its own failure.
-        AnswerRules::reportFailure(QStringLiteral("markStudentAttendance"), error);
+        wait.close();
+        FailureReporter::report(QStringLiteral("markStudentAttendance"), error);
         co_return somethingWentWrong;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Observable.h"
+#include "core/ProgressWait.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -21,16 +22,16 @@ public:
     // The member ID input of the screen.
     Observable<QString> memberId{QString()};
 
-    // The caller has opened the progress indicator; this closes it in every case. Reads the
+    // Holds the progress indicator until the outcome is known. Reads the
     // member's coming fee date, then sends today's attendance with it and shows the outcome.
     // Returns one of the texts above, or "" when the fee date read gave nothing to send. A request
     // that cannot be completed shows "Error" with the cause and returns somethingWentWrong.
     QCoro::Task<QString> markStudentAttendance(QString memberId);
 
     // The member's coming fee date as the service holds it, or "" when there is none to use
-    // (closing the progress indicator; a 404 or an error status says so in a dialog). Throws
-    // ServiceError (or RecordError) when no answer can be read; the indicator stays for the caller.
-    QCoro::Task<QString> pleseGetUpcomingFeeDate(QString memberId);
+    // (closing the caller's `wait`; a 404 or an error status says so in a dialog). Throws
+    // ServiceError (or RecordError) when no answer can be read; the wait stays with the caller.
+    QCoro::Task<QString> pleseGetUpcomingFeeDate(QString memberId, ProgressWait& wait);
 
     // The three outcome dialogs.
     static void showMarkAttendanceDialog(const QString& memberId, const QString& month, const QString& year,

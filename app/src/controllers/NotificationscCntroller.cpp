@@ -3,6 +3,7 @@
 #include "controllers/AnswerRules.h"
 #include "controllers/Notice.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "service/ServiceClient.h"
 
@@ -29,7 +30,7 @@ QCoro::Task<std::optional<QList<Notify>>> NotificationscCntroller::getAllNotfiLi
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetNotifications, gymOnly());
         co_return AnswerRules::listRead<Notify>(answer, somethingWentWrong());
     } catch (const std::exception& error) {
-        AnswerRules::reportFailure(QStringLiteral("getAllNotfiLicationsst"), error);
+        FailureReporter::report(QStringLiteral("getAllNotfiLicationsst"), error);
     }
     co_return std::nullopt;
 }
@@ -45,7 +46,7 @@ QCoro::Task<bool> NotificationscCntroller::clearAllNotification()
         }
         somethingWentWrong().show();
     } catch (const std::exception& error) {
-        AnswerRules::logFailure(QStringLiteral("clearAllNotification"), error);
+        FailureReporter::log(QStringLiteral("clearAllNotification"), error);
     }
     co_return false;
 }

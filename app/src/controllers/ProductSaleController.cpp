@@ -1,12 +1,14 @@
 #include "controllers/ProductSaleController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
+#include "controllers/DeleteRequest.h"
 #include "controllers/ReadFailed.h"
 #include "core/AmountText.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "core/MonthLists.h"
+#include "core/ProgressWait.h"
 #include "records/JsonFields.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -98,13 +100,15 @@ QCoro::Task<QString> ProductSaleController::addProductSale(QString inventoryId, 
         {QStringLiteral("gymId"), Commons::subscriber().id},
     };
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::AddProductSale, std::move(params));
     } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
+        wait.close();
+        FailureReporter::reported(QStringLiteral("addProductSale"), error.message());
         co_return QStringLiteral("failed");
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200)
         co_return QStringLiteral("failed");
     if (answer.message() == kSaleAdded) {
@@ -142,23 +146,17 @@ QCoro::Task<QList<SaleRecord>> ProductSaleController::fetchSaleRecords(QString m
         const ServiceAnswer answer = co_await ServiceClient::getList(Endpoint::GetSalesByMonth, std::move(params));
         co_return holdsMonthSales(answer) ? answer.records<SaleRecord>() : QList<SaleRecord>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"),
+                                        QStringLiteral("Failed to fetch sale records: ") + error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(QStringLiteral("Failed to fetch sale records: ") + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"),
+                                        QStringLiteral("Failed to fetch sale records: ") + error.message());
     }
 }
 
 QCoro::Task<QString> ProductSaleController::deleteSale(QString id)
 {
-    ServiceClient::Params params{{QStringLiteral("id"), id}, {QStringLiteral("gymId"), Commons::subscriber().id}};
-    try {
-        const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::DeleteSale, std::move(params));
-        Commons::hideProgressDialog();
-        co_return answer.isSuccess({kSaleDeleted}) ? QStringLiteral("done") : QStringLiteral("failed");
-    } catch (const ServiceError& error) {
-        ControllerErrors::reported(error.message());
-        co_return QStringLiteral("failed");
-    }
+    return DeleteRequest::send(Endpoint::DeleteSale, std::move(id), kSaleDeleted);
 }
 
 QCoro::Task<void> ProductSaleController::showSubmittedDialog(SalePayment sale, SlipPrinter::SaleSlip slip)

@@ -50,7 +50,7 @@ public:
                                                                  const QString& date, const QString& adminName,
                                                                  const QString& totalBill, qint64 stock);
 
-    // The caller has opened the progress indicator; this closes it. "done": "Product Sale Added"
+    // Holds the progress indicator until the answer arrives. "done": "Product Sale Added"
     // is shown and the name, prices, quantity, bill and profit texts are cleared. "failed": the
     // service's refusal in "Failed", nothing for a status but 200, or "Error" with the cause when
     // the request could not be completed. A "Febuary" month is sent as "February".
@@ -69,7 +69,7 @@ public:
     // "Something went wrong" and throws ReadFailed.
     static bool holdsMonthSales(const ServiceAnswer& answer);
 
-    // The caller has opened the progress indicator; this closes it. "done" or "failed"; a refusal
+    // Holds the progress indicator until the answer arrives. "done" or "failed"; a refusal
     // is not reported, a request that could not be completed shows "Error" with the cause.
     QCoro::Task<QString> deleteSale(QString id);
 

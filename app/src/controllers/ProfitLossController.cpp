@@ -1,9 +1,9 @@
 #include "controllers/ProfitLossController.h"
 
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeListRead.h"
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/MonthLists.h"
 #include "records/JsonFields.h"
 #include "records/RecordError.h"
@@ -36,8 +36,8 @@ QCoro::Task<QList<ProfitLossController::Sale>> ProfitLossController::fetchSaleRe
         const ServiceAnswer answer = co_await ServiceClient::get(Endpoint::GetSalesByMonth, std::move(params));
         co_return ProductSaleController::holdsMonthSales(answer) ? answer.records<Sale>() : QList<Sale>{};
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(failed + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"), failed + error.message());
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(failed + error.message());
+        throw FailureReporter::reported(QStringLiteral("fetchSaleRecords"), failed + error.message());
     }
 }

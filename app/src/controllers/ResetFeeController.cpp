@@ -1,12 +1,14 @@
 #include "controllers/ResetFeeController.h"
 
 #include "controllers/AddFeeRecordController.h"
-#include "controllers/ControllerErrors.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
+#include "store/DiagnosticLog.h"
 
 QCoro::Task<bool> ResetFeeController::pleaseResetFee()
 {
@@ -19,12 +21,14 @@ QCoro::Task<bool> ResetFeeController::pleaseResetFee()
                                  {QStringLiteral("admissionFee"), admission},
                                  {QStringLiteral("gymId"), Commons::subscriber().id}};
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateGymFee, std::move(params));
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        wait.close();
+        throw FailureReporter::reported(QStringLiteral("pleaseResetFee"), error.message());
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (!answer.isSuccess({QStringLiteral("Fee Successfully updated"), QStringLiteral("Fee Successfully added")})) {
         Commons::showCommonDialog(QStringLiteral("Error"), QStringLiteral("Something went wrong"));
         co_return false;
@@ -46,7 +50,7 @@ QCoro::Task<bool> ResetFeeController::pleaseResetFee()
     if (!stored) {
         // The service has the new fees and this desk uses them until it closes; only the copy
         // kept for the next start is missing, and the next sign-in reads them again.
-        ControllerErrors::log(QStringLiteral("Fee schedule not stored: ") + stored.error);
+        DiagnosticLog::print(QStringLiteral("Fee schedule not stored: ") + stored.error);
         Commons::showCommonDialog(QStringLiteral("Fees Not Saved on This Desk"),
                                   QStringLiteral("The gym service has the new fees, but this desk could not store "
                                                  "them: %1. They are used until the program is closed; sign in "

@@ -14,7 +14,7 @@ public:
     Observable<QString> premiumFee{QString()};
     Observable<QString> admissionFee{QString()};
 
-    // Sends the three texts. The caller has opened the progress dialog; this closes it when the
+    // Sends the three texts. Holds the progress indicator until the
     // answer arrives. True once the service accepted them: the signed-in schedule and the stored
     // one hold the new fees and "Fee Info Updated" is shown. False after "Error" / "Something went
     // wrong", the local schedule unchanged. Throws ServiceError (after the "Error" dialog with the

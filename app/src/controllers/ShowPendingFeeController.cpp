@@ -1,10 +1,10 @@
 #include "controllers/ShowPendingFeeController.h"
 
 #include "controllers/AnswerRules.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeListRead.h"
 #include "controllers/ReadFailed.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
 #include "records/RecordError.h"
 #include "service/ServiceClient.h"
@@ -19,9 +19,9 @@ QList<StudentByFeeRecord> readMembers(const ServiceAnswer& answer)
     try {
         return answer.records<StudentByFeeRecord>();
     } catch (const RecordError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readMembers"), error.message());
     } catch (const ServiceError& error) {
-        throw ControllerErrors::reported(error.message());
+        throw FailureReporter::reported(QStringLiteral("readMembers"), error.message());
     }
 }
 
@@ -31,14 +31,10 @@ QCoro::Task<QList<StudentByFeeRecord>> ShowPendingFeeController::getAllStudentsB
 {
     ServiceClient::Params params{{QStringLiteral("gymId"), Commons::subscriber().id}};
     const ServiceAnswer answer = co_await FeeListRead::listAnswer(Endpoint::GetAllStudents, std::move(params));
-    switch (AnswerRules::judgeList(answer)) {
-    case AnswerRules::ListOutcome::Records: co_return readMembers(answer);
-    case AnswerRules::ListOutcome::Empty: co_return QList<StudentByFeeRecord>{};
-    case AnswerRules::ListOutcome::Error: break;
-    }
-    Feedback::instance().showSnackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!"),
-                                      Feedback::SnackbarStyle::Error);
-    throw ReadFailed();
+    co_return AnswerRules::holdsReportedRecords(
+        answer, Notice::snackbar(QStringLiteral("Error"), QStringLiteral("Something went wrong!")))
+        ? readMembers(answer)
+        : QList<StudentByFeeRecord>{};
 }
 
 QCoro::Task<QList<StudentFee>> ShowPendingFeeController::getPaidFeeByMonth(QString month, QString year)

@@ -3,7 +3,9 @@
 #include "controllers/AdminFormRules.h"
 #include "controllers/AnswerRules.h"
 #include "core/Commons.h"
+#include "core/FailureReporter.h"
 #include "core/Feedback.h"
+#include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
@@ -37,14 +39,16 @@ QCoro::Task<QString> UpdateSuperAdminPasswordController::updateData()
     const QString username = newUsername.value();
     const QString password = newPassword.value();
     ServiceAnswer answer;
+    ProgressWait wait;
     try {
         answer = co_await ServiceClient::get(Endpoint::UpdateSuperAdminLogin,
                                              updateParams(oldUsername, previousPassword.value(), username, password));
     } catch (const std::exception& cause) {
-        AnswerRules::reportFailure(QStringLiteral("updateData"), cause);
+        wait.close();
+        FailureReporter::report(QStringLiteral("updateData"), cause);
         co_return failed;
     }
-    Commons::hideProgressDialog();
+    wait.close();
     if (answer.status != 200) {
         Feedback::instance().showSnackbar(QStringLiteral("Failed"), QStringLiteral("Oops!, Something went wrong"),
                                           Feedback::SnackbarStyle::Default);

@@ -25,7 +25,7 @@ public:
     // The form's checks on the texts as they stand: the first problem, or none.
     std::optional<Notice> check() const;
 
-    // Sends the four texts. The caller has opened the progress dialog; this closes it when the
+    // Sends the four texts. Holds the progress indicator until the
     // answer arrives. "Data Updated" (the success dialog with the new credentials, the signed-in
     // admin's record follows them when it is the one changed, the four texts are cleared), ""
     // (wrong current credentials: their dialog; the texts stay), "failed" (status other than 200,

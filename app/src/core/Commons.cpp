@@ -96,15 +96,6 @@ void Commons::showCommonDialog(const QString& title, const QString& message)
     Feedback::instance().showCommonDialog(title, message);
 }
 
-void Commons::showProgressDialog()
-{
-    Feedback::instance().showProgressDialog();
-}
-void Commons::hideProgressDialog()
-{
-    Feedback::instance().hideProgressDialog();
-}
-
 QString Commons::formatDate(const QDate& date)
 {
     const QString text = english().toString(date, QStringLiteral("dd MMM, yyyy"));

@@ -20,7 +20,7 @@ public:
 };
 
 // The state every screen and controller shares: who is signed in, the observable heading and
-// notification dot of the main window, the message dialog, the progress indicator, the date and
+// notification dot of the main window, the message dialog, the date and
 // time texts (also the service's wire formats) and the notification sound.
 class Commons
 {
@@ -42,8 +42,6 @@ public:
     static Observable<bool>& showNotificationIcon();
 
     static void showCommonDialog(const QString& title, const QString& message);
-    static void showProgressDialog();
-    static void hideProgressDialog();
 
     static QString getCurrentDate();
     static QString getCurrentTime();

@@ -16,6 +16,7 @@ public:
 
 SilentFeedback silent;
 Feedback* installed = nullptr;
+quint64 installations = 0;
 
 } // namespace
 
@@ -27,4 +28,10 @@ Feedback& Feedback::instance()
 void Feedback::install(Feedback* feedback)
 {
     installed = feedback;
+    ++installations;
+}
+
+quint64 Feedback::installation()
+{
+    return installations;
 }

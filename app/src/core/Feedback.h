@@ -46,6 +46,7 @@ public:
     // The message dialog: title, message, one "Ok" button. Returns at once.
     virtual void showCommonDialog(const QString& title, const QString& message) = 0;
     virtual void showSnackbar(const QString& title, const QString& message, SnackbarStyle style) = 0;
+    // The progress indicator. Only ProgressWait opens and closes it: a request holds one.
     virtual void showProgressDialog() = 0;
     // Closes the progress indicator alone, also under other dialogs; harmless when none is open.
     virtual void hideProgressDialog() = 0;
@@ -59,4 +60,6 @@ public:
     static Feedback& instance();
     // Installs `feedback` (not owned); nullptr restores the silent one.
     static void install(Feedback* feedback);
+    // A number that changes with every install(): what was opened on one Feedback is not the next one's.
+    static quint64 installation();
 };

@@ -214,7 +214,6 @@ QCoro::Task<void> AllAdmins::deleteAdmin(QPointer<OverlayDialog> dialog, QString
     QPointer<QPushButton> ok = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("dialogOk")) : nullptr;
     if (ok)
         ok->setEnabled(false); // one deletion at a time
-    Commons::showProgressDialog();
     const QString result = co_await controller->deleteAdminPlease(username);
     if (ok)
         ok->setEnabled(true);

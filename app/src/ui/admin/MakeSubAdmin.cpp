@@ -54,6 +54,5 @@ QCoro::Task<QString> MakeSubAdmin::addAdmin()
         problem->show();
         co_return QString();
     }
-    Commons::showProgressDialog();
     co_return co_await controller->pleaseMakeSubAdmin();
 }

@@ -65,7 +65,6 @@ QCoro::Task<QString> UpdateSuperAdminPassword::updatePassword()
         co_return QString();
     }
     QPointer<UpdateSuperAdminPassword> self(this);
-    Commons::showProgressDialog();
     const QString result = co_await controller->updateData();
     // The signed-in admin may have been the one changed: the cards showing it follow.
     if (self && result == UpdateSuperAdminPasswordController::dataUpdated)

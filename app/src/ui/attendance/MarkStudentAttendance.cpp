@@ -56,7 +56,6 @@ QCoro::Task<void> MarkStudentAttendance::markTodaysAttendance()
         Commons::showCommonDialog(QStringLiteral("Put Number Only"), QStringLiteral("Please write numeric ID"));
         co_return;
     }
-    Commons::showProgressDialog();
     // The controller outlives this screen while the request runs.
     const std::shared_ptr<MarkAttendanceController> controller = m_controller;
     co_await controller->markStudentAttendance(id);

@@ -70,7 +70,6 @@ QCoro::Task<void> AddExpenceScreen::addExpence()
     }
     QPointer<AddExpenceScreen> self(this);
     const std::shared_ptr<ExpensesController> controller = m_controller;
-    Commons::showProgressDialog();
     const bool added = co_await controller->addExpence(name, amount, m_picker->month(), m_picker->year());
     if (self)
         emit self->requestFinished(added);

@@ -207,7 +207,6 @@ QCoro::Task<void> AddFeeRecord::submit()
         co_return;
     }
 
-    Commons::showProgressDialog();
     try {
         co_await controller->addStudentFee(payment);
     } catch (const std::exception&) {

@@ -65,7 +65,6 @@ QCoro::Task<void> ResetGymFee::update()
             co_return;
         }
     }
-    Commons::showProgressDialog();
     bool accepted = false;
     try {
         accepted = co_await controller->pleaseResetFee();

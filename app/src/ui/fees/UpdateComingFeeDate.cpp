@@ -95,7 +95,6 @@ QCoro::Task<void> UpdateComingFeeDate::update()
         emit updateFinished(false);
         co_return;
     }
-    Commons::showProgressDialog();
     bool updated = false;
     try {
         updated = co_await controller->pleseUpdateUpcomingFeeDate();

@@ -42,6 +42,5 @@ QCoro::Task<void> AddInventory::addInventory()
         Commons::showCommonDialog(refusal->title, refusal->message);
         co_return;
     }
-    Commons::showProgressDialog();
     co_await c->addInventoryItem(c->name, c->purchasePrice, c->sellingPrice, c->quantity, c->date);
 }

@@ -59,7 +59,6 @@ QCoro::Task<void> UpdateInventory::updateInventory()
         Commons::showCommonDialog(refusal->title, refusal->message);
         co_return;
     }
-    Commons::showProgressDialog();
     co_await c->updateInventoryItem(m_item.id.value_or(QString()), c->name, c->purchasePrice, c->sellingPrice,
                                     c->quantity, c->date);
 }

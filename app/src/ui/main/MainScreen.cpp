@@ -4,6 +4,7 @@
 #include "controllers/MainScreenController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
+#include "core/FailureReporter.h"
 #include "core/MonthLists.h"
 #include "store/Dbfunctions.h"
 #include "store/DiagnosticLog.h"
@@ -212,7 +213,7 @@ void MainScreen::onOptionClick(int index)
             }
         } catch (const std::exception& error) {
             // The frame stays as it was.
-            AnswerRules::logFailure(QStringLiteral("onOptionClick"), error);
+            FailureReporter::log(QStringLiteral("onOptionClick"), error);
             return;
         }
         if (!view)
@@ -283,7 +284,7 @@ QCoro::Task<void> MainScreen::runDashboardData()
         m_texts.androidLink.set(result->qr_Data->android_app_link.value_or(QString()));
         m_texts.iosLink.set(result->qr_Data->ios_app_link.value_or(QString()));
     } catch (const std::exception& error) {
-        DiagnosticLog::print(QStringLiteral("❌ ERROR in runDashboardData: ") + AnswerRules::causeText(error));
+        DiagnosticLog::print(QStringLiteral("❌ ERROR in runDashboardData: ") + FailureReporter::causeText(error));
         DiagnosticLog::print(QStringLiteral("STACKTRACE:\n")
                              + QStringLiteral("  %1 caught in MainScreen::runDashboardData")
                                    .arg(QString::fromLatin1(typeid(error).name())));
@@ -339,7 +340,7 @@ QCoro::Task<void> MainScreen::getNotificationsInfo()
             self->update();
         }
     } catch (const std::exception& error) {
-        DiagnosticLog::print(QStringLiteral("Error in getNotificationsInfo: ") + AnswerRules::causeText(error));
+        DiagnosticLog::print(QStringLiteral("Error in getNotificationsInfo: ") + FailureReporter::causeText(error));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "controllers/NotificationscCntroller.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/main/NotificationRow.h"
@@ -144,10 +145,8 @@ QCoro::Task<void> Notifications::clearAll()
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
     question.closesOnTapOutside = true;
-    const bool confirmed = co_await Feedback::instance().confirm(question);
-    if (!self || !confirmed)
-        co_return;
-    const bool cleared = co_await controller->clearAllNotification();
+    const bool cleared = co_await ConfirmThenAct::run(
+        std::move(question), [controller] { return controller->clearAllNotification(); }, this);
     if (!self || !cleared)
         co_return;
     m_list.clear();

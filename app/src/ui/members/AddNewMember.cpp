@@ -1,12 +1,12 @@
 #include "ui/members/AddNewMember.h"
 
 #include "controllers/AddNewStudentController.h"
-#include "controllers/ControllerErrors.h"
 #include "controllers/FeeReceipt.h"
 #include "core/AmountText.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "records/Student.h"
+#include "store/DiagnosticLog.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -78,7 +78,6 @@ QCoro::Task<void> AddNewMember::save()
         co_return;
 
     QPointer<AddNewMember> self(this);
-    Commons::showProgressDialog();
     QString result;
     try {
         result = co_await controller->addStudentData(*member, m_form->chosenPhoto());
@@ -106,7 +105,7 @@ QCoro::Task<void> AddNewMember::showAdmissionSlip(QString memberId)
     try {
         receipt = co_await AddNewStudentController::readAdmissionReceipt(memberId);
     } catch (const std::exception& error) {
-        ControllerErrors::log(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
+        DiagnosticLog::print(QStringLiteral("Error: ") + QString::fromUtf8(error.what()));
         co_return;
     }
     // No receipt over another screen once the form is gone, nor without a fee record.
@@ -114,7 +113,7 @@ QCoro::Task<void> AddNewMember::showAdmissionSlip(QString memberId)
         co_return;
     const StudentFee& r = receipt->record;
     if (!r.name || !r.father_name || !r.amount || !r.month || !r.year || !r.recieve_date) {
-        ControllerErrors::log(QStringLiteral("Error: the fee record lacks a value the receipt needs"));
+        DiagnosticLog::print(QStringLiteral("Error: the fee record lacks a value the receipt needs"));
         co_return;
     }
     FeeReceipt shown;

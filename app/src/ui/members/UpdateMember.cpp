@@ -73,7 +73,6 @@ QCoro::Task<void> UpdateMember::update()
 
     QPointer<UpdateMember> self(this);
     const std::optional<QString> photo = m_form->chosenPhoto();
-    Commons::showProgressDialog();
     QString result;
     try {
         result = co_await controller->editStudent(s, photo);

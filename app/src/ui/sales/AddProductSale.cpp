@@ -304,7 +304,6 @@ QCoro::Task<void> AddProductSale::addSale()
         Commons::showCommonDialog(refusal->title, refusal->message);
         co_return;
     }
-    Commons::showProgressDialog();
     co_await c->addProductSale(m_pickedId, c->productName, c->purchasePrice, c->sellingPrice, c->totalBill, c->quantity,
                                c->profit, m_saleMonth, m_saleYear, c->date, c->adminName);
     if (!self)

@@ -30,7 +30,6 @@ void AdminLoginScreen::login()
         feedback.showSnackbar(QStringLiteral("Password"), QStringLiteral("Password cannot be empty!"), Style::Error);
         return;
     }
-    Commons::showProgressDialog();
     // Not waited for: the operation reports its own outcome and failures.
     m_controller->adminLoginFunc([] { Navigator::instance().go(Navigator::Destination::MainScreen); });
 }

@@ -37,7 +37,6 @@ void ZentaraLogin::login()
         feedback.showSnackbar(QStringLiteral("Password"), QStringLiteral("Password cannot be empty!"), Style::Error);
         return;
     }
-    Commons::showProgressDialog();
     // Not waited for: the operation reports its own outcome and failures.
     m_controller->zentaraLoginFunc([] { Navigator::instance().go(Navigator::Destination::AdminSignIn); });
 }
