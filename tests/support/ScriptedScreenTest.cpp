@@ -1,12 +1,17 @@
 #include "ScriptedScreenTest.h"
 
 #include "core/ControllerRegistry.h"
+#include "ui/shell/Theme.h"
 
+#include <QApplication>
 #include <QWidget>
 
 void ScriptedScreenTest::startScreens(int width, int height)
 {
     startService();
+    // The screens in the look the desk gives them (sizes included: paddings and borders are the
+    // style sheet's).
+    qApp->setStyleSheet(Theme::styleSheet());
     window = new QWidget;
     window->resize(width, height);
     window->show();
@@ -18,4 +23,5 @@ void ScriptedScreenTest::stopScreens()
     window = nullptr;
     stopService();
     ControllerRegistry::clear();
+    qApp->setStyleSheet(QString());
 }

@@ -6,7 +6,8 @@ class QWidget;
 
 // The base of a Qt Test class that drives screens offscreen against a scripted service: on top of
 // the fresh server and recorder of ScriptedServiceTest, each test function gets a shown top-level
-// `window` to parent its screens to, and leaves no controller behind in the ControllerRegistry.
+// `window` to parent its screens to, under the desk's application style sheet, and leaves no
+// controller behind in the ControllerRegistry.
 //
 //   void init() { startScreens(1280, 900); }
 //   void cleanup() { stopScreens(); }

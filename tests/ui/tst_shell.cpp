@@ -1,4 +1,5 @@
 // The navigation layer and the widget feedback: dialogs, snackbars, the progress indicator.
+#include "support/AppStyleSheet.h"
 #include "support/HeardAsShowing.h"
 #include "ui/shell/CupertinoProgressDialog.h"
 #include "ui/shell/ErrorView.h"
@@ -178,11 +179,11 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(QString, colour);
+        AppStyleSheet look;
         feedback->showSnackbar("Title", "First", Feedback::SnackbarStyle(style));
         QPointer<Snackbar> first = feedback->currentSnackbar();
         feedback->showSnackbar("Title", "Second", Feedback::SnackbarStyle(style));
         QTRY_VERIFY(first.isNull());
-        QVERIFY(feedback->currentSnackbar()->styleSheet().contains(colour));
         const QImage shot = feedback->currentSnackbar()->grab().toImage();
         QCOMPARE(shot.pixelColor(shot.width() / 2, 3).name(), colour);
     }
@@ -219,6 +220,7 @@ private slots:
     void confirmationIgnoresOutsideTapsUnlessAsked()
     {
         QFETCH(bool, closesOnTapOutside);
+        AppStyleSheet look;
         std::optional<bool> result;
         Feedback::Confirmation question{"Delete Member", "Are you sure you want to delete id 12", "Delete", "Cancel"};
         question.destructive = true;
@@ -234,7 +236,8 @@ private slots:
         } else {
             QTest::qWait(50);
             QVERIFY(!result.has_value());
-            QVERIFY(dialog->findChild<QPushButton*>("dialogConfirm")->styleSheet().contains("#DF3125"));
+            auto* confirm = dialog->findChild<QPushButton*>("dialogConfirm");
+            QCOMPARE(confirm->grab().toImage().pixelColor(confirm->width() / 2, 3), Theme::deleteRed);
             QTest::mouseClick(dialog->findChild<QPushButton*>("dialogConfirm"), Qt::LeftButton);
             QTRY_COMPARE(result, std::optional<bool>(true));
         }

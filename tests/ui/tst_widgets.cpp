@@ -1,5 +1,7 @@
 // The shared views: headings, the labelled field, the bell with its dot.
 #include "core/Commons.h"
+#include "support/AppStyleSheet.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/Headingdescription.h"
 #include "ui/widgets/NotificatnIconWithBadget.h"
@@ -22,12 +24,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
+
+#include <optional>
 
 class TestWidgets : public QObject
 {
@@ -110,6 +115,7 @@ private slots:
     {
         QFETCH(int, options);
         QFETCH(bool, scrolls);
+        AppStyleSheet look;
         Navigator::instance().reset();
         QWidget* window = Navigator::instance().window();
         window->resize(1024, 700);
@@ -222,6 +228,47 @@ private slots:
         QCOMPARE(result, 1);
         QCOMPARE(calendar->selectedDate(), QDate(2025, 1, 2));
         Navigator::instance().reset();
+    }
+
+    // The accent of a primary button comes from the application style sheet through the button's
+    // mark, whether it is marked before it is first shown or while it is on screen; a button
+    // without the mark, or without the application's style sheet, is not purple.
+    void primaryButtonTakesTheAccentFromTheApplicationStyle_data()
+    {
+        QTest::addColumn<bool>("styled");
+        QTest::addColumn<bool>("markedWhenShown");
+        QTest::addColumn<bool>("purple");
+        QTest::newRow("form button") << true << false << true;
+        QTest::newRow("marked while shown") << true << true << true;
+        QTest::newRow("no application style") << false << false << false;
+    }
+    void primaryButtonTakesTheAccentFromTheApplicationStyle()
+    {
+        QFETCH(bool, styled);
+        QFETCH(bool, markedWhenShown);
+        QFETCH(bool, purple);
+        std::optional<AppStyleSheet> look;
+        if (styled)
+            look.emplace();
+        QWidget window;
+        window.resize(400, 200);
+        auto* column = new QVBoxLayout(&window);
+        QPushButton* button = nullptr;
+        if (markedWhenShown)
+            button = new QPushButton(QStringLiteral("Show"), &window);
+        else
+            button = qobject_cast<QPushButton*>(
+                FormKit::primaryButton(&window, QStringLiteral("Save"), QStringLiteral("saveButton")));
+        auto* plain = new QPushButton(QStringLiteral("Cancel"), &window);
+        column->addWidget(button);
+        column->addWidget(plain);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (markedWhenShown)
+            Theme::makePrimary(button);
+        const auto fill = [](QPushButton* b) { return b->grab().toImage().pixelColor(b->width() / 2, 4); };
+        QCOMPARE(fill(button) == Theme::accent, purple);
+        QVERIFY(fill(plain) != Theme::accent);
     }
 
     void bellDotFollowsTheObservable()

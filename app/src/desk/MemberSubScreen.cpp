@@ -1,6 +1,7 @@
 #include "desk/MemberSubScreen.h"
 
 #include "ui/members/AddNewStudent.h"
+#include "ui/shell/Theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ MemberSubScreen::MemberSubScreen(UpdateRightSideView updateRightSideView, QWidge
     HoverTile::Style style;
     style.look = HoverTile::Look::IconColumn;
     style.iconSize = 50;
-    style.idleText = QColor(0x9C, 0xA3, 0xAF);
-    style.border = QColor(0x9C, 0xA3, 0xAF);
+    style.idleText = Theme::slate400;
+    style.border = Theme::slate400;
     for (const MenuTile& entry : table())
         if (isShown(entry))
             row->addWidget(makeTile(entry, style, card), 1);

@@ -55,7 +55,7 @@ void AdminRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 
     const QList<QRect> cols = columns(row);
-    const QColor ink(0x21, 0x21, 0x21);
+    const QColor& ink = Theme::grey900;
     painter->setPen(ink);
     const QFont nameFont = Theme::font(15, 500);
     painter->setFont(nameFont);
@@ -76,7 +76,7 @@ void AdminRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // The row menu: three vertical dots.
     const QRect menu = menuRect(row);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0x61, 0x61, 0x61));
+    painter->setBrush(Theme::grey700);
     for (int i = -1; i <= 1; ++i)
         painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
     painter->restore();

@@ -58,7 +58,7 @@ protected:
     {
         QPainter p(this);
         p.setFont(Theme::font(14, 500));
-        p.setPen(QColor(0x9C, 0xA3, 0xAF));
+        p.setPen(Theme::slate400);
         const QList<QRect> cols = AdminRowDelegate::columns(QRect(0, 0, m_rows->width(), height()));
         p.drawText(cols[0].adjusted(16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Admin"));
         p.drawText(cols[1], Qt::AlignCenter, QStringLiteral("Type"));
@@ -92,8 +92,7 @@ AllAdmins::AllAdmins(QWidget* parent)
     spinner->setTextVisible(false);
     spinner->setFixedSize(220, 6);
     spinner->setAccessibleName(QStringLiteral("Loading admins"));
-    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
-                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    Theme::mark(spinner, "role", QStringLiteral("spinner"));
     loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
     m_body->addWidget(loading);
 
@@ -105,7 +104,7 @@ AllAdmins::AllAdmins(QWidget* parent)
     m_view->setUniformItemSizes(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    Theme::mark(m_view, "role", QStringLiteral("whiteList"));
     auto* delegate = new AdminRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
     m_body->addWidget(m_view);

@@ -40,7 +40,7 @@ MakeSubAdmin::MakeSubAdmin(QWidget* parent)
     auto* button = qobject_cast<QPushButton*>(
         FormKit::primaryButton(card, QStringLiteral("Add Admin"), QStringLiteral("addAdminButton")));
     button->setFixedWidth(500);
-    Theme::makePrimary(button, 6);
+    Theme::mark(button, "corners", QStringLiteral("small"));
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
     connect(button, &QPushButton::clicked, this, [this] { addAdmin(); });

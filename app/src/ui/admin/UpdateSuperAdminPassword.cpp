@@ -50,7 +50,7 @@ UpdateSuperAdminPassword::UpdateSuperAdminPassword(QWidget* parent)
     auto* button = qobject_cast<QPushButton*>(
         FormKit::primaryButton(page, QStringLiteral("Update Password"), QStringLiteral("updatePasswordButton")));
     button->setFixedWidth(500);
-    Theme::makePrimary(button, 6);
+    Theme::mark(button, "corners", QStringLiteral("small"));
     column->addWidget(button, 0, Qt::AlignHCenter);
     column->addStretch();
     connect(button, &QPushButton::clicked, this, [this] { updatePassword(); });

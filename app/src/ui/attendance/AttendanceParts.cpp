@@ -11,7 +11,7 @@ QWidget* AttendanceParts::card(QWidget* parent, const QString& objectName)
     auto* card = new QWidget(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    Theme::mark(card, "role", QStringLiteral("card"));
     return card;
 }
 

@@ -33,19 +33,14 @@ namespace {
 
 enum CalendarPage { SpinnerPage, GridPage };
 
-const QColor kPresentGreen(0x4D, 0xDA, 0x4B);
-const QColor kAbsentRed(0xFF, 0x97, 0x97);
-const QColor kUpcomingGrey(0xEE, 0xEF, 0xF2);
-
-QLabel* countCard(QWidget* parent, const QString& name, const QColor& colour)
+QLabel* countCard(QWidget* parent, const QString& name)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFixedSize(210, 40);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(Theme::font(17, 500));
-    label->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: white; border-radius: 8px; }").arg(colour.name()));
+    Theme::mark(label, "role", QStringLiteral("countCard"));
     return label;
 }
 
@@ -68,12 +63,11 @@ QWidget* dayCell(QWidget* parent, int index, const QString& label, const QString
     cell->setProperty("upcoming", state == DayState::Upcoming);
     cell->setAttribute(Qt::WA_StyledBackground);
     cell->setFixedHeight(75);
-    const QColor background = state == DayState::Present ? kPresentGreen
-        : state == DayState::Absent                      ? kAbsentRed
-                                                         : kUpcomingGrey;
-    const QString text = state == DayState::Upcoming ? QStringLiteral("#6B7280") : QStringLiteral("white");
-    cell->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; } QLabel { color: %3; }")
-                            .arg(cell->objectName(), background.name(), text));
+    Theme::mark(cell, "role", QStringLiteral("dayCell"));
+    Theme::mark(cell, "dayState",
+                state == DayState::Present      ? QStringLiteral("present")
+                    : state == DayState::Absent ? QStringLiteral("absent")
+                                                : QStringLiteral("upcoming"));
     const QString day = label.left(2) + QLatin1Char(' ') + month;
     const QString said = stateText(state);
     cell->setAccessibleName(said.isEmpty() ? day : day + QStringLiteral(", ") + said);
@@ -144,8 +138,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     auto* counts = new QHBoxLayout;
     counts->setSpacing(24);
     counts->addStretch();
-    m_presentLabel = countCard(this, QStringLiteral("presentCount"), kPresentGreen.darker(115));
-    m_absentLabel = countCard(this, QStringLiteral("absentCount"), QColor(0xE5, 0x39, 0x35));
+    m_presentLabel = countCard(this, QStringLiteral("presentCount"));
+    m_absentLabel = countCard(this, QStringLiteral("absentCount"));
     counts->addWidget(m_presentLabel);
     counts->addWidget(m_absentLabel);
     counts->addStretch();
@@ -159,8 +153,6 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("#calendarScroll, #calendarScroll > QWidget > QWidget { background: transparent; }"));
     m_calendarCard = AttendanceParts::card(scroll, QStringLiteral("calendarCard"));
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
     cardLayout->setContentsMargins(20, 12, 20, 16);
@@ -304,7 +296,7 @@ void AttendanceScreen::rebuildGrid()
         name->setObjectName(QStringLiteral("weekday%1").arg(column));
         name->setAlignment(Qt::AlignCenter);
         name->setFont(Theme::font(15, 600));
-        name->setStyleSheet(QStringLiteral("color: #424242;"));
+        Theme::mark(name, "tone", QStringLiteral("text"));
         name->setFixedHeight(32);
         m_gridLayout->addWidget(name, 0, column);
     }

@@ -57,7 +57,7 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     }
 
     const QList<QRect> cols = columns(row);
-    const QColor ink(0x21, 0x21, 0x21);
+    const QColor& ink = Theme::grey900;
     const QFont text = Theme::font(14, 400);
     painter->setFont(Theme::font(14, 500));
     painter->setPen(ink);
@@ -80,7 +80,7 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         QRect(names.left(), top, names.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
         nameMetrics.elidedText(index.data(AttendeeListModel::NameRole).toString(), Qt::ElideRight, names.width()));
     painter->setFont(fatherFont);
-    painter->setPen(QColor(0x9E, 0x9E, 0x9E));
+    painter->setPen(Theme::grey500);
     painter->drawText(QRect(names.left(), top + nameMetrics.height(), names.width(), fatherMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
                       fatherMetrics.elidedText(index.data(AttendeeListModel::FatherNameRole).toString(), Qt::ElideRight,

@@ -57,7 +57,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     row->setSpacing(16);
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
-    dateColumn->addWidget(new HeadingTextW600(QStringLiteral("Pick Date"), false, 15, 0xFF000000, form));
+    dateColumn->addWidget(new HeadingTextW600(QStringLiteral("Pick Date"), false, 15, Theme::black.rgba(), form));
     m_dateBox = new SelectBox(QStringLiteral("Pick Date"),
                               QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")), form);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
@@ -84,7 +84,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(Theme::font(16, 500));
-    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(empty, "tone", QStringLiteral("muted"));
     m_body->addWidget(empty);
     m_model = new AttendeeListModel(this);
     m_view = new QListView(m_body);

@@ -67,8 +67,8 @@ QVariant ExpenceTableModel::data(const QModelIndex& index, int role) const
         if (index.column() == MenuColumn)
             return QStringLiteral("Menu of expence ") + QString::number(index.row() + 1);
         return data(index, Qt::DisplayRole);
-    case Qt::BackgroundRole: return QBrush(index.row() % 2 == 0 ? QColor(0xF3, 0xF4, 0xF6) : QColor(Qt::white));
-    case Qt::ForegroundRole: return QBrush(QColor(0x42, 0x42, 0x42));
+    case Qt::BackgroundRole: return QBrush(index.row() % 2 == 0 ? Theme::slate100 : QColor(Qt::white));
+    case Qt::ForegroundRole: return QBrush(Theme::grey800);
     case Qt::FontRole: return index.column() == MenuColumn ? Theme::font(20, 700) : Theme::font(14, 400);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     }

@@ -22,7 +22,7 @@ constexpr int kGap = 2;
 
 enum SliceIndex { ExpenceSlice, ProfitSlice, SaleSlice, RestSlice };
 
-QWidget* legendEntry(QWidget* parent, const QColor& colour, const QString& text)
+QWidget* legendEntry(QWidget* parent, const QString& slice, const QString& text)
 {
     auto* entry = new QWidget(parent);
     auto* row = new QHBoxLayout(entry);
@@ -30,11 +30,12 @@ QWidget* legendEntry(QWidget* parent, const QColor& colour, const QString& text)
     row->setSpacing(6);
     auto* dot = new QLabel(entry);
     dot->setFixedSize(12, 12);
-    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(colour.name()));
+    Theme::mark(dot, "role", QStringLiteral("legendDot"));
+    Theme::mark(dot, "tone", slice);
     row->addWidget(dot);
     auto* label = new QLabel(text, entry);
     label->setFont(Theme::font(13, 500));
-    label->setStyleSheet(QStringLiteral("color: #374151;"));
+    Theme::mark(label, "tone", QStringLiteral("legend"));
     row->addWidget(label);
     entry->setAccessibleName(text);
     return entry;
@@ -78,7 +79,6 @@ IncomeRingChart::IncomeRingChart(QWidget* parent)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setFixedSize(kDiameter + 2 * kGap, kDiameter + 2 * kGap);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("background: transparent;"));
     m_view->setFocusPolicy(Qt::NoFocus);
 
     // The income sits in the ring's hole, above the chart.
@@ -90,12 +90,12 @@ IncomeRingChart::IncomeRingChart(QWidget* parent)
     m_caption->setObjectName(QStringLiteral("ringCaption"));
     m_caption->setAlignment(Qt::AlignCenter);
     m_caption->setFont(Theme::font(13, 500));
-    m_caption->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    Theme::mark(m_caption, "tone", QStringLiteral("note"));
     m_income = new QLabel(centre);
     m_income->setObjectName(QStringLiteral("ringIncome"));
     m_income->setAlignment(Qt::AlignCenter);
     m_income->setFont(Theme::font(17, 700));
-    m_income->setStyleSheet(QStringLiteral("color: #111827;"));
+    Theme::mark(m_income, "tone", QStringLiteral("heading"));
     centreColumn->addStretch();
     centreColumn->addWidget(m_caption);
     centreColumn->addWidget(m_income);
@@ -110,9 +110,9 @@ IncomeRingChart::IncomeRingChart(QWidget* parent)
     auto* legend = new QHBoxLayout;
     legend->setSpacing(22);
     legend->addStretch();
-    legend->addWidget(legendEntry(this, expenceColour, QStringLiteral("Expence")));
-    legend->addWidget(legendEntry(this, saleColour, QStringLiteral("Sale")));
-    legend->addWidget(legendEntry(this, profitColour, QStringLiteral("Profit")));
+    legend->addWidget(legendEntry(this, QStringLiteral("expence"), QStringLiteral("Expence")));
+    legend->addWidget(legendEntry(this, QStringLiteral("sale"), QStringLiteral("Sale")));
+    legend->addWidget(legendEntry(this, QStringLiteral("profit"), QStringLiteral("Profit")));
     legend->addStretch();
     column->addLayout(legend);
 

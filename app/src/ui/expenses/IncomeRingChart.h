@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/Theme.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -15,10 +17,10 @@ class IncomeRingChart : public QWidget
 {
     Q_OBJECT
 public:
-    static inline const QColor expenceColour{0x3B, 0x82, 0xF6};
-    static inline const QColor profitColour{0xFF, 0xCC, 0x00};
-    static inline const QColor saleColour{0xF3, 0x8E, 0x22};
-    static inline const QColor restColour{0xE5, 0xE7, 0xEB};
+    static inline const QColor& expenceColour = Theme::expenceBlue;
+    static inline const QColor& profitColour = Theme::profitYellow;
+    static inline const QColor& saleColour = Theme::salesOrange;
+    static inline const QColor& restColour = Theme::slate200;
 
     explicit IncomeRingChart(QWidget* parent = nullptr);
 

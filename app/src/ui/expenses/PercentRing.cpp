@@ -38,12 +38,12 @@ void PercentRing::paintEvent(QPaintEvent*)
         // Qt counts angles in 1/16 degree, anticlockwise from three o'clock.
         p.drawArc(ring, 90 * 16, -int(m_fraction * 360 * 16));
     }
-    p.setPen(QColor(0x4B, 0x55, 0x63));
+    p.setPen(Theme::slate600);
     p.setFont(Theme::font(12, 500));
     const QRectF inner = ring.adjusted(width, width, -width, -width);
     p.drawText(QRectF(inner.left(), inner.top(), inner.width(), inner.height() / 2), Qt::AlignHCenter | Qt::AlignBottom,
                m_caption);
-    p.setPen(QColor(0x11, 0x18, 0x27));
+    p.setPen(Theme::slate900);
     p.setFont(Theme::font(15, 700));
     p.drawText(QRectF(inner.left(), inner.center().y(), inner.width(), inner.height() / 2),
                Qt::AlignHCenter | Qt::AlignTop, m_percentText);

@@ -59,10 +59,11 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #profitLossPage { background: transparent; }"));
+    Theme::mark(scroll, "role", QStringLiteral("clearScroll"));
     outer->addWidget(scroll);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("profitLossPage"));
+    Theme::mark(page, "role", QStringLiteral("clearPage"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(16, 8, 16, 16);
     QWidget* card = FormKit::card(page, QStringLiteral("profitLossCard"));
@@ -80,7 +81,7 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     m_heading = new QLabel(card);
     m_heading->setObjectName(QStringLiteral("reportHeading"));
     m_heading->setFont(Theme::font(18, 700));
-    m_heading->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::accent.name()));
+    Theme::mark(m_heading, "tone", QStringLiteral("accent"));
     column->addWidget(m_heading);
 
     m_body = new QStackedWidget(card);
@@ -97,14 +98,10 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     resultColumn->setSpacing(14);
     auto* cards = new QHBoxLayout;
     cards->setSpacing(14);
-    const auto tint = [](quint32 argb) { return Theme::fromArgb(argb); };
-    m_cards = {
-        new StatCard(QStringLiteral("Net Income"), tint(0xFF14B8A6), tint(0xFFE7F7F5), QStringLiteral("Income"),
-                     results),
-        new StatCard(QStringLiteral("Sales"), tint(0xFFF38E22), tint(0xFFFEF3E8), QStringLiteral("Sales"), results),
-        new StatCard(QStringLiteral("Expence"), tint(0xFF3B82F6), tint(0xFFEBF2FE), QStringLiteral("Expence"), results),
-        new StatCard(QStringLiteral("Net Profit"), tint(0xFFFFCC00), tint(0xFFFFF9E0), QStringLiteral("Profit"),
-                     results)};
+    m_cards = {new StatCard(QStringLiteral("Net Income"), Theme::incomeTeal, QStringLiteral("Income"), results),
+               new StatCard(QStringLiteral("Sales"), Theme::salesOrange, QStringLiteral("Sales"), results),
+               new StatCard(QStringLiteral("Expence"), Theme::expenceBlue, QStringLiteral("Expence"), results),
+               new StatCard(QStringLiteral("Net Profit"), Theme::profitYellow, QStringLiteral("Profit"), results)};
     for (StatCard* c : m_cards)
         cards->addWidget(c, 1);
     resultColumn->addLayout(cards);

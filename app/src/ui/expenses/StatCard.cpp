@@ -7,23 +7,20 @@
 #include <QLayoutItem>
 #include <QVBoxLayout>
 
-StatCard::StatCard(const QString& title, const QColor& colour, const QColor& tint, const QString& ringCaption,
-                   QWidget* parent)
+StatCard::StatCard(const QString& title, const QColor& colour, const QString& ringCaption, QWidget* parent)
     : QWidget(parent)
     , m_title(title)
 {
     // Style sheet selectors take no blanks: "Net Income" -> "card_NetIncome".
     setObjectName(QStringLiteral("card_") + QString(title).remove(QLatin1Char(' ')));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 14px; border: 1px solid %3; }")
-                      .arg(objectName(), tint.name(), colour.lighter(150).name()));
     setAccessibleName(title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 10, 12, 12);
     column->setSpacing(8);
     auto* heading = new QLabel(title, this);
     heading->setFont(Theme::font(16, 700));
-    heading->setStyleSheet(QStringLiteral("color: #111827; background: transparent; border: none;"));
+    Theme::mark(heading, "role", QStringLiteral("statHeading"));
     column->addWidget(heading);
     m_ring = new PercentRing(colour, ringCaption, this);
     column->addWidget(m_ring, 0, Qt::AlignHCenter);
@@ -49,8 +46,6 @@ void StatCard::setFigures(double fraction, const QString& percentText, const QSt
         chip->setAlignment(Qt::AlignCenter);
         chip->setFont(Theme::font(13, 600));
         chip->setMinimumHeight(26);
-        chip->setStyleSheet(QStringLiteral("#chip { color: #1F2937; background: white; border-radius: 13px;"
-                                           " padding: 0 10px; border: none; }"));
         m_chipLayout->addWidget(chip);
     }
 }

@@ -13,8 +13,8 @@ class StatCard : public QWidget
 {
     Q_OBJECT
 public:
-    StatCard(const QString& title, const QColor& colour, const QColor& tint, const QString& ringCaption,
-             QWidget* parent = nullptr);
+    // The card's tint and edge come from the application style sheet, by the card's object name.
+    StatCard(const QString& title, const QColor& colour, const QString& ringCaption, QWidget* parent = nullptr);
 
     // The ring filled to `fraction` (limited to 0..1) with `percentText` in its centre, and the chips.
     void setFigures(double fraction, const QString& percentText, const QStringList& chips);

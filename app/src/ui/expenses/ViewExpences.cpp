@@ -63,7 +63,6 @@ ViewExpences::ViewExpences(QWidget* parent)
     m_placeholder = new QStackedWidget(m_table->viewport());
     m_placeholder->setObjectName(QStringLiteral("expencePlaceholder"));
     m_placeholder->setAttribute(Qt::WA_StyledBackground);
-    m_placeholder->setStyleSheet(QStringLiteral("#expencePlaceholder { background: white; }"));
     auto* loadingPage = new QWidget(m_placeholder);
     auto* loadingLayout = new QVBoxLayout(loadingPage);
     auto* spinner = new LoadingSpinner(loadingPage);
@@ -74,7 +73,7 @@ ViewExpences::ViewExpences(QWidget* parent)
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(Theme::font(16, 500));
-    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(empty, "tone", QStringLiteral("muted"));
     m_placeholder->addWidget(empty);
     m_table->viewport()->installEventFilter(this);
 
@@ -83,8 +82,6 @@ ViewExpences::ViewExpences(QWidget* parent)
     m_total->setFont(Theme::font(16, 600));
     m_total->setMinimumHeight(52);
     m_total->setContentsMargins(20, 0, 20, 0);
-    m_total->setStyleSheet(QStringLiteral("#totalExpence { color: #111827; border: 1.5px solid #B248B2;"
-                                          " border-radius: 10px; background: white; }"));
     column->addWidget(m_total);
 
     connect(top, &MonthShowRow::showClicked, this, [this] { getRecords(); });

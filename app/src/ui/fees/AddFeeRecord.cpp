@@ -68,9 +68,10 @@ void AddFeeRecord::buildLayout()
     auto* scroll = new QScrollArea(m_pages);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #feeEntryPage { background: transparent; }"));
+    Theme::mark(scroll, "role", QStringLiteral("clearScroll"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("feeEntryPage"));
+    Theme::mark(page, "role", QStringLiteral("clearPage"));
     scroll->setWidget(page);
     m_pages->addWidget(scroll);
 

@@ -35,12 +35,12 @@ namespace {
 enum Page { LoadingPage, ContentPage };
 enum RecordsPage { ResultsShown, RecordsLoading, RecordsList, Prompt };
 
-QLabel* headerText(QWidget* parent, const QString& objectName, qreal size, int weight, const QString& color)
+QLabel* headerText(QWidget* parent, const QString& objectName, qreal size, int weight, const QString& tone)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    Theme::mark(label, "tone", tone);
     label->setAlignment(Qt::AlignHCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
@@ -97,9 +97,9 @@ void CheckFeeRecords::buildLayout()
     m_photo = new MemberPhoto(85, m_header);
     m_photo->setObjectName(QStringLiteral("memberHeaderPhoto"));
     header->addWidget(m_photo, 0, Qt::AlignHCenter);
-    QLabel* idLine = headerText(m_header, QStringLiteral("memberHeaderId"), 18, 700, QStringLiteral("#212121"));
-    QLabel* name = headerText(m_header, QStringLiteral("memberHeaderName"), 16, 600, QStringLiteral("#212121"));
-    QLabel* father = headerText(m_header, QStringLiteral("memberHeaderFather"), 12.5, 400, QStringLiteral("#9E9E9E"));
+    QLabel* idLine = headerText(m_header, QStringLiteral("memberHeaderId"), 18, 700, QStringLiteral("dark"));
+    QLabel* name = headerText(m_header, QStringLiteral("memberHeaderName"), 16, 600, QStringLiteral("dark"));
+    QLabel* father = headerText(m_header, QStringLiteral("memberHeaderFather"), 12.5, 400, QStringLiteral("faint"));
     header->addWidget(idLine);
     header->addWidget(name);
     header->addWidget(father);
@@ -124,7 +124,7 @@ void CheckFeeRecords::buildLayout()
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    Theme::mark(m_view, "role", QStringLiteral("clearList"));
     m_delegate = new FeeHistoryDelegate(Commons::isSuperAdmin(), m_view);
     m_view->setItemDelegate(m_delegate);
     m_records->addWidget(m_view);
@@ -133,7 +133,7 @@ void CheckFeeRecords::buildLayout()
     prompt->setObjectName(QStringLiteral("feeRecordsPrompt"));
     prompt->setAlignment(Qt::AlignCenter);
     prompt->setFont(Theme::font(16, 500));
-    prompt->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    Theme::mark(prompt, "tone", QStringLiteral("faint"));
     m_records->addWidget(prompt);
     column->addWidget(m_records, 1);
 

@@ -35,14 +35,13 @@ CollectedFeeReport::CollectedFeeReport(const QString& objectName, QWidget* paren
     m_totalCard = new QWidget(m_card);
     m_totalCard->setObjectName(QStringLiteral("totalCard"));
     m_totalCard->setAttribute(Qt::WA_StyledBackground);
-    m_totalCard->setStyleSheet(QStringLiteral("#totalCard { background: #F3E5F3; border-radius: 12px; }"));
     m_totalCard->setFixedHeight(55);
     auto* totalLayout = new QHBoxLayout(m_totalCard);
     totalLayout->setContentsMargins(20, 0, 20, 0);
     m_total = new QLabel(m_totalCard);
     m_total->setObjectName(QStringLiteral("totalIncome"));
     m_total->setFont(Theme::font(17, 600));
-    m_total->setStyleSheet(QStringLiteral("color: #B248B2;"));
+    Theme::mark(m_total, "tone", QStringLiteral("accent"));
     totalLayout->addWidget(m_total);
     m_card->column()->addWidget(m_totalCard, 0, Qt::AlignHCenter);
 

@@ -2,6 +2,7 @@
 
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeRowDelegate.h"
+#include "ui/shell/Theme.h"
 
 #include <QColor>
 
@@ -82,7 +83,7 @@ QVariant DueMembersModel::data(const QModelIndex& index, int role) const
         if (m_report == Report::Overdue && column == LateColumn) {
             const std::optional<int> late = m_lateMonths.at(index.row());
             if (late)
-                return *late == 0 ? QColor(0x2E, 0x7D, 0x32) : QColor(0xED, 0x21, 0x28);
+                return *late == 0 ? Theme::successGreen : Theme::alertRed;
         }
         return {};
     case FeeRowDelegate::SubtitleRole: return s.father_name;

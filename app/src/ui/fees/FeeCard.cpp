@@ -13,7 +13,7 @@ FeeCard::FeeCard(QWidget* screen)
 {
     setObjectName(QStringLiteral("feeCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#feeCard { background: white; border-radius: 16px; }"));
+    Theme::mark(this, "role", QStringLiteral("card"));
     auto* outer = new QVBoxLayout(screen);
     outer->setContentsMargins(16, 16, 16, 16);
     outer->addWidget(this);
@@ -28,7 +28,7 @@ QWidget* FeeCard::captioned(QWidget* parent, const QString& caption, QWidget* co
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(new HeadingTextW600(caption, false, 15, 0xFF000000, column));
+    layout->addWidget(new HeadingTextW600(caption, false, 15, Theme::black.rgba(), column));
     control->setParent(column);
     layout->addWidget(control);
     return column;
@@ -50,7 +50,7 @@ QLabel* FeeCard::countLabel(QWidget* parent, const QString& objectName)
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFont(Theme::font(14, 500));
-    label->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(label, "tone", QStringLiteral("muted"));
     return label;
 }
 

@@ -61,7 +61,7 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect row = option.rect.adjusted(0, 4, 0, -4);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(QColor(0xE6, 0xE6, 0xE6), 1));
+    painter->setPen(QPen(Theme::cardLine, 1));
     painter->setBrush(Qt::white);
     painter->drawRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
@@ -72,8 +72,8 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const int reserved = kBadgeWidth + (m_withMenu ? kMenuWidth : 8);
     const QList<QRect> cols = columns(row, reserved);
-    const QColor ink(0x21, 0x21, 0x21);
-    const QColor grey(0x75, 0x75, 0x75);
+    const QColor& ink = Theme::grey900;
+    const QColor& grey = Theme::grey600;
     const QFont semiBold = Theme::font(15, 600);
     const QFont regular = Theme::font(13, 400);
     const QFont medium = Theme::font(13, 500);
@@ -143,7 +143,7 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (m_withMenu) {
         const QRect menu = menuRect(option.rect);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0x61, 0x61, 0x61));
+        painter->setBrush(Theme::grey700);
         for (int i = -1; i <= 1; ++i)
             painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
     }

@@ -32,8 +32,7 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     spinner->setTextVisible(false);
     spinner->setFixedSize(220, 6);
     spinner->setAccessibleName(QStringLiteral("Loading"));
-    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
-                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    Theme::mark(spinner, "role", QStringLiteral("spinner"));
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     addWidget(loading);
 
@@ -41,7 +40,7 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     m_empty->setObjectName(name + QStringLiteral("Empty"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(Theme::font(16, 500));
-    m_empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(m_empty, "tone", QStringLiteral("muted"));
     addWidget(m_empty);
 
     m_table = new QTableView(this);
@@ -69,9 +68,8 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     header->setTextElideMode(Qt::ElideNone);
     header->setFont(Theme::font(14, 500));
-    header->setStyleSheet(QStringLiteral("QHeaderView::section { background: white; color: #9CA3AF; border: none;"
-                                         " padding: 0 4px; }"));
-    m_table->setStyleSheet(QStringLiteral("QTableView { background: white; }"));
+    Theme::mark(header, "role", QStringLiteral("feeHeader"));
+    Theme::mark(m_table, "role", QStringLiteral("whiteList"));
     auto* delegate = new FeeRowDelegate(m_table);
     m_table->setItemDelegate(delegate);
     m_table->installEventFilter(this);

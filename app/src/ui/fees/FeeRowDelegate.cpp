@@ -75,8 +75,8 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
 
     const QFont regular = Theme::font(14, 400);
     const QFont medium = Theme::font(14, 500);
-    const QColor ink(0x21, 0x21, 0x21);
-    const QColor grey(0x9C, 0xA3, 0xAF);
+    const QColor& ink = Theme::grey900;
+    const QColor& grey = Theme::slate400;
 
     switch (kindOf(index)) {
     case CellKind::Text: {
@@ -129,7 +129,7 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     case CellKind::Menu: {
         const QRect menu = menuRect(cell);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0x61, 0x61, 0x61));
+        painter->setBrush(Theme::grey700);
         for (int i = -1; i <= 1; ++i)
             painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
         break;

@@ -3,6 +3,7 @@
 #include "core/BidiText.h"
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeRowDelegate.h"
+#include "ui/shell/Theme.h"
 
 #include <QColor>
 
@@ -106,7 +107,7 @@ QVariant PaidPendingModel::data(const QModelIndex& index, int role) const
                  m.last_fee_date.value_or(QString()), m.isPaid ? QStringLiteral("Paid") : QStringLiteral("Pending"));
     case Qt::ForegroundRole:
         if (column == DueDateColumn && ShowPendingFeeController::isDueDatePassed(m, m_today))
-            return QColor(0xED, 0x21, 0x28);
+            return Theme::alertRed;
         return {};
     case FeeRowDelegate::SubtitleRole: return m.father_name.value_or(QString());
     case FeeRowDelegate::PhotoUrlRole:

@@ -2,6 +2,7 @@
 
 #include "service/ServiceClient.h"
 #include "ui/fees/FeeRowDelegate.h"
+#include "ui/shell/Theme.h"
 
 #include <QColor>
 
@@ -75,7 +76,7 @@ QVariant PendingDuesModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ForegroundRole:
         if (m_dues == Dues::Open && column == LastColumn)
-            return QColor(0xED, 0x21, 0x28);
+            return Theme::alertRed;
         return {};
     case FeeRowDelegate::SubtitleRole: return v(p.father_name);
     case FeeRowDelegate::PhotoUrlRole:

@@ -29,7 +29,7 @@ const QStringList& filters()
     return list;
 }
 
-QPushButton* countBox(QWidget* parent, const QString& objectName, const char* fill, const char* ink)
+QPushButton* countBox(QWidget* parent, const QString& objectName, const QString& tone)
 {
     auto* box = new QPushButton(parent);
     box->setObjectName(objectName);
@@ -37,10 +37,8 @@ QPushButton* countBox(QWidget* parent, const QString& objectName, const char* fi
     box->setFixedHeight(44);
     box->setMinimumWidth(150);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2;"
-                                      " border-radius: 8px; padding: 0 16px; }"
-                                      "QPushButton:focus { border: 2px solid %2; }")
-                           .arg(QLatin1String(fill), QLatin1String(ink)));
+    Theme::mark(box, "role", QStringLiteral("count"));
+    Theme::mark(box, "tone", tone);
     return box;
 }
 
@@ -67,8 +65,8 @@ Showpendingfee::Showpendingfee(QWidget* parent)
     auto* summary = new QHBoxLayout(m_summary);
     summary->setContentsMargins(0, 4, 0, 4);
     summary->setSpacing(16);
-    m_paid = countBox(m_summary, QStringLiteral("paidCount"), "#E8F5E9", "#2E7D32");
-    m_pending = countBox(m_summary, QStringLiteral("pendingCount"), "#FDECEA", "#D32F2F");
+    m_paid = countBox(m_summary, QStringLiteral("paidCount"), QStringLiteral("paid"));
+    m_pending = countBox(m_summary, QStringLiteral("pendingCount"), QStringLiteral("pending"));
     summary->addWidget(m_paid, 0, Qt::AlignBottom);
     summary->addWidget(m_pending, 0, Qt::AlignBottom);
     summary->addStretch();

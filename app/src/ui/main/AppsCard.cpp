@@ -17,7 +17,7 @@ QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, co
     auto* label = new QLabel(content, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(label, "tone", QStringLiteral("black"));
     return label;
 }
 
@@ -48,7 +48,7 @@ AppsCard::AppsCard(Observable<QString>& androidLink, Observable<QString>& iosLin
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("appsCard"));
-    setStyleSheet(QStringLiteral("#appsCard { background: white; border-radius: 16px; }"));
+    Theme::mark(this, "role", QStringLiteral("card"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 24, 16);
     row->setSpacing(24);
@@ -63,8 +63,6 @@ AppsCard::AppsCard(Observable<QString>& androidLink, Observable<QString>& iosLin
     scan->setAccessibleName(QStringLiteral("Attendance QR"));
     scan->setCursor(Qt::PointingHandCursor);
     scan->setAutoRaise(true);
-    scan->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"
-                                       "QToolButton:focus { border: 2px solid #B248B2; border-radius: 6px; }"));
     scan->setIcon(QIcon(
         AssetIcon::pixmap(QStringLiteral("lib/assets/images/scanhereimage.svg"), QSize(100, 40), devicePixelRatioF())));
     scan->setIconSize(QSize(100, 40));

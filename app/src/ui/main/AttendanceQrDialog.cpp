@@ -20,7 +20,7 @@ OverlayDialog* AttendanceQrDialog::open(QWidget* host)
     auto* scroll = new QScrollArea(dialog->card());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    Theme::mark(scroll, "role", QStringLiteral("whiteScroll"));
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -29,7 +29,7 @@ OverlayDialog* AttendanceQrDialog::open(QWidget* host)
     title->setObjectName(QStringLiteral("dialogTitle"));
     title->setFont(Theme::font(20, 700));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(title, "tone", QStringLiteral("black"));
     column->addWidget(title);
     auto* code = new QrCodeView(ServiceClient::attendanceQrText(), 300, content);
     code->setObjectName(QStringLiteral("attendanceQr"));

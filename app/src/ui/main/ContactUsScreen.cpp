@@ -12,12 +12,12 @@
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* color, const QString& name)
+QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* tone, const QString& name)
 {
     auto* label = new QLabel(content, parent);
     label->setObjectName(name);
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    Theme::mark(label, "tone", QLatin1String(tone));
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -55,7 +55,7 @@ ContactUsScreen::ContactUsScreen(QWidget* parent)
     outer->setContentsMargins(0, 0, 24, 24);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("contactCard"));
-    card->setStyleSheet(QStringLiteral("#contactCard { background: white; border-radius: 16px; }"));
+    Theme::mark(card, "role", QStringLiteral("card"));
     outer->addWidget(card);
 
     auto* column = new QVBoxLayout(card);
@@ -67,7 +67,7 @@ ContactUsScreen::ContactUsScreen(QWidget* parent)
     column->addWidget(heading);
     auto* intro
         = text(card, QStringLiteral("For information and any query please reach us out \n we will respond shortly"), 16,
-               400, "#7E7E7A", QStringLiteral("contactIntro"));
+               400, "caption", QStringLiteral("contactIntro"));
     intro->setAlignment(Qt::AlignCenter);
     column->addWidget(intro);
     column->addSpacing(16);

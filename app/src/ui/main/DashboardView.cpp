@@ -14,12 +14,12 @@
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* color, const char* name)
+QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* tone, const char* name)
 {
     auto* label = new QLabel(content, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    Theme::mark(label, "tone", QLatin1String(tone));
     return label;
 }
 
@@ -41,18 +41,18 @@ DashboardView::DashboardView(DashboardTexts& texts, std::function<void()> onAtte
     greeting->setSpacing(2);
     greeting->addStretch();
     const QString gymName = Commons::hasSubscriber() ? Commons::subscriber().gym_name : QString();
-    auto* gym = new HeadingTextW700(gymName, false, 27, 0xFF000000, header);
+    auto* gym = new HeadingTextW700(gymName, false, 27, Theme::black.rgba(), header);
     gym->setObjectName(QStringLiteral("gymName"));
     greeting->addWidget(gym);
     auto* hey = new QHBoxLayout;
     hey->setSpacing(0);
     hey->addWidget(text(header, QStringLiteral("Hey"), 20, 600, "black", "heyText"));
     const Admin admin = Commons::hasAdmin() ? Commons::admin() : Admin{};
-    m_name = text(header, QStringLiteral(", ") + AdminCard::shown(admin.name), 20, 600, "#B248B2", "greetingName");
+    m_name = text(header, QStringLiteral(", ") + AdminCard::shown(admin.name), 20, 600, "accent", "greetingName");
     hey->addWidget(m_name);
     hey->addSpacing(8);
     m_role = text(header, Commons::isSuperAdmin() ? QStringLiteral("(Super-Admin)") : QStringLiteral("(Admin)"), 13,
-                  600, "#7E7E7A", "roleText");
+                  600, "caption", "roleText");
     hey->addWidget(m_role, 0, Qt::AlignVCenter);
     hey->addStretch();
     greeting->addLayout(hey);

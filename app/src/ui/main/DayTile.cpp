@@ -36,11 +36,10 @@ void DayTile::setDate(const QDate& date, bool marked)
     m_day->setText(date.isValid() ? QString::number(date.day()) : QString());
     m_weekday->setText(date.isValid() ? MainScreen::getCurrentWeekDayName(date.dayOfWeek()) : QString());
     setObjectName(marked ? QStringLiteral("dayTileToday") : QStringLiteral("dayTile"));
-    setStyleSheet(
-        QStringLiteral("DayTile { background: %1; border-radius: 12px; }").arg(marked ? "#B248B2" : "#F8FAF9"));
-    m_month->setStyleSheet(QStringLiteral("color: %1;").arg(marked ? "white" : "#B248B2"));
-    m_day->setStyleSheet(QStringLiteral("color: %1;").arg(marked ? "white" : "black"));
-    m_weekday->setStyleSheet(QStringLiteral("color: %1;").arg(marked ? "white" : "#7E7E7A"));
+    Theme::mark(this, "marked", marked ? QStringLiteral("true") : QStringLiteral("false"));
+    Theme::mark(m_month, "tone", marked ? QStringLiteral("white") : QStringLiteral("accent"));
+    Theme::mark(m_day, "tone", marked ? QStringLiteral("white") : QStringLiteral("black"));
+    Theme::mark(m_weekday, "tone", marked ? QStringLiteral("white") : QStringLiteral("caption"));
     setAccessibleName(date.isValid() ? QStringLiteral("%1 %2 %3%4")
                                            .arg(m_weekday->text(), m_day->text(), m_month->text(),
                                                 marked ? QStringLiteral(", today") : QString())

@@ -45,8 +45,8 @@ MenuEntry::Icon asset(const char* name, QColor tint = QColor())
 }
 
 const QColor white(Qt::white);
-const QColor blueGrey(0x60, 0x7D, 0x8B);
-const QColor grey(0x75, 0x75, 0x75);
+const QColor& blueGrey = Theme::blueGrey;
+const QColor& grey = Theme::grey600;
 
 // A button that is only the logout row: its picture and the purple "Logout".
 class LogoutButton : public QAbstractButton

@@ -83,7 +83,7 @@ void MenuEntry::paintEvent(QPaintEvent*)
     painter.setBrush(m_selected ? Theme::accent : Theme::background);
     painter.drawRoundedRect(card, 7, 7);
     if (hasFocus() && m_keyboardFocus) {
-        painter.setPen(QPen(m_selected ? QColor(0x5E, 0x1F, 0x5E) : Theme::accent, 2));
+        painter.setPen(QPen(m_selected ? Theme::accentDeep : Theme::accent, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(card.adjusted(1, 1, -1, -1), 6, 6);
     }

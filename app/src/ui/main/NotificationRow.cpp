@@ -11,13 +11,13 @@
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* color, int maxLines,
+QLabel* text(QWidget* parent, const QString& content, qreal size, int weight, const char* tone, int maxLines,
              const char* name)
 {
     auto* label = new QLabel(content, parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    Theme::mark(label, "tone", QLatin1String(tone));
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     // At most `maxLines` lines: the label is capped at that many line heights.
@@ -39,8 +39,8 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("notificationRow%1").arg(position));
-    setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
-                      .arg(objectName(), position % 2 == 1 ? QStringLiteral("white") : QStringLiteral("#F8FAF9")));
+    Theme::mark(this, "role", QStringLiteral("notificationRow"));
+    Theme::mark(this, "odd", position % 2 == 1 ? QStringLiteral("true") : QStringLiteral("false"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
@@ -51,7 +51,7 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     left->setSpacing(2);
     // The service names members in its texts ("... has joined the gym."): a name in a
     // right-to-left script must not turn the whole sentence round.
-    m_title = text(this, BidiText::leftToRight(notification.title.value_or(QString())), 16, 600, "#B248B2", 2,
+    m_title = text(this, BidiText::leftToRight(notification.title.value_or(QString())), 16, 600, "accent", 2,
                    "notificationTitle");
     m_message = text(this, BidiText::leftToRight(notification.message.value_or(QString())), 14, 500, "black", 4,
                      "notificationMessage");
@@ -63,7 +63,7 @@ NotificationRow::NotificationRow(const Notify& notification, int position, QWidg
     auto* right = new QVBoxLayout;
     right->setSpacing(2);
     m_date = text(this, notification.datePart(), 13, 500, "black", 2, "notificationDate");
-    m_time = text(this, notification.timePart(), 13, 400, "#7E7E7A", 4, "notificationTime");
+    m_time = text(this, notification.timePart(), 13, 400, "caption", 4, "notificationTime");
     m_date->setMinimumWidth(110);
     right->addWidget(m_date);
     right->addWidget(m_time);

@@ -30,7 +30,7 @@ Notifications::Notifications(QWidget* parent)
 
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("notificationsCard"));
-    card->setStyleSheet(QStringLiteral("#notificationsCard { background: white; border-radius: 16px; }"));
+    Theme::mark(card, "role", QStringLiteral("card"));
     column->addWidget(card, 9);
     m_state = new QStackedLayout(card);
 
@@ -46,7 +46,7 @@ Notifications::Notifications(QWidget* parent)
     m_recordsFound = new QLabel(listPage);
     m_recordsFound->setObjectName(QStringLiteral("recordsFound"));
     m_recordsFound->setFont(Theme::font(14, 500));
-    m_recordsFound->setStyleSheet(QStringLiteral("color: #7E7E7A;"));
+    Theme::mark(m_recordsFound, "tone", QStringLiteral("caption"));
     listColumn->addWidget(m_recordsFound, 0, Qt::AlignRight);
     auto* scroll = new QScrollArea(listPage);
     scroll->setObjectName(QStringLiteral("notificationsList"));
@@ -54,7 +54,6 @@ Notifications::Notifications(QWidget* parent)
     scroll->setWidgetResizable(true);
     m_listContent = new QWidget;
     m_listContent->setObjectName(QStringLiteral("notificationsListContent"));
-    m_listContent->setStyleSheet(QStringLiteral("#notificationsListContent { background: white; }"));
     m_rows = new QVBoxLayout(m_listContent);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -64,7 +63,7 @@ Notifications::Notifications(QWidget* parent)
     m_empty->setObjectName(QStringLiteral("noNotifications"));
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setFont(Theme::font(16, 500));
-    m_empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(m_empty, "tone", QStringLiteral("muted"));
     m_empty->setMinimumHeight(80);
     m_rows->insertWidget(0, m_empty);
     scroll->setWidget(m_listContent);

@@ -19,7 +19,7 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     column->setContentsMargins(0, 0, 24, 24);
     auto* card = new QFrame(this);
     card->setObjectName(QStringLiteral("settingsCard"));
-    card->setStyleSheet(QStringLiteral("#settingsCard { background: white; border-radius: 16px; }"));
+    Theme::mark(card, "role", QStringLiteral("card"));
     column->addWidget(card);
     column->addStretch();
     auto* row = new QHBoxLayout(card);
@@ -27,7 +27,7 @@ SettingsScreen::SettingsScreen(QWidget* parent)
     auto* label = new QLabel(QStringLiteral("Keep Fixed Fee"), card);
     label->setObjectName(QStringLiteral("keepFixedFeeLabel"));
     label->setFont(Theme::font(16, 400));
-    label->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(label, "tone", QStringLiteral("black"));
     row->addWidget(label, 1);
     m_switch = new ToggleSwitch(card);
     m_switch->setObjectName(QStringLiteral("keepFixedFeeSwitch"));

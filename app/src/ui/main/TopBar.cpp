@@ -1,6 +1,7 @@
 #include "ui/main/TopBar.h"
 
 #include "core/Commons.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/AdminCard.h"
 #include "ui/widgets/HeadingTextW600.h"
 
@@ -12,7 +13,7 @@ TopBar::TopBar(QWidget* parent)
     setObjectName(QStringLiteral("topBar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 24, 8);
-    m_heading = new HeadingTextW600(QString(), false, 24, 0xFF000000, this);
+    m_heading = new HeadingTextW600(QString(), false, 24, Theme::black.rgba(), this);
     m_heading->setObjectName(QStringLiteral("headingText"));
     row->addWidget(m_heading, 1);
     m_card = new AdminCard(this);

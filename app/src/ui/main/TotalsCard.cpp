@@ -13,7 +13,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("totalsCard"));
-    setStyleSheet(QStringLiteral("#totalsCard { background: white; border-radius: 16px; }"));
+    Theme::mark(this, "role", QStringLiteral("card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 12);
     column->setSpacing(0);
@@ -28,7 +28,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_title = new QLabel(title, this);
     m_title->setObjectName(QStringLiteral("totalsTitle"));
     m_title->setFont(Theme::font(16, 600));
-    m_title->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(m_title, "tone", QStringLiteral("black"));
     // On narrow windows the title and caption take a second line rather than being cut.
     m_title->setWordWrap(true);
     m_title->setMinimumHeight(2 * QFontMetrics(m_title->font()).lineSpacing());
@@ -40,7 +40,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_value->setObjectName(QStringLiteral("totalsValue"));
     m_value->setFont(Theme::font(34, 700));
     m_value->setAlignment(Qt::AlignCenter);
-    m_value->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(m_value, "tone", QStringLiteral("black"));
     column->addWidget(m_value);
     column->addStretch();
 
@@ -48,7 +48,7 @@ TotalsCard::TotalsCard(const QString& title, const QString& picture, const QStri
     m_caption->setObjectName(QStringLiteral("totalsCaption"));
     m_caption->setFont(Theme::font(13.5, 400));
     m_caption->setAlignment(Qt::AlignCenter);
-    m_caption->setStyleSheet(QStringLiteral("color: #7E7E7A;"));
+    Theme::mark(m_caption, "tone", QStringLiteral("caption"));
     m_caption->setWordWrap(true);
     // Every card keeps room for a caption of two lines, so the four values stay in one line
     // whether a caption wraps or not.

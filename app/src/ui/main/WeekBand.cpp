@@ -1,6 +1,7 @@
 #include "ui/main/WeekBand.h"
 
 #include "ui/main/DayTile.h"
+#include "ui/shell/Theme.h"
 
 #include <QHBoxLayout>
 
@@ -8,7 +9,7 @@ WeekBand::WeekBand(QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("weekBand"));
-    setStyleSheet(QStringLiteral("#weekBand { background: white; border-radius: 16px; }"));
+    Theme::mark(this, "role", QStringLiteral("card"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 16, 12);
     row->addStretch();

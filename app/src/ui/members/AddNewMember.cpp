@@ -7,6 +7,7 @@
 #include "core/ControllerRegistry.h"
 #include "records/Student.h"
 #include "store/DiagnosticLog.h"
+#include "ui/shell/Theme.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -54,11 +55,12 @@ void AddNewMember::buildLayout()
     scroll->setObjectName(QStringLiteral("addNewMemberScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #addNewMemberPage { background: transparent; }"));
+    Theme::mark(scroll, "role", QStringLiteral("clearScroll"));
     outer->addWidget(scroll);
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("addNewMemberPage"));
+    Theme::mark(page, "role", QStringLiteral("clearPage"));
     auto* pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(16, 16, 16, 16);
     m_form = new MemberForm(MemberForm::Mode::Registration, m_controller, page);

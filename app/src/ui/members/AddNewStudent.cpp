@@ -21,10 +21,6 @@ QPushButton* tabButton(QWidget* parent, const QString& text, const QString& name
     button->setFixedHeight(50);
     button->setFont(Theme::font(16, 500));
     button->setIconSize(QSize(24, 24));
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; color: #9CA3AF; border: 1px solid #E5E7EB; border-radius: 10px; }"
-        "QPushButton:checked { background: #B248B2; color: white; border: 1px solid #B248B2; }"
-        "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     return button;
 }
 

@@ -96,13 +96,7 @@ void MemberForm::buildLayout()
         m_statusSwitch->setAccessibleName(QStringLiteral("Active"));
         m_statusSwitch->setCursor(Qt::PointingHandCursor);
         // Drawn as an on/off switch: a rounded track that turns purple when on.
-        m_statusSwitch->setStyleSheet(QStringLiteral(
-            "QCheckBox::indicator { width: 44px; height: 24px; border-radius: 12px; }"
-            "QCheckBox::indicator:unchecked { background: qradialgradient(cx:0.27, cy:0.5, radius:0.23, fx:0.27, "
-            "fy:0.5,"
-            " stop:0 white, stop:0.9 white, stop:1 #BDBDBD); }"
-            "QCheckBox::indicator:checked { background: qradialgradient(cx:0.73, cy:0.5, radius:0.23, fx:0.73, fy:0.5,"
-            " stop:0 white, stop:0.9 white, stop:1 #B248B2); }"));
+        Theme::mark(m_statusSwitch, "role", QStringLiteral("switch"));
         statusRow->addWidget(m_statusSwitch);
         statusRow->addStretch();
         column->addLayout(statusRow);

@@ -23,11 +23,11 @@
 
 namespace {
 
-QLabel* text(QWidget* parent, const QString& value, qreal size, int weight, const QString& color)
+QLabel* text(QWidget* parent, const QString& value, qreal size, int weight, const QString& tone)
 {
     auto* label = new QLabel(value, parent);
     label->setFont(Theme::font(size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color));
+    Theme::mark(label, "tone", tone);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -92,8 +92,6 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     photo->setIconSize(QSize(90, 90));
     photo->setFlat(true);
     photo->setCursor(Qt::PointingHandCursor);
-    photo->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; background: transparent; }"
-                                        "QPushButton:focus { border: 2px solid #B248B2; border-radius: 45px; }"));
     photo->setAccessibleName(QStringLiteral("Member photo"));
     const QString source = member.image_url.isEmpty() ? noPhotoSource() : ServiceClient::imageUrl(member.image_url);
     photo->setProperty("photoSource", source);
@@ -118,7 +116,7 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     name->setWordWrap(true);
     identity->addWidget(name);
     auto* status = text(this, member.statusText(), 15, 500,
-                        member.isActiveMember() ? QStringLiteral("#9B9A9A") : QStringLiteral("#ED2128"));
+                        member.isActiveMember() ? QStringLiteral("inactive") : QStringLiteral("alert"));
     status->setObjectName(QStringLiteral("overviewStatus"));
     identity->addWidget(status);
     top->addLayout(identity);
@@ -131,7 +129,7 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     qr->setFixedSize(120, 120);
     qr->setAccessibleName(QStringLiteral("Mobile App Login"));
     qrColumn->addWidget(qr, 0, Qt::AlignHCenter);
-    auto* caption = text(this, QStringLiteral("Mobile App Login"), 13, 500, QStringLiteral("#424242"));
+    auto* caption = text(this, QStringLiteral("Mobile App Login"), 13, 500, QStringLiteral("text"));
     caption->setAlignment(Qt::AlignCenter);
     qrColumn->addWidget(caption);
     top->addLayout(qrColumn);
@@ -145,13 +143,13 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
         auto* tile = new QWidget(this);
         tile->setObjectName(QStringLiteral("tile%1").arg(i));
         tile->setAttribute(Qt::WA_StyledBackground);
-        tile->setStyleSheet(QStringLiteral("#tile%1 { background: #F3F4F6; border-radius: 8px; }").arg(i));
+        Theme::mark(tile, "role", QStringLiteral("overviewTile"));
         tile->setAccessibleName(items[i].first);
         tile->setAccessibleDescription(items[i].second);
         auto* row = new QHBoxLayout(tile);
         row->setContentsMargins(12, 10, 12, 10);
-        row->addWidget(text(tile, items[i].first + QLatin1Char(':'), 14, 500, QStringLiteral("#424242")));
-        auto* value = text(tile, items[i].second, 14, 400, QStringLiteral("#212121"));
+        row->addWidget(text(tile, items[i].first + QLatin1Char(':'), 14, 500, QStringLiteral("text")));
+        auto* value = text(tile, items[i].second, 14, 400, QStringLiteral("dark"));
         value->setObjectName(QStringLiteral("tileValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setWordWrap(true);
@@ -165,9 +163,6 @@ MemberOverview::MemberOverview(const Student& member, const QString& gymId, QWid
     close->setFixedSize(140, 40);
     close->setFont(Theme::font(15, 500));
     close->setCursor(Qt::PointingHandCursor);
-    close->setStyleSheet(
-        QStringLiteral("QPushButton { background: #B250FE; color: white; border: none; border-radius: 8px; }"
-                       "QPushButton:focus { border: 2px solid #5E1F5E; }"));
     column->addWidget(close, 0, Qt::AlignHCenter);
     // On a tall window the content stays together at the top instead of spreading out.
     column->addStretch(1);
@@ -188,7 +183,7 @@ OverlayDialog* MemberOverview::showMemberDetailsDialog(QWidget* host, const Stud
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* overview = new MemberOverview(member, Commons::subscriber().id);
     scroll->setWidget(overview);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; } #memberOverview { background: white; }"));
+    Theme::mark(scroll, "role", QStringLiteral("whiteFrame"));
     dialog->content()->addWidget(scroll);
     QObject::connect(overview, &MemberOverview::closeRequested, dialog, [dialog] { dialog->done(0); });
     dialog->open();

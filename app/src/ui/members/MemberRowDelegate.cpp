@@ -70,8 +70,8 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QList<QRect> cols = columns(row);
     const QFont regular = Theme::font(14, 400);
     const QFont medium = Theme::font(14, 500);
-    const QColor ink(0x21, 0x21, 0x21);
-    const QColor grey(0x9C, 0xA3, 0xAF);
+    const QColor& ink = Theme::grey900;
+    const QColor& grey = Theme::slate400;
 
     painter->setFont(medium);
     painter->setPen(ink);
@@ -111,7 +111,7 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     };
     painter->setPen(ink);
     drawFitting(cols[2].adjusted(4, 0, -4, 0), s.package);
-    painter->setPen(s.isActiveMember() ? ink : QColor(0xED, 0x21, 0x28));
+    painter->setPen(s.isActiveMember() ? ink : Theme::alertRed);
     painter->drawText(cols[3], Qt::AlignCenter, s.statusText());
     painter->setPen(ink);
     drawFitting(cols[4].adjusted(2, 0, -2, 0), s.phone);
@@ -119,7 +119,7 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // The row menu: three vertical dots.
     const QRect menu = menuRect(row);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(QColor(0x61, 0x61, 0x61));
+    painter->setBrush(Theme::grey700);
     for (int i = -1; i <= 1; ++i)
         painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
     painter->restore();

@@ -1,5 +1,6 @@
 #include "ui/members/PhotoPicker.h"
 
+#include "ui/shell/Theme.h"
 #include "ui/widgets/NetworkImageLoader.h"
 
 #include <QIcon>
@@ -35,7 +36,7 @@ PhotoPicker::PhotoPicker(QWidget* parent)
     m_button->setAutoRaise(true);
     m_button->setIconSize(QSize(28, 28));
     m_button->setGeometry(70, 70, 30, 30);
-    m_button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    Theme::mark(m_button, "role", QStringLiteral("plainIcon"));
     connect(m_button, &QToolButton::clicked, this, &PhotoPicker::pickRequested);
     updateIcon();
 }
@@ -80,7 +81,7 @@ void PhotoPicker::paintEvent(QPaintEvent*)
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath circle;
     circle.addEllipse(QRectF(0, 0, 100, 100));
-    painter.fillPath(circle, QColor(0xEE, 0xEE, 0xEE));
+    painter.fillPath(circle, Theme::grey200);
     if (!m_pixmap.isNull()) {
         painter.save();
         painter.setClipPath(circle);

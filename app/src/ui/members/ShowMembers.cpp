@@ -55,7 +55,7 @@ protected:
     {
         QPainter p(this);
         p.setFont(Theme::font(14, 500));
-        p.setPen(QColor(0x9C, 0xA3, 0xAF));
+        p.setPen(Theme::slate400);
         static const QStringList titles{QStringLiteral("ID"),         QStringLiteral("Member Name"),
                                         QStringLiteral("Membership"), QStringLiteral("Status"),
                                         QStringLiteral("Phone"),      QString()};
@@ -79,7 +79,7 @@ ShowMembers::ShowMembers(QWidget* parent)
     auto* card = new QWidget(this);
     card->setObjectName(QStringLiteral("showMembersCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#showMembersCard { background: white; border-radius: 16px; }"));
+    Theme::mark(card, "role", QStringLiteral("card"));
     outer->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 12);
@@ -99,17 +99,14 @@ ShowMembers::ShowMembers(QWidget* parent)
     // The icon is a button to a screen reader: it carries a name.
     m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
-                       " padding: 0 10px; color: #333333; }"
-                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    Theme::mark(m_search, "role", QStringLiteral("search"));
     top->addWidget(m_search);
     column->addLayout(top);
 
     m_count = new QLabel(card);
     m_count->setObjectName(QStringLiteral("recordsFound"));
     m_count->setFont(Theme::font(14, 500));
-    m_count->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(m_count, "tone", QStringLiteral("muted"));
     m_count->setAlignment(Qt::AlignRight);
     column->addWidget(m_count);
 
@@ -124,8 +121,7 @@ ShowMembers::ShowMembers(QWidget* parent)
     spinner->setTextVisible(false);
     spinner->setFixedSize(220, 6);
     spinner->setAccessibleName(QStringLiteral("Loading members"));
-    spinner->setStyleSheet(QStringLiteral("QProgressBar { background: #F3E5F3; border: none; border-radius: 3px; }"
-                                          "QProgressBar::chunk { background: #B248B2; border-radius: 3px; }"));
+    Theme::mark(spinner, "role", QStringLiteral("spinner"));
     loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
     m_body->addWidget(loading);
 
@@ -133,7 +129,7 @@ ShowMembers::ShowMembers(QWidget* parent)
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(Theme::font(16, 500));
-    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(empty, "tone", QStringLiteral("muted"));
     m_body->addWidget(empty);
 
     m_model = new MemberListModel(this);
@@ -157,7 +153,7 @@ ShowMembers::ShowMembers(QWidget* parent)
     m_noMatch->setAlignment(Qt::AlignCenter);
     m_noMatch->setWordWrap(true);
     m_noMatch->setFont(Theme::font(16, 500));
-    m_noMatch->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(m_noMatch, "tone", QStringLiteral("muted"));
     m_body->addWidget(m_noMatch);
     column->addWidget(m_body, 1);
 

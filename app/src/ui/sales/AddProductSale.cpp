@@ -71,10 +71,7 @@ AddProductSale::AddProductSale(QWidget* parent)
     // The icon is a button to a screen reader: it carries a name.
     m_search->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_search->setStyleSheet(
-        QStringLiteral("QLineEdit { background: #F7F7F8; border: 1px solid #ECECEC; border-radius: 10px;"
-                       " padding: 0 10px; color: #333333; }"
-                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
+    Theme::mark(m_search, "role", QStringLiteral("search"));
     column->addWidget(m_search);
     TextBinding::bind(m_search, c.searchText);
     connect(m_search, &QLineEdit::textChanged, this, &AddProductSale::search);
@@ -116,8 +113,6 @@ AddProductSale::AddProductSale(QWidget* parent)
     // The results hang below the search field, over the form.
     m_results = new QFrame(this);
     m_results->setObjectName(QStringLiteral("saleSearchResults"));
-    m_results->setStyleSheet(QStringLiteral("#saleSearchResults { background: white; border: 1px solid #E5E7EB;"
-                                            " border-radius: 12px; }"));
     auto* resultsLayout = new QVBoxLayout(m_results);
     resultsLayout->setContentsMargins(4, 4, 4, 4);
     m_resultsModel = new StockSearchModel(this);

@@ -50,8 +50,8 @@ void StockSearchDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect;
     if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))
-        p->fillRect(row, QColor(0xF8, 0xF0, 0xF8));
-    p->setPen(QColor(0xEE, 0xEE, 0xEE));
+        p->fillRect(row, Theme::accentMist);
+    p->setPen(Theme::grey200);
     p->drawLine(row.bottomLeft(), row.bottomRight());
 
     const QRect add = addButtonRect(row);
@@ -61,14 +61,14 @@ void StockSearchDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     const int nameLines = int(name.count(QLatin1Char('\n'))) + 1;
     const int nameHeight = QFontMetrics(nameFont).lineSpacing() * nameLines;
     p->setFont(nameFont);
-    p->setPen(QColor(0x21, 0x21, 0x21));
+    p->setPen(Theme::grey900);
     p->drawText(QRect(text.left(), text.top(), text.width(), nameHeight), Qt::AlignLeft | Qt::AlignTop, name);
     p->setFont(Theme::font(12, 500));
     const QRect details(text.left(), text.top() + nameHeight + 2, text.width(), text.height() - nameHeight - 2);
     p->setPen(Theme::accent);
     p->drawText(details, Qt::AlignLeft | Qt::AlignTop, index.data(StockSearchModel::PriceRole).toString());
     const bool out = index.data(StockSearchModel::OutOfStockRole).toBool();
-    p->setPen(out ? Theme::errorRed : QColor(0x61, 0x61, 0x61));
+    p->setPen(out ? Theme::errorRed : Theme::grey700);
     p->drawText(details, Qt::AlignRight | Qt::AlignTop, index.data(StockSearchModel::LeftRole).toString());
 
     p->setPen(Qt::NoPen);

@@ -85,7 +85,6 @@ ViewSalesByMonth::ViewSalesByMonth(QWidget* parent)
 
     auto* totals = new QFrame(card);
     totals->setObjectName(QStringLiteral("salesTotals"));
-    totals->setStyleSheet(QStringLiteral("#salesTotals { border: 1px solid #E5E7EB; border-radius: 10px; }"));
     auto* totalsRow = new QHBoxLayout(totals);
     totalsRow->setContentsMargins(16, 10, 16, 10);
     m_totalSales = new QLabel(totals);

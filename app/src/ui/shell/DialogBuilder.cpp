@@ -13,12 +13,12 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, qreal size, int weight, const QString& color, const QString& name)
+QLabel* label(QWidget* parent, const QString& text, qreal size, int weight, const QString& tone, const QString& name)
 {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setFont(Theme::font(size, weight));
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    Theme::mark(l, "tone", tone);
     l->setWordWrap(true);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
@@ -50,7 +50,7 @@ OverlayDialog* DialogBuilder::message(QWidget* host, const QString& title, const
     column->addWidget(titleLabel);
     column->addSpacing(16);
     auto* messageLabel
-        = label(dialog->card(), message, 15, 400, QStringLiteral("rgba(0,0,0,222)"), QStringLiteral("dialogMessage"));
+        = label(dialog->card(), message, 15, 400, QStringLiteral("dialog"), QStringLiteral("dialogMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(messageLabel);
     column->addSpacing(28);
@@ -87,9 +87,9 @@ OverlayDialog* DialogBuilder::record(QWidget* host, const Feedback::RecordDialog
     rows->setVerticalSpacing(8);
     rows->setColumnStretch(1, 1);
     for (int i = 0; i < spec.rows.size(); ++i) {
-        auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("#333333"),
+        auto* name = label(dialog->card(), spec.rows[i].label, 14, 600, QStringLiteral("body"),
                            QStringLiteral("rowLabel%1").arg(i));
-        auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("#333333"),
+        auto* value = label(dialog->card(), spec.rows[i].value, 14, 400, QStringLiteral("body"),
                             QStringLiteral("rowValue%1").arg(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Read as its value, with the row's label as what it is.
@@ -133,8 +133,8 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(titleLabel);
     column->addSpacing(16);
-    auto* messageLabel = label(dialog->card(), question.message, 15, 400, QStringLiteral("rgba(0,0,0,222)"),
-                               QStringLiteral("dialogMessage"));
+    auto* messageLabel
+        = label(dialog->card(), question.message, 15, 400, QStringLiteral("dialog"), QStringLiteral("dialogMessage"));
     messageLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(messageLabel);
     column->addSpacing(28);
@@ -142,14 +142,10 @@ OverlayDialog* DialogBuilder::confirmation(QWidget* host, const Feedback::Confir
     buttons->setSpacing(16);
     buttons->addStretch();
     auto* cancel = button(dialog->card(), question.cancelText, QStringLiteral("dialogCancel"));
-    cancel->setStyleSheet(QStringLiteral(
-        "QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2; border-radius: 8px; }"
-        "QPushButton:focus { border: 2px solid #5E1F5E; }"));
+    Theme::mark(cancel, "role", QStringLiteral("outline"));
     auto* confirm = button(dialog->card(), question.confirmText, QStringLiteral("dialogConfirm"));
     if (question.destructive)
-        confirm->setStyleSheet(QStringLiteral("QPushButton { background: #DF3125; color: white; border-radius: 8px; }"
-                                              "QPushButton:hover { background: #C42A1F; }"
-                                              "QPushButton:focus { border: 2px solid #7A1A13; }"));
+        Theme::mark(confirm, "role", QStringLiteral("danger"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "ui/shell/OverlayDialog.h"
 
 #include "ui/shell/AccessibleRole.h"
+#include "ui/shell/Theme.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,7 +47,7 @@ OverlayDialog::OverlayDialog(QWidget* host, const QString& objectName)
     auto* shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 60));
+    shadow->setColor(Theme::cardShadow);
     m_card->setGraphicsEffect(shadow);
     outer->addWidget(m_card, 0, Qt::AlignCenter);
     m_content = new QVBoxLayout(m_card);
@@ -68,8 +69,9 @@ void OverlayDialog::setCardWidth(int width)
 
 void OverlayDialog::setCardStyle(int radius, int paddingH, int paddingV)
 {
-    m_card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: %2px; }").arg(m_card->objectName()).arg(radius));
+    // The radius is each dialog's own; the colour comes from the application style sheet.
+    Theme::mark(m_card, "role", QStringLiteral("dialogCard"));
+    m_card->setStyleSheet(QStringLiteral("#%1 { border-radius: %2px; }").arg(m_card->objectName()).arg(radius));
     m_content->setContentsMargins(paddingH, paddingV, paddingH, paddingV);
 }
 
@@ -223,5 +225,5 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event)
 void OverlayDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 100));
+    painter.fillRect(rect(), Theme::dialogVeil);
 }

@@ -23,15 +23,10 @@ Snackbar::Snackbar(QWidget* host, const QString& title, const QString& message, 
     setAccessibleName(title);
     setAccessibleDescription(message);
 
-    QString background = QStringLiteral("#323232");
     if (style == Feedback::SnackbarStyle::Error)
-        background = Theme::errorRed.name();
+        Theme::mark(this, "tone", QStringLiteral("error"));
     else if (style == Feedback::SnackbarStyle::Success)
-        background = Theme::successGreen.name();
-    setStyleSheet(
-        QStringLiteral(
-            "#snackbar { background: %1; border-radius: 8px; } QLabel { color: white; background: transparent; }")
-            .arg(background));
+        Theme::mark(this, "tone", QStringLiteral("success"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 12);

@@ -55,10 +55,10 @@ SignInPage::SignInPage(const QString& heading, const QString& description, QWidg
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
 
-    auto* title = new HeadingTextW700(heading, false, 22, 0xFF000000, column);
+    auto* title = new HeadingTextW700(heading, false, 22, Theme::black.rgba(), column);
     title->setObjectName(QStringLiteral("signInHeading"));
     m_column->addWidget(title);
-    auto* line = new Headingdescription(description, 14, false, 0xFF757575, column);
+    auto* line = new Headingdescription(description, 14, false, Theme::grey600.rgba(), column);
     line->setObjectName(QStringLiteral("signInDescription"));
     m_column->addWidget(line);
     m_column->addSpacing(8);

@@ -12,7 +12,6 @@ SplashScreen::SplashScreen(QWidget* parent)
 {
     setObjectName(QStringLiteral("splashScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#splashScreen { background: white; }"));
     auto* logo = new QSvgWidget(QStringLiteral(":/lib/assets/icons/main_icon.svg"), this);
     logo->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     m_logo = logo;

@@ -17,7 +17,6 @@ AdminCard::AdminCard(QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("adminCard"));
-    setStyleSheet(QStringLiteral("#adminCard { background: white; border-radius: 12px; }"));
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 8, 18, 8);
@@ -30,7 +29,6 @@ AdminCard::AdminCard(QWidget* parent)
     auto* divider = new QFrame(this);
     divider->setObjectName(QStringLiteral("adminCardDivider"));
     divider->setFixedSize(1, 32);
-    divider->setStyleSheet(QStringLiteral("background: #D9D9D9;"));
     row->addWidget(divider, 0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout;
@@ -38,11 +36,11 @@ AdminCard::AdminCard(QWidget* parent)
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("adminName"));
     m_name->setFont(Theme::font(14, 500));
-    m_name->setStyleSheet(QStringLiteral("color: #B248B2;"));
+    Theme::mark(m_name, "tone", QStringLiteral("accent"));
     m_username = new QLabel(this);
     m_username->setObjectName(QStringLiteral("adminUsername"));
     m_username->setFont(Theme::font(12, 400));
-    m_username->setStyleSheet(QStringLiteral("color: black;"));
+    Theme::mark(m_username, "tone", QStringLiteral("black"));
     column->addWidget(m_name);
     column->addWidget(m_username);
     row->addLayout(column);

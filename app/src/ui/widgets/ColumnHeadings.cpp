@@ -18,7 +18,7 @@ void ColumnHeadings::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setFont(Theme::font(14, 500));
-    p.setPen(QColor(0x9C, 0xA3, 0xAF));
+    p.setPen(Theme::slate400);
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const QList<QRect> cols = m_columns(rect().adjusted(0, 0, -scrollBar, 0));
     for (int i = 0; i < cols.size() && i < m_titles.size(); ++i)

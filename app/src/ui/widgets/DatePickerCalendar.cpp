@@ -24,11 +24,6 @@ DatePickerCalendar::DatePickerCalendar(QWidget* parent)
     auto* bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("datePickerBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#datePickerBar { background: #B248B2; border-radius: 8px; }"
-                                      "QToolButton { color: white; background: transparent; border: none;"
-                                      " font-size: 18px; padding: 2px 6px; }"
-                                      "QToolButton:focus, QToolButton:hover { background: rgba(255, 255, 255, 0.22);"
-                                      " border-radius: 6px; }"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(6, 4, 6, 4);
     QToolButton* prevYear
@@ -39,7 +34,7 @@ DatePickerCalendar::DatePickerCalendar(QWidget* parent)
     m_title->setObjectName(QStringLiteral("datePickerMonth"));
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setFont(Theme::font(15, 600));
-    m_title->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::mark(m_title, "tone", QStringLiteral("white"));
     QToolButton* nextMonth
         = arrow(QStringLiteral("datePickerNextMonth"), QStringLiteral("Next month"), QStringLiteral("›"));
     QToolButton* nextYear
@@ -72,8 +67,7 @@ DatePickerCalendar::DatePickerCalendar(QWidget* parent)
     m_days->horizontalHeader()->setSectionsClickable(false);
     m_days->horizontalHeader()->setHighlightSections(false);
     m_days->horizontalHeader()->setFont(Theme::font(13, 600));
-    m_days->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: white; color: #6B7280; border: none; padding: 4px 0; }"));
+    Theme::mark(m_days->horizontalHeader(), "role", QStringLiteral("weekdays"));
     m_days->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_days->verticalHeader()->setDefaultSectionSize(36);
     QPalette palette = m_days->palette();

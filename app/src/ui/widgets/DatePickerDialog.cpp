@@ -30,8 +30,7 @@ OverlayDialog* DatePickerDialog::build(QWidget* host, QDate selected, QDate firs
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog->card());
     cancel->setObjectName(QStringLiteral("datePickerCancel"));
     cancel->setFixedSize(110, 40);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2;"
-                                         " border-radius: 8px; }"));
+    Theme::mark(cancel, "role", QStringLiteral("outline"));
     auto* ok = new QPushButton(QStringLiteral("OK"), dialog->card());
     ok->setObjectName(QStringLiteral("datePickerOk"));
     ok->setFixedSize(110, 40);

@@ -26,10 +26,6 @@ ExportButton::ExportButton(TableExport source, std::function<QString()> fileTitl
     setFixedHeight(40);
     setMinimumWidth(96);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background: white; color: #B248B2; border: 1px solid #B248B2;"
-                                 " border-radius: 8px; padding: 0 16px; }"
-                                 "QPushButton:hover, QPushButton:focus { background: #F3E5F3; }"
-                                 "QPushButton:disabled { color: #9CA3AF; border-color: #E5E7EB; background: white; }"));
 
     const QAbstractItemModel* model = m_source.model();
     connect(model, &QAbstractItemModel::modelReset, this, &ExportButton::refresh);

@@ -1,5 +1,7 @@
 #include "ui/widgets/EyeIcon.h"
 
+#include "ui/shell/Theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -25,7 +27,7 @@ QIcon EyeIcon::draw(bool crossed)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(size / 24.0, size / 24.0);
-        QPen pen(QColor(0x75, 0x75, 0x75), 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        QPen pen(Theme::grey600, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
 

@@ -22,7 +22,7 @@ Textformfield1* FormKit::field(QWidget* parent, const QString& label, Observable
 
 QWidget* FormKit::heading(QWidget* parent, const QString& text)
 {
-    return new HeadingTextW600(text, false, 15, 0xFF000000, parent);
+    return new HeadingTextW600(text, false, 15, Theme::black.rgba(), parent);
 }
 
 QLayout* FormKit::row(std::initializer_list<QWidget*> widgets)
@@ -40,7 +40,7 @@ QWidget* FormKit::card(QWidget* parent, const QString& objectName)
     auto* c = new QWidget(parent);
     c->setObjectName(objectName);
     c->setAttribute(Qt::WA_StyledBackground);
-    c->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    Theme::mark(c, "role", QStringLiteral("card"));
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Observable.h"
+#include "ui/shell/Theme.h"
 
 #include <QAbstractButton>
 #include <QColor>
@@ -26,9 +27,9 @@ public:
         Look look = Look::BadgeRow;
         qreal fontSize = 20;
         int iconSize = 29;
-        QColor idleText{0x7E, 0x7E, 0x7A};
-        QColor idleBadge{0xE9, 0xE9, 0xE9};
-        QColor border{0xD1, 0xD5, 0xDB};
+        QColor idleText = Theme::captionText;
+        QColor idleBadge = Theme::tileBadge;
+        QColor border = Theme::slate300;
     };
 
     HoverTile(const QString& key, const QString& text, const QString& highlightedIcon, const QString& idleIcon,

@@ -30,17 +30,11 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     // The icon is a button to a screen reader: it carries a name.
     m_field->addAction(QIcon(QStringLiteral(":/lib/assets/icons/searchIcongray.svg")), QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
-    m_field->setStyleSheet(
-        QStringLiteral("QLineEdit { background: white; border: 1px solid #E0E0E0; border-radius: 10px;"
-                       " padding: 0 10px; color: #333333; }"
-                       "QLineEdit:focus { border: 1px solid #B248B2; }"));
     m_field->installEventFilter(this);
     column->addWidget(m_field, 0, Qt::AlignLeft);
 
     m_card = new QFrame(this);
     m_card->setObjectName(QStringLiteral("memberSearchCard"));
-    m_card->setStyleSheet(QStringLiteral("#memberSearchCard { background: white; border: 1px solid #E6E6E6;"
-                                         " border-radius: 12px; }"));
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(4, 6, 4, 6);
     m_model = new MemberListModel(this);
@@ -55,7 +49,7 @@ MemberSearch::MemberSearch(const QString& placeholder, const QString& actionText
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setStyleSheet(QStringLiteral("QListView { background: white; }"));
+    Theme::mark(m_view, "role", QStringLiteral("whiteList"));
     m_delegate = new MemberSearchDelegate(actionText, m_view);
     m_view->setItemDelegate(m_delegate);
     cardLayout->addWidget(m_view);

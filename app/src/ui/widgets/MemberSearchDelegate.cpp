@@ -52,10 +52,10 @@ void MemberSearchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const bool current = (option.state & QStyle::State_HasFocus) && m_view->hasFocus();
-    painter->fillRect(row, current ? QColor(0xF3, 0xE5, 0xF3) : QColor(Qt::white));
+    painter->fillRect(row, current ? Theme::accentTint : QColor(Qt::white));
 
-    const QColor ink(0x21, 0x21, 0x21);
-    const QColor grey(0x9C, 0xA3, 0xAF);
+    const QColor& ink = Theme::grey900;
+    const QColor& grey = Theme::slate400;
     const QFont medium = Theme::font(13, 500);
     const QFont small = Theme::font(12, 400);
 
@@ -88,7 +88,7 @@ void MemberSearchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(Theme::font(12, 500));
     painter->drawText(button, Qt::AlignCenter, m_actionText);
 
-    painter->setPen(QPen(QColor(0xEE, 0xEE, 0xEE), 1));
+    painter->setPen(QPen(Theme::grey200, 1));
     painter->drawLine(row.left() + 8, row.bottom(), row.right() - 8, row.bottom());
     painter->restore();
 }

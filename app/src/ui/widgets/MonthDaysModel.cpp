@@ -108,8 +108,8 @@ QVariant MonthDaysModel::data(const QModelIndex& index, int role) const
         if (date == m_selected)
             return QBrush(Qt::white);
         if (!inRange(date))
-            return QBrush(QColor(0xD1, 0xD5, 0xDB));
-        return QBrush(thisMonth ? QColor(0x21, 0x21, 0x21) : QColor(0x9C, 0xA3, 0xAF));
+            return QBrush(Theme::slate300);
+        return QBrush(thisMonth ? Theme::grey900 : Theme::slate400);
     case Qt::BackgroundRole:
         if (date == m_selected)
             return QBrush(Theme::accent);

@@ -1,6 +1,7 @@
 #include "ui/widgets/MonthYearPicker.h"
 
 #include "core/MonthLists.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/SelectBox.h"
@@ -17,7 +18,7 @@ QWidget* captioned(QWidget* parent, const QString& caption, QWidget* box)
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(new HeadingTextW600(caption, false, 15, 0xFF000000, column));
+    layout->addWidget(new HeadingTextW600(caption, false, 15, Theme::black.rgba(), column));
     box->setParent(column);
     layout->addWidget(box);
     return column;

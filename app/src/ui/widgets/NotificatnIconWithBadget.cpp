@@ -29,7 +29,7 @@ void NotificatnIconWithBadget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
-    painter.setPen(QPen(QColor(0, 0, 0, 30), 1));
+    painter.setPen(QPen(Theme::bellEdge, 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(box, 8, 8);
     static QSvgRenderer bell(QStringLiteral(":/lib/assets/icons/noificationIcon.svg"));

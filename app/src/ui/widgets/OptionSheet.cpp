@@ -22,9 +22,9 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
         outer->setContentsMargins(0, 0, 0, 0);
     }
     QWidget* card = sheet->card();
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-top-left-radius: 16px;"
-                                       " border-top-right-radius: 16px; }")
-                            .arg(card->objectName()));
+    // A sheet rises from the bottom edge: only its top corners are round.
+    card->setStyleSheet(
+        QStringLiteral("#%1 { border-top-left-radius: 16px; border-top-right-radius: 16px; }").arg(card->objectName()));
     card->setMinimumWidth(qMin(640, qMax(320, host->window()->width() * 2 / 3)));
     card->setAccessibleName(title);
     auto* column = sheet->content();
@@ -34,19 +34,17 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     auto* header = new QWidget(card);
     header->setObjectName(QStringLiteral("sheetHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#sheetHeader { background: #B248B2; border-top-left-radius: 16px;"
-                                         " border-top-right-radius: 16px; }"));
     auto* headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(16, 8, 16, 14);
     headerColumn->setSpacing(10);
     auto* handle = new QFrame(header);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background: white; border-radius: 2px;"));
+    handle->setObjectName(QStringLiteral("sheetHandle"));
     headerColumn->addWidget(handle, 0, Qt::AlignHCenter);
     auto* titleLabel = new QLabel(title, header);
     titleLabel->setObjectName(QStringLiteral("sheetTitle"));
     titleLabel->setFont(Theme::font(18, 600));
-    titleLabel->setStyleSheet(QStringLiteral("color: white;"));
+    Theme::mark(titleLabel, "tone", QStringLiteral("white"));
     titleLabel->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(titleLabel);
     column->addWidget(header);
@@ -63,7 +61,7 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
     auto* rows = new QWidget(scroll);
     // The colour is the body's alone: a highlighted row's labels must not draw white boxes.
     rows->setObjectName(QStringLiteral("sheetRowsBody"));
-    rows->setStyleSheet(QStringLiteral("#sheetRowsBody { background: white; }"));
+    Theme::mark(rows, "role", QStringLiteral("page"));
     auto* rowColumn = new QVBoxLayout(rows);
     rowColumn->setContentsMargins(0, 0, 0, 0);
     rowColumn->setSpacing(0);
@@ -79,7 +77,7 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
         if (i > 0) {
             auto* line = new QFrame(rows);
             line->setFixedHeight(1);
-            line->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+            line->setObjectName(QStringLiteral("sheetLine"));
             rowColumn->addWidget(line);
         }
         auto* row = new QPushButton(rows);
@@ -89,8 +87,7 @@ OverlayDialog* OptionSheet::build(QWidget* host, const QString& title, const QLi
         row->setCursor(Qt::PointingHandCursor);
         row->setFlat(true);
         row->setMinimumHeight(52);
-        row->setStyleSheet(QStringLiteral("QPushButton { background: white; border: none; text-align: left; }"
-                                          "QPushButton:hover, QPushButton:focus { background: #F6EAF6; }"));
+        Theme::mark(row, "role", QStringLiteral("sheetRow"));
         auto* rowLayout = new QHBoxLayout(row);
         rowLayout->setContentsMargins(20, 0, 20, 0);
         auto* text = new QLabel(options[i].first, row);

@@ -28,8 +28,6 @@ PhotoViewer::PhotoViewer(QWidget* window, const QString& url, const QPixmap& pre
 
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("photoViewerClose"));
-    close->setStyleSheet(QStringLiteral("QPushButton { color: white; background: rgba(255,255,255,40); border: none;"
-                                        " border-radius: 6px; padding: 6px 14px; }"));
     close->move(16, 16);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 

@@ -33,7 +33,7 @@ RecordTable::RecordTable(const QStringList& headers, QWidget* parent)
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(Theme::font(16, 500));
-    empty->setStyleSheet(QStringLiteral("color: #9CA3AF;"));
+    Theme::mark(empty, "tone", QStringLiteral("muted"));
     m_body->addWidget(empty);
 
     m_view = new QTableView(m_body);

@@ -45,10 +45,10 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         if (row.colours.contains(index.column()))
             return row.colours.value(index.column());
-        return QColor(0x42, 0x42, 0x42);
+        return Theme::grey800;
     case Qt::BackgroundRole:
         // Rows alternate, the first light grey, the second white.
-        return index.row() % 2 == 0 ? QColor(0xF3, 0xF4, 0xF6) : QColor(Qt::white);
+        return index.row() % 2 == 0 ? Theme::slate100 : QColor(Qt::white);
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
     case Qt::FontRole: return menu ? Theme::font(20, 700) : Theme::font(14, 500);
     default: return {};

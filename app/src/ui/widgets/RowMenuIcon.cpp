@@ -1,5 +1,7 @@
 #include "ui/widgets/RowMenuIcon.h"
 
+#include "ui/shell/Theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -11,9 +13,7 @@ QIcon RowMenuIcon::icon(const QString& kind, const QColor& given)
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = given.isValid()    ? given
-        : kind == QLatin1String("delete") ? QColor(0xDF, 0x31, 0x25)
-                                          : QColor(0x42, 0x42, 0x42);
+    const QColor ink = given.isValid() ? given : kind == QLatin1String("delete") ? Theme::deleteRed : Theme::grey800;
     p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (kind == QLatin1String("view")) {
         QPainterPath eye;

@@ -2,6 +2,7 @@
 
 #include "core/Commons.h"
 #include "ui/shell/ErrorView.h"
+#include "ui/shell/Theme.h"
 #include "ui/widgets/NotAvailableView.h"
 
 #include <QFrame>
@@ -54,7 +55,7 @@ QFrame* SectionMenu::makeCard(QWidget* parent)
 {
     auto* card = new QFrame(parent);
     card->setObjectName(QStringLiteral("menuCard"));
-    card->setStyleSheet(QStringLiteral("#menuCard { background: white; border-radius: 16px; }"));
+    Theme::mark(card, "role", QStringLiteral("card"));
     return card;
 }
 

@@ -29,7 +29,7 @@ void SelectBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(hasFocus() ? Theme::accent : QColor(0xBD, 0xBD, 0xBD), 1));
+    painter.setPen(QPen(hasFocus() ? Theme::accent : Theme::grey400, 1));
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(frame, 6, 6);
 
@@ -43,9 +43,9 @@ void SelectBox::paintEvent(QPaintEvent*)
         arrow.lineTo(c.x() + 5, c.y() - 2.5);
         arrow.lineTo(c.x(), c.y() + 3.5);
         arrow.closeSubpath();
-        painter.fillPath(arrow, QColor(0x61, 0x61, 0x61));
+        painter.fillPath(arrow, Theme::grey700);
     }
-    painter.setPen(QColor(0x42, 0x42, 0x42));
+    painter.setPen(Theme::grey800);
     painter.setFont(font());
     const QRect textRect = rect().adjusted(12, 0, -44, 0);
     painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,

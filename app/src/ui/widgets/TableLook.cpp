@@ -1,5 +1,7 @@
 #include "ui/widgets/TableLook.h"
 
+#include "ui/shell/Theme.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QTableView>
@@ -31,10 +33,7 @@ void TableLook::apply(QTableView* view)
         header->setSectionResizeMode(columns - 1, QHeaderView::Fixed);
         header->resizeSection(columns - 1, menuWidth);
     }
-    view->setStyleSheet(QStringLiteral("QTableView { background: white; color: #424242; }"
-                                       "QTableView:focus { border: 1px solid #B248B2; }"
-                                       "QHeaderView::section { background: white; color: #111827; border: none;"
-                                       " border-bottom: 1px solid #E5E7EB; padding: 0 4px; }"));
+    Theme::mark(view, "role", QStringLiteral("records"));
 }
 
 void TableLook::fitRows(QTableView* view)

@@ -12,16 +12,13 @@ Textformfield1::Textformfield1(const QString& label, bool readOnly, QLineEdit* f
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    m_label = new HeadingTextW500(label, false, 15, 0xFF000000, this);
+    m_label = new HeadingTextW500(label, false, 15, Theme::black.rgba(), this);
     m_field = field ? field : new QLineEdit;
     m_field->setParent(this);
     m_field->setFixedHeight(36);
     m_field->setFont(Theme::font(15, 500));
     m_field->setAccessibleName(label);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { color: #424242; background: white; border: 1px solid #BDBDBD; "
-                                          "border-radius: 6px; padding: 0 10px; }"
-                                          "QLineEdit:focus { border: 1px solid #B248B2; }"
-                                          "QLineEdit:read-only { background: #F5F5F5; }"));
+    Theme::mark(m_field, "role", QStringLiteral("formField"));
     m_label->setBuddy(m_field);
     layout->addWidget(m_label);
     layout->addWidget(m_field);
