@@ -9,6 +9,7 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/ListShell.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/OptionSheet.h"
@@ -364,6 +365,52 @@ private slots:
         // The menu opens at the dots' bottom left corner.
         if (!menu.isEmpty())
             QCOMPARE(menu.first().at(1).toPoint(), view.viewport()->mapToGlobal(rowRect.topLeft() + QPoint(359, 44)));
+    }
+
+    // The body of every list: the spinner wins while loading, then the rows or the empty text as
+    // the model has rows or not; a page of the screen's own lasts until the next refresh.
+    void listShellSwitchesBetweenLoadingEmptyAndRows()
+    {
+        QStringListModel model;
+        ListShell shell({ListShell::Spinner::Bar, "testLoading", "Loading tests"}, "No Records Found", "testEmpty");
+        auto* rows = new QListView(&shell);
+        rows->setObjectName("testRows");
+        rows->setModel(&model);
+        shell.setRows(rows, &model);
+        QCOMPARE(shell.shownPage(), "empty");
+        QCOMPARE(shell.currentWidget()->objectName(), "testEmpty");
+        QCOMPARE(shell.emptyLabel()->text(), "No Records Found");
+
+        shell.setLoading(true);
+        QCOMPARE(shell.shownPage(), "loading");
+        QCOMPARE(shell.currentWidget()->findChild<QWidget*>("testLoading")->accessibleName(), "Loading tests");
+        model.setStringList({"one", "two"});
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "loading");
+        auto* own = new QLabel("no match");
+        own->setObjectName("noMatch");
+        shell.showInstead(own);
+        QCOMPARE(shell.shownPage(), "loading");
+        shell.setLoading(false);
+        QCOMPARE(shell.shownPage(), "rows");
+        QCOMPARE(shell.currentWidget(), rows);
+
+        shell.showInstead(own);
+        QCOMPARE(shell.shownPage(), "noMatch");
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "rows");
+        model.setStringList({});
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "empty");
+
+        // Without an empty text the list shows its rows, none or many.
+        ListShell bare({}, QString(), QString());
+        auto* bareRows = new QListView(&bare);
+        bare.setRows(bareRows, &model);
+        QCOMPARE(bare.shownPage(), "rows");
+        QVERIFY(!bare.emptyLabel());
+        bare.setLoading(true);
+        QCOMPARE(bare.currentWidget()->findChild<QWidget*>("loadingSpinner")->accessibleName(), "Loading");
     }
 
     // Weighted columns cover the area whole, each as wide as its share.
