@@ -7,6 +7,7 @@
 
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/DatePickerDialog.h"
 #include "ui/widgets/ListShell.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -411,6 +413,53 @@ private slots:
         QVERIFY(!bare.emptyLabel());
         bare.setLoading(true);
         QCOMPARE(bare.currentWidget()->findChild<QWidget*>("loadingSpinner")->accessibleName(), "Loading");
+    }
+
+    // A date box opens the picker on today within its range; OK shows and says the date, Cancel
+    // changes nothing.
+    void dateFieldPicksThroughThePicker()
+    {
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        auto* page = new QWidget;
+        auto* field
+            = new DateField("Pick Date", page, DateField::calendarIcon(), QDate(2010, 1, 1), QDate(2030, 6, 30));
+        Navigator::instance().push(page);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy picked(field, &DateField::picked);
+        const auto open = [&]() -> DatePickerCalendar* {
+            QTest::mouseClick(field, Qt::LeftButton);
+            DatePickerCalendar* calendar = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return (calendar = window->findChild<DatePickerCalendar*>("datePickerCalendar")) != nullptr;
+                    },
+                    5000))
+                return nullptr;
+            return calendar;
+        };
+        DatePickerCalendar* calendar = open();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(calendar->minimumDate(), QDate(2010, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2030, 6, 30));
+        calendar->setSelectedDate(QDate(2025, 3, 5));
+        QTest::mouseClick(window->findChild<QPushButton*>("datePickerOk"), Qt::LeftButton);
+        QTRY_COMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().at(0).toDate(), QDate(2025, 3, 5));
+        QCOMPARE(picked.first().at(1).toString(), "05 Mar, 2025");
+        QCOMPARE(field->text(), "05 Mar, 2025");
+        QTRY_VERIFY(!window->findChild<DatePickerCalendar*>("datePickerCalendar"));
+
+        calendar = open();
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2026, 1, 9));
+        QTest::mouseClick(window->findChild<QPushButton*>("datePickerCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!window->findChild<DatePickerCalendar*>("datePickerCalendar"));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(field->text(), "05 Mar, 2025");
+        Navigator::instance().reset();
     }
 
     // Weighted columns cover the area whole, each as wide as its share.
