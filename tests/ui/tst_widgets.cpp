@@ -9,12 +9,15 @@
 
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/DatePickerCalendar.h"
 #include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/ListShell.h"
 #include "ui/widgets/MonthDaysModel.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/RecordTable.h"
+#include "ui/widgets/RowDelegate.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/TableLook.h"
 #include "ui/widgets/TextBinding.h"
@@ -24,15 +27,45 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QStringListModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include <optional>
+
+namespace {
+
+// A row with all three regions: a photo at the left, a button in the middle that reaches under
+// the photo, and the dots at the right; the second row has no menu.
+class ThreeRegionDelegate : public RowDelegate
+{
+public:
+    using RowDelegate::RowDelegate;
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {400, 60}; }
+
+protected:
+    QRect photoRegion(const QRect& row, const QModelIndex&) const override
+    {
+        return QRect(row.left() + 8, row.top() + 10, 40, 40);
+    }
+    QRect actionRegion(const QRect& row, const QModelIndex&) const override
+    {
+        return QRect(row.left() + 30, row.top() + 15, 120, 30);
+    }
+    QRect menuRegion(const QRect& row, const QModelIndex& index) const override
+    {
+        return index.row() == 1 ? QRect() : centredDots(QRect(row.right() - 47, row.top(), 48, row.height()));
+    }
+};
+
+} // namespace
 
 class TestWidgets : public QObject
 {
@@ -324,6 +357,170 @@ private slots:
         table.setRows(rows({"Oats", longName, "Shaker"}));
         table.setLoading(false);
         QCOMPARE(heights(), first.mid(1));
+    }
+
+    // Every list that draws its rows itself takes clicks through the same regions: where each
+    // lies, which wins where two overlap, the margin around the dots, and the buttons that do nothing.
+    void rowDelegateTurnsClicksIntoTheirRegion_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QPoint>("at"); // from the row's top left corner
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QString>("expected");
+        // The dots of a 400-wide row are the square (359, 13) to (390, 44); they answer 8 around it.
+        QTest::newRow("photo") << 0 << QPoint(12, 30) << Qt::LeftButton << "photo";
+        QTest::newRow("photo over the button") << 0 << QPoint(40, 30) << Qt::LeftButton << "photo";
+        QTest::newRow("button") << 0 << QPoint(120, 30) << Qt::LeftButton << "action";
+        QTest::newRow("dots") << 0 << QPoint(376, 30) << Qt::LeftButton << "menu";
+        QTest::newRow("just beside the dots") << 0 << QPoint(353, 8) << Qt::LeftButton << "menu";
+        QTest::newRow("past the margin") << 0 << QPoint(350, 30) << Qt::LeftButton << "";
+        QTest::newRow("empty middle") << 0 << QPoint(250, 30) << Qt::LeftButton << "";
+        QTest::newRow("right button on the dots") << 0 << QPoint(376, 30) << Qt::RightButton << "";
+        QTest::newRow("row without a menu") << 1 << QPoint(376, 30) << Qt::LeftButton << "";
+        QTest::newRow("photo of a row without a menu") << 1 << QPoint(12, 30) << Qt::LeftButton << "photo";
+    }
+
+    void rowDelegateTurnsClicksIntoTheirRegion()
+    {
+        QFETCH(int, row);
+        QFETCH(QPoint, at);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QString, expected);
+        QStringListModel model({"first", "second", "third"});
+        QListView view;
+        view.setModel(&model);
+        view.setUniformItemSizes(true);
+        view.setFrameShape(QFrame::NoFrame);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* delegate = new ThreeRegionDelegate(&view);
+        view.setItemDelegate(delegate);
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.visualRect(model.index(row)).width(), 400);
+        QSignalSpy photo(delegate, &RowDelegate::photoClicked);
+        QSignalSpy action(delegate, &RowDelegate::actionClicked);
+        QSignalSpy menu(delegate, &RowDelegate::menuClicked);
+        const QRect rowRect = view.visualRect(model.index(row));
+        QTest::mouseClick(view.viewport(), button, {}, rowRect.topLeft() + at);
+        QStringList got;
+        for (const auto& [name, spy] : {std::pair{"photo", &photo}, {"action", &action}, {"menu", &menu}})
+            for (const QList<QVariant>& signal : std::as_const(*spy)) {
+                got << name;
+                QCOMPARE(signal.at(0).toModelIndex().row(), row);
+            }
+        QCOMPARE(got.join(' '), expected);
+        // The menu opens at the dots' bottom left corner.
+        if (!menu.isEmpty())
+            QCOMPARE(menu.first().at(1).toPoint(), view.viewport()->mapToGlobal(rowRect.topLeft() + QPoint(359, 44)));
+    }
+
+    // The body of every list: the spinner wins while loading, then the rows or the empty text as
+    // the model has rows or not; a page of the screen's own lasts until the next refresh.
+    void listShellSwitchesBetweenLoadingEmptyAndRows()
+    {
+        QStringListModel model;
+        ListShell shell({ListShell::Spinner::Bar, "testLoading", "Loading tests"}, "No Records Found", "testEmpty");
+        auto* rows = new QListView(&shell);
+        rows->setObjectName("testRows");
+        rows->setModel(&model);
+        shell.setRows(rows, &model);
+        QCOMPARE(shell.shownPage(), "empty");
+        QCOMPARE(shell.currentWidget()->objectName(), "testEmpty");
+        QCOMPARE(shell.emptyLabel()->text(), "No Records Found");
+
+        shell.setLoading(true);
+        QCOMPARE(shell.shownPage(), "loading");
+        QCOMPARE(shell.currentWidget()->findChild<QWidget*>("testLoading")->accessibleName(), "Loading tests");
+        model.setStringList({"one", "two"});
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "loading");
+        auto* own = new QLabel("no match");
+        own->setObjectName("noMatch");
+        shell.showInstead(own);
+        QCOMPARE(shell.shownPage(), "loading");
+        shell.setLoading(false);
+        QCOMPARE(shell.shownPage(), "rows");
+        QCOMPARE(shell.currentWidget(), rows);
+
+        shell.showInstead(own);
+        QCOMPARE(shell.shownPage(), "noMatch");
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "rows");
+        model.setStringList({});
+        shell.refresh();
+        QCOMPARE(shell.shownPage(), "empty");
+
+        // Without an empty text the list shows its rows, none or many.
+        ListShell bare({}, QString(), QString());
+        auto* bareRows = new QListView(&bare);
+        bare.setRows(bareRows, &model);
+        QCOMPARE(bare.shownPage(), "rows");
+        QVERIFY(!bare.emptyLabel());
+        bare.setLoading(true);
+        QCOMPARE(bare.currentWidget()->findChild<QWidget*>("loadingSpinner")->accessibleName(), "Loading");
+    }
+
+    // A date box opens the picker on today within its range; OK shows and says the date, Cancel
+    // changes nothing.
+    void dateFieldPicksThroughThePicker()
+    {
+        Navigator::instance().reset();
+        QWidget* window = Navigator::instance().window();
+        auto* page = new QWidget;
+        auto* field
+            = new DateField("Pick Date", page, DateField::calendarIcon(), QDate(2010, 1, 1), QDate(2030, 6, 30));
+        Navigator::instance().push(page);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QSignalSpy picked(field, &DateField::picked);
+        const auto open = [&]() -> DatePickerCalendar* {
+            QTest::mouseClick(field, Qt::LeftButton);
+            DatePickerCalendar* calendar = nullptr;
+            if (!QTest::qWaitFor(
+                    [&] {
+                        return (calendar = window->findChild<DatePickerCalendar*>("datePickerCalendar")) != nullptr;
+                    },
+                    5000))
+                return nullptr;
+            return calendar;
+        };
+        DatePickerCalendar* calendar = open();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(calendar->minimumDate(), QDate(2010, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2030, 6, 30));
+        calendar->setSelectedDate(QDate(2025, 3, 5));
+        QTest::mouseClick(window->findChild<QPushButton*>("datePickerOk"), Qt::LeftButton);
+        QTRY_COMPARE(picked.size(), 1);
+        QCOMPARE(picked.first().at(0).toDate(), QDate(2025, 3, 5));
+        QCOMPARE(picked.first().at(1).toString(), "05 Mar, 2025");
+        QCOMPARE(field->text(), "05 Mar, 2025");
+        QTRY_VERIFY(!window->findChild<DatePickerCalendar*>("datePickerCalendar"));
+
+        calendar = open();
+        QVERIFY(calendar);
+        calendar->setSelectedDate(QDate(2026, 1, 9));
+        QTest::mouseClick(window->findChild<QPushButton*>("datePickerCancel"), Qt::LeftButton);
+        QTRY_VERIFY(!window->findChild<DatePickerCalendar*>("datePickerCalendar"));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(field->text(), "05 Mar, 2025");
+        Navigator::instance().reset();
+    }
+
+    // Weighted columns cover the area whole, each as wide as its share.
+    void rowDelegateColumnsShareTheWidth()
+    {
+        const QList<QRect> cols = RowDelegate::weightedColumns(QRect(10, 5, 700, 40), {1, 3, 2, 1});
+        QCOMPARE(cols.size(), 4);
+        QCOMPARE(cols.first().left(), 10);
+        QCOMPARE(cols.last().right(), 709);
+        for (int i = 1; i < cols.size(); ++i)
+            QCOMPARE(cols.at(i).left(), cols.at(i - 1).right() + 1);
+        QCOMPARE(cols.at(1).width(), 300);
+        QCOMPARE(cols.at(0).top(), 5);
+        QCOMPARE(cols.at(0).height(), 40);
+        QVERIFY(RowDelegate::weightedColumns(QRect(0, 0, 100, 10), {}).isEmpty());
     }
 };
 

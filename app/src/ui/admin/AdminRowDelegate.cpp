@@ -3,34 +3,21 @@
 #include "ui/admin/AdminListModel.h"
 #include "ui/shell/Theme.h"
 
-#include <QAbstractItemView>
-#include <QMouseEvent>
 #include <QPainter>
-
-AdminRowDelegate::AdminRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
-{}
 
 QList<QRect> AdminRowDelegate::columns(const QRect& row)
 {
-    static constexpr int weights[] = {2, 2, 2, 1};
-    QList<QRect> rects;
-    int x = row.left();
-    int used = 0;
-    for (int weight : weights) {
-        used += weight;
-        const int right = row.left() + row.width() * used / 7;
-        rects.append(QRect(x, row.top(), right - x, row.height()));
-        x = right;
-    }
-    return rects;
+    return weightedColumns(row, {2, 2, 2, 1});
 }
 
 QRect AdminRowDelegate::menuRect(const QRect& row)
 {
-    const QRect menu = columns(row).at(3);
-    return QRect(menu.center().x() - 16, menu.center().y() - 16, 32, 32);
+    return centredDots(columns(row).at(3));
+}
+
+QRect AdminRowDelegate::menuRegion(const QRect& row, const QModelIndex&) const
+{
+    return menuRect(row);
 }
 
 QSize AdminRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -48,7 +35,7 @@ void AdminRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(Qt::NoPen);
     painter->setBrush(index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
     painter->drawRoundedRect(card, 6, 6);
-    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+    if (showsFocus(option)) {
         painter->setPen(QPen(Theme::accent, 1));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(card).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
@@ -74,24 +61,6 @@ void AdminRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
 
     // The row menu: three vertical dots.
-    const QRect menu = menuRect(row);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Theme::grey700);
-    for (int i = -1; i <= 1; ++i)
-        painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
+    paintMenuDots(painter, menuRect(row));
     painter->restore();
-}
-
-bool AdminRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    if (!menuRect(option.rect).adjusted(-8, -8, 8, 8).contains(mouse->position().toPoint()))
-        return false;
-    emit menuClicked(index, m_view->viewport()->mapToGlobal(menuRect(option.rect).bottomLeft()));
-    return true;
 }

@@ -13,6 +13,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/FormKit.h"
+#include "ui/widgets/ListShell.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
 
@@ -23,14 +24,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProgressBar>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace {
-
-enum BodyPage { LoadingPage, RowsPage };
 
 // The grey column headings, laid out over the list's rows with the rows' own weights, so they
 // line up whether or not the list shows a scroll bar.
@@ -83,31 +80,16 @@ AllAdmins::AllAdmins(QWidget* parent)
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
     column->setSpacing(4);
-    m_body = new QStackedWidget(card);
-    auto* loading = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new QProgressBar(loading);
-    spinner->setObjectName(QStringLiteral("adminsLoading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(220, 6);
-    spinner->setAccessibleName(QStringLiteral("Loading admins"));
-    Theme::mark(spinner, "role", QStringLiteral("spinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_body->addWidget(loading);
+    // No empty text: the list always holds the super-admin.
+    m_body = new ListShell({ListShell::Spinner::Bar, QStringLiteral("adminsLoading"), QStringLiteral("Loading admins"),
+                            Qt::AlignHCenter | Qt::AlignTop},
+                           QString(), QString(), card);
 
     m_model = new AdminListModel(this);
-    m_view = new QListView(m_body);
-    m_view->setObjectName(QStringLiteral("adminList"));
-    m_view->setAccessibleName(QStringLiteral("All Admins"));
-    m_view->setModel(m_model);
-    m_view->setUniformItemSizes(true);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setFrameShape(QFrame::NoFrame);
+    m_view = m_body->setRowList(QStringLiteral("adminList"), QStringLiteral("All Admins"), m_model);
     Theme::mark(m_view, "role", QStringLiteral("whiteList"));
     auto* delegate = new AdminRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
-    m_body->addWidget(m_view);
     column->addWidget(new AdminHeadings(m_view->viewport(), card));
     column->addWidget(m_body, 1);
 
@@ -129,6 +111,7 @@ AllAdmins::AllAdmins(QWidget* parent)
     exportRow->addStretch();
     exportRow->addWidget(m_export);
     column->insertLayout(0, exportRow);
+    m_body->setExportButton(m_export);
 
     getAdmins();
 }
@@ -137,8 +120,7 @@ AllAdmins::~AllAdmins() = default;
 
 void AllAdmins::redraw()
 {
-    m_body->setCurrentIndex(m_loading ? LoadingPage : RowsPage);
-    m_export->setLoading(m_loading);
+    m_body->setLoading(m_loading);
 }
 
 QCoro::Task<void> AllAdmins::getAdmins()

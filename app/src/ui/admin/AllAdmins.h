@@ -10,8 +10,8 @@ class AdminListModel;
 class AllAdminsController;
 class OverlayDialog;
 class ExportButton;
+class ListShell;
 class QListView;
-class QStackedWidget;
 
 // Every admin of the gym with type and user name, and a row menu that shows an admin's sign-in
 // details or deletes the admin. Every row offers both; the service decides whether a deletion is
@@ -52,6 +52,6 @@ private:
     AdminListModel* m_model = nullptr;
     QListView* m_view = nullptr;
     ExportButton* m_export = nullptr;
-    QStackedWidget* m_body = nullptr;
+    ListShell* m_body = nullptr;
     bool m_loading = false;
 };

@@ -1,10 +1,8 @@
 #include "ui/attendance/AttendanceParts.h"
 
 #include "ui/shell/Theme.h"
-#include "ui/widgets/LoadingSpinner.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 QWidget* AttendanceParts::card(QWidget* parent, const QString& objectName)
 {
@@ -13,17 +11,6 @@ QWidget* AttendanceParts::card(QWidget* parent, const QString& objectName)
     card->setAttribute(Qt::WA_StyledBackground);
     Theme::mark(card, "role", QStringLiteral("card"));
     return card;
-}
-
-QWidget* AttendanceParts::spinnerPage(QWidget* parent, const QString& objectName, const QString& accessibleName)
-{
-    auto* page = new QWidget(parent);
-    auto* layout = new QVBoxLayout(page);
-    auto* spinner = new LoadingSpinner(page);
-    spinner->setObjectName(objectName);
-    spinner->setAccessibleName(accessibleName);
-    layout->addWidget(spinner, 0, Qt::AlignCenter);
-    return page;
 }
 
 QPushButton* AttendanceParts::button(QWidget* parent, const QString& text, const QString& objectName)

@@ -8,6 +8,7 @@
 #include "ui/attendance/AttendanceParts.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
 #include "ui/widgets/TextBinding.h"
@@ -157,8 +158,8 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
     cardLayout->setContentsMargins(20, 12, 20, 16);
     m_calendarBody = new QStackedWidget(m_calendarCard);
-    m_calendarBody->addWidget(AttendanceParts::spinnerPage(m_calendarBody, QStringLiteral("calendarLoading"),
-                                                           QStringLiteral("Loading attendance")));
+    m_calendarBody->addWidget(
+        LoadingSpinner::page(m_calendarBody, QStringLiteral("calendarLoading"), QStringLiteral("Loading attendance")));
     m_grid = new QWidget(m_calendarBody);
     m_grid->setObjectName(QStringLiteral("calendarGrid"));
     m_gridLayout = new QGridLayout(m_grid);

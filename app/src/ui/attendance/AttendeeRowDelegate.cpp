@@ -3,34 +3,18 @@
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/CirclePhoto.h"
-#include "ui/widgets/NetworkImageLoader.h"
 
-#include <QAbstractItemView>
-#include <QMouseEvent>
 #include <QPainter>
 
 AttendeeRowDelegate::AttendeeRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+    : RowDelegate(view)
 {
-    // A photo that arrives repaints the rows; the view draws only what is visible.
-    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
-            [this](const QString&, bool) { m_view->viewport()->update(); });
+    repaintWhenPhotosArrive();
 }
 
 QList<QRect> AttendeeRowDelegate::columns(const QRect& row)
 {
-    static constexpr int weights[] = {1, 3, 2, 2};
-    QList<QRect> rects;
-    int x = row.left();
-    int used = 0;
-    for (int weight : weights) {
-        used += weight;
-        const int right = row.left() + row.width() * used / 8;
-        rects.append(QRect(x, row.top(), right - x, row.height()));
-        x = right;
-    }
-    return rects;
+    return weightedColumns(row, {1, 3, 2, 2});
 }
 
 QRect AttendeeRowDelegate::photoRect(const QRect& row, bool hasPhoto)
@@ -38,6 +22,11 @@ QRect AttendeeRowDelegate::photoRect(const QRect& row, bool hasPhoto)
     const int side = hasPhoto ? 40 : 48;
     const QRect member = columns(row).at(1);
     return QRect(member.left() + 8, member.top() + (member.height() - side) / 2, side, side);
+}
+
+QRect AttendeeRowDelegate::photoRegion(const QRect& row, const QModelIndex& index) const
+{
+    return photoRect(row, !index.data(AttendeeListModel::PhotoUrlRole).toString().isEmpty());
 }
 
 QSize AttendeeRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -51,10 +40,7 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillRect(row, index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
-    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
-        painter->setPen(QPen(Theme::accent, 1));
-        painter->drawRect(row.adjusted(0, 0, -1, -1));
-    }
+    paintFocusRect(painter, option, row);
 
     const QList<QRect> cols = columns(row);
     const QColor& ink = Theme::grey900;
@@ -92,18 +78,4 @@ void AttendeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                       index.data(AttendeeListModel::DateRole).toString());
     painter->drawText(cols[3], Qt::AlignCenter, index.data(AttendeeListModel::TimeRole).toString());
     painter->restore();
-}
-
-bool AttendeeRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool hasPhoto = !index.data(AttendeeListModel::PhotoUrlRole).toString().isEmpty();
-    if (mouse->button() == Qt::LeftButton && photoRect(option.rect, hasPhoto).contains(mouse->position().toPoint())) {
-        emit photoClicked(index);
-        return true;
-    }
-    return false;
 }

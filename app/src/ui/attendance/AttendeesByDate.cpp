@@ -9,14 +9,15 @@
 #include "ui/attendance/AttendeeRowDelegate.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ColumnHeadings.h"
-#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/HeadingTextW600.h"
+#include "ui/widgets/ListShell.h"
+#include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/MemberRoll.h"
 #include "ui/widgets/PhotoViewer.h"
-#include "ui/widgets/SelectBox.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
@@ -28,7 +29,6 @@
 namespace {
 
 enum Page { MembersLoadingPage, ContentPage };
-enum BodyPage { ListLoadingPage, EmptyPage, RowsPage };
 
 } // namespace
 
@@ -43,7 +43,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     m_page = new QStackedWidget(this);
     outer->addWidget(m_page);
     m_page->addWidget(
-        AttendanceParts::spinnerPage(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
+        LoadingSpinner::page(m_page, QStringLiteral("membersLoading"), QStringLiteral("Loading members")));
 
     auto* content = new QWidget(m_page);
     auto* column = new QVBoxLayout(content);
@@ -58,8 +58,9 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
     dateColumn->addWidget(new HeadingTextW600(QStringLiteral("Pick Date"), false, 15, Theme::black.rgba(), form));
-    m_dateBox = new SelectBox(QStringLiteral("Pick Date"),
-                              QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")), form);
+    m_dateBox = new DateField(QStringLiteral("Pick Date"), form,
+                              QIcon(QStringLiteral(":/lib/assets/icons/overview_icon.svg")), QDate(2000, 1, 1),
+                              QDate(2100, 12, 31));
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     m_dateBox->setFixedWidth(200);
     dateColumn->addWidget(m_dateBox);
@@ -77,29 +78,16 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     listColumn->addWidget(new ColumnHeadings(
         {QStringLiteral("ID"), QStringLiteral("Member"), QStringLiteral("Date"), QStringLiteral("Time")},
         &AttendeeRowDelegate::columns, listCard));
-    m_body = new QStackedWidget(listCard);
-    m_body->addWidget(
-        AttendanceParts::spinnerPage(m_body, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")));
-    auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
-    empty->setObjectName(QStringLiteral("noRecordsFound"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setFont(Theme::font(16, 500));
-    Theme::mark(empty, "tone", QStringLiteral("muted"));
-    m_body->addWidget(empty);
+    m_body = new ListShell(
+        {ListShell::Spinner::Circle, QStringLiteral("listLoading"), QStringLiteral("Loading attendees")},
+        QStringLiteral("No Records Found"), QStringLiteral("noRecordsFound"), listCard);
     m_model = new AttendeeListModel(this);
-    m_view = new QListView(m_body);
-    m_view->setObjectName(QStringLiteral("attendeeList"));
-    m_view->setAccessibleName(QStringLiteral("Attendees"));
-    m_view->setModel(m_model);
-    m_view->setUniformItemSizes(true);
+    m_view = m_body->setRowList(QStringLiteral("attendeeList"), QStringLiteral("Attendees"), m_model);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setFrameShape(QFrame::NoFrame);
     // The headings leave room for a scroll bar; so the rows always keep it.
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* delegate = new AttendeeRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
-    m_body->addWidget(m_view);
     listColumn->addWidget(m_body, 1);
     column->addWidget(listCard, 1);
     m_page->addWidget(content);
@@ -110,7 +98,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     connect(delegate, &AttendeeRowDelegate::photoClicked, this, openPhoto);
     // The keyboard reaches the photo too: Enter on the current row.
     connect(m_view, &QListView::activated, this, openPhoto);
-    connect(m_dateBox, &SelectBox::clicked, this, [this] { pickDate(); });
+    connect(m_dateBox, &DateField::picked, this, [this](const QDate&, const QString& text) { m_date.set(text); });
     connect(m_showButton, &QPushButton::clicked, this, [this] { showAttendees(); });
     m_date.subscribe(this, [this](const QString& date) { m_dateBox->setText(date); });
 
@@ -125,6 +113,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     m_export = new ExportButton(
         TableExport(m_model, columns), [this] { return QStringLiteral("View Attendees ") + m_date.value(); }, form);
     m_export->setFixedHeight(44);
+    m_body->setExportButton(m_export);
     row->addWidget(m_export, 0, Qt::AlignBottom);
 
     redraw();
@@ -134,34 +123,19 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
 QCoro::Task<void> AttendeesByDate::loadMembers()
 {
     QPointer<AttendeesByDate> self(this);
-    const std::shared_ptr<AllStudentsController> controller = m_members;
-    QList<Student> members;
-    try {
-        members = co_await controller->getAllStudentsList();
-    } catch (const std::exception&) {
-        // The controller told the user; rows then show "Unknown member".
-    }
+    // Without the members (the operator was told), rows show "Unknown member".
+    const MemberRoll::Read read = co_await MemberRoll::read(m_members);
     if (!self)
         co_return;
-    m_model->setMembers(members);
+    m_model->setMembers(read.members);
     m_membersLoading = false;
     redraw();
     emit membersLoaded();
 }
 
-QCoro::Task<void> AttendeesByDate::pickDate()
-{
-    QPointer<AttendeesByDate> self(this);
-    const std::optional<QDate> date
-        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 12, 31));
-    if (self && date)
-        self->setPickedDate(*date);
-}
-
 void AttendeesByDate::setPickedDate(const QDate& date)
 {
-    // Built as day-month-year and converted, as every date picker of the program does.
-    m_date.set(Commons::convertDateFormat(date.toString(QStringLiteral("dd-MM-yyyy"))));
+    m_dateBox->choose(date);
 }
 
 QCoro::Task<void> AttendeesByDate::showAttendees()
@@ -190,11 +164,5 @@ QCoro::Task<void> AttendeesByDate::showAttendees()
 void AttendeesByDate::redraw()
 {
     m_page->setCurrentIndex(m_membersLoading ? MembersLoadingPage : ContentPage);
-    m_export->setLoading(m_listLoading);
-    if (m_listLoading)
-        m_body->setCurrentIndex(ListLoadingPage);
-    else if (m_model->rowCount() == 0)
-        m_body->setCurrentIndex(EmptyPage);
-    else
-        m_body->setCurrentIndex(RowsPage);
+    m_body->setLoading(m_listLoading);
 }

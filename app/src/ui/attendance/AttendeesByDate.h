@@ -2,6 +2,7 @@
 
 #include "core/Observable.h"
 #include "service/LatestRequest.h"
+#include "ui/widgets/DateField.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -13,10 +14,10 @@ class AllStudentsController;
 class AttendanceRecordController;
 class AttendeeListModel;
 class ExportButton;
+class ListShell;
 class QListView;
 class QPushButton;
 class QStackedWidget;
-class SelectBox;
 
 // Everyone who attended on a chosen day, with the member's photo, name and father's name.
 // The gym's members are read first; until then the screen is a spinner.
@@ -26,8 +27,6 @@ class AttendeesByDate : public QWidget
 public:
     explicit AttendeesByDate(QWidget* parent = nullptr);
 
-    // The date box: opens the date picker on today (years 2000 to 2100).
-    QCoro::Task<void> pickDate();
     // What a picked date does: the box shows it as "dd MMM, yyyy".
     void setPickedDate(const QDate& date);
     // "Show": nothing without a date; else reads the day's attendances.
@@ -56,8 +55,8 @@ private:
     bool m_membersLoading = true;
     bool m_listLoading = false;
     QStackedWidget* m_page = nullptr;
-    QStackedWidget* m_body = nullptr;
-    SelectBox* m_dateBox = nullptr;
+    ListShell* m_body = nullptr;
+    DateField* m_dateBox = nullptr;
     QPushButton* m_showButton = nullptr;
     AttendeeListModel* m_model = nullptr;
     QListView* m_view = nullptr;

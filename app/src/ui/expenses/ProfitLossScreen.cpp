@@ -85,12 +85,7 @@ ProfitLossScreen::ProfitLossScreen(QWidget* parent)
     column->addWidget(m_heading);
 
     m_body = new QStackedWidget(card);
-    auto* loadingPage = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loadingPage);
-    auto* spinner = new LoadingSpinner(loadingPage);
-    spinner->setObjectName(QStringLiteral("reportLoading"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(loadingPage);
+    m_body->addWidget(LoadingSpinner::page(m_body, QStringLiteral("reportLoading")));
 
     auto* results = new QWidget(m_body);
     auto* resultColumn = new QVBoxLayout(results);

@@ -63,12 +63,7 @@ ViewExpences::ViewExpences(QWidget* parent)
     m_placeholder = new QStackedWidget(m_table->viewport());
     m_placeholder->setObjectName(QStringLiteral("expencePlaceholder"));
     m_placeholder->setAttribute(Qt::WA_StyledBackground);
-    auto* loadingPage = new QWidget(m_placeholder);
-    auto* loadingLayout = new QVBoxLayout(loadingPage);
-    auto* spinner = new LoadingSpinner(loadingPage);
-    spinner->setObjectName(QStringLiteral("expencesLoading"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_placeholder->addWidget(loadingPage);
+    m_placeholder->addWidget(LoadingSpinner::page(m_placeholder, QStringLiteral("expencesLoading")));
     auto* empty = new QLabel(QStringLiteral("No Records Found!"), m_placeholder);
     empty->setObjectName(QStringLiteral("noRecordsFound"));
     empty->setAlignment(Qt::AlignCenter);

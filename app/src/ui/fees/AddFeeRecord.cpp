@@ -10,6 +10,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/widgets/LoadingSpinner.h"
+#include "ui/widgets/MemberRoll.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/TextBinding.h"
@@ -57,13 +58,8 @@ void AddFeeRecord::buildLayout()
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
 
-    auto* loading = new QWidget(m_pages);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new LoadingSpinner(loading);
-    spinner->setObjectName(QStringLiteral("feeEntryLoading"));
-    spinner->setAccessibleName(QStringLiteral("Loading members"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(loading);
+    m_pages->addWidget(
+        LoadingSpinner::page(m_pages, QStringLiteral("feeEntryLoading"), QStringLiteral("Loading members")));
 
     auto* scroll = new QScrollArea(m_pages);
     scroll->setWidgetResizable(true);
@@ -130,17 +126,12 @@ void AddFeeRecord::resizeEvent(QResizeEvent* event)
 QCoro::Task<void> AddFeeRecord::getAlltudentsFunc()
 {
     QPointer<AddFeeRecord> self(this);
-    const std::shared_ptr<AllStudentsController> students = m_students;
-    QList<Student> list;
-    try {
-        list = co_await students->getAllStudentsList();
-    } catch (const std::exception&) {
-        // Already told to the operator; the screen shows the form with nobody to pick.
-    }
+    // Without the members (the operator was told), the form shows with nobody to pick.
+    MemberRoll::Read read = co_await MemberRoll::read(m_students);
     if (!self)
         co_return;
-    m_allStudents = list;
-    m_search->setMembers(std::move(list));
+    m_allStudents = read.members;
+    m_search->setMembers(std::move(read.members));
     m_loading = false;
     m_pages->setCurrentIndex(1);
     m_search->searchField()->setFocus(Qt::OtherFocusReason);

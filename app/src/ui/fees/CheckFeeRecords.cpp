@@ -13,6 +13,7 @@
 #include "ui/widgets/ExportButton.h"
 #include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MemberPhoto.h"
+#include "ui/widgets/MemberRoll.h"
 #include "ui/widgets/MemberSearch.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
@@ -69,12 +70,7 @@ void CheckFeeRecords::buildLayout()
     m_pages = new QStackedWidget(this);
     outer->addWidget(m_pages);
 
-    auto* loading = new QWidget(m_pages);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new LoadingSpinner(loading);
-    spinner->setAccessibleName(QStringLiteral("Loading members"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_pages->addWidget(loading);
+    m_pages->addWidget(LoadingSpinner::page(m_pages, QString(), QStringLiteral("Loading members")));
 
     auto* page = new QWidget(m_pages);
     m_pages->addWidget(page);
@@ -107,12 +103,7 @@ void CheckFeeRecords::buildLayout()
 
     m_records = new QStackedWidget(page);
     m_records->addWidget(new QWidget(m_records));
-    auto* recordsLoading = new QWidget(m_records);
-    auto* recordsLoadingLayout = new QVBoxLayout(recordsLoading);
-    auto* recordsSpinner = new LoadingSpinner(recordsLoading);
-    recordsSpinner->setAccessibleName(QStringLiteral("Loading fee records"));
-    recordsLoadingLayout->addWidget(recordsSpinner, 0, Qt::AlignCenter);
-    m_records->addWidget(recordsLoading);
+    m_records->addWidget(LoadingSpinner::page(m_records, QString(), QStringLiteral("Loading fee records")));
 
     m_model = new FeeHistoryModel(this);
     header->addWidget(exportButton(), 0, Qt::AlignHCenter);
@@ -203,16 +194,11 @@ void CheckFeeRecords::redrawRecordsArea()
 QCoro::Task<void> CheckFeeRecords::getAlltudentsFunc()
 {
     QPointer<CheckFeeRecords> self(this);
-    const std::shared_ptr<AllStudentsController> students = m_students;
-    QList<Student> list;
-    try {
-        list = co_await students->getAllStudentsList();
-    } catch (const std::exception&) {
-        // Told already; nobody to search.
-    }
+    // Without the members (the operator was told), nobody to search.
+    MemberRoll::Read read = co_await MemberRoll::read(m_students);
     if (!self)
         co_return;
-    m_search->setMembers(std::move(list));
+    m_search->setMembers(std::move(read.members));
     m_membersLoading = false;
     m_pages->setCurrentIndex(ContentPage);
     m_search->searchField()->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
+#include <exception>
+
 CollectedFeeReport::CollectedFeeReport(const QString& objectName, QWidget* parent)
     : QWidget(parent)
 {
@@ -172,4 +174,25 @@ void CollectedFeeReport::setRecordsLoading(bool loading)
 {
     m_recordsLoading = loading;
     redraw();
+}
+
+QCoro::Task<void> CollectedFeeReport::showRecords(std::function<QCoro::Task<QList<StudentFee>>()> start)
+{
+    const LatestRequest::Ticket ticket = m_recordsRead.next();
+    setRecordsLoading(true);
+    QList<StudentFee> records;
+    bool read = true;
+    try {
+        records = co_await ticket.join(start);
+    } catch (const std::exception&) {
+        read = false; // told to the operator: no records and no total for it
+    }
+    if (!ticket.isCurrent())
+        co_return;
+    setRecordsLoading(false);
+    if (read)
+        setFetched(std::move(records));
+    else
+        setFailed();
+    emit recordsShown();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class CollectedFeeModel;
 class FeeCard;
 class FeeListPanel;
@@ -54,12 +56,16 @@ protected:
     void setFailed();
     // A "Show" started or ended (list area loading state).
     void setRecordsLoading(bool loading);
+    // One "Show": the records `start` reads (the last "Show" wins) replace the list, or a read that
+    // failed leaves no rows and no total; the list loads meanwhile.
+    QCoro::Task<void> showRecords(std::function<QCoro::Task<QList<StudentFee>>()> start);
     void resizeEvent(QResizeEvent* event) override;
     // The screen's title and the day or month it shows, for the export's file name.
     virtual QString exportTitle() const = 0;
 
 private:
     LatestRequest m_adminsRead;
+    LatestRequest m_recordsRead; // the latest "Show"; older answers are dropped
     QCoro::Task<void> getAdmins();
     void redraw();
 

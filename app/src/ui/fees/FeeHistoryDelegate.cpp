@@ -6,7 +6,6 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -15,29 +14,11 @@ namespace {
 constexpr int kMenuWidth = 48;
 constexpr int kBadgeWidth = 72;
 
-// The row's columns: period, amount, submitted at, received by (weights 2, 3, 3, 3).
-QList<QRect> columns(const QRect& row, int reserved)
-{
-    static constexpr int weights[] = {2, 3, 3, 3};
-    const int available = row.width() - reserved - 16;
-    QList<QRect> rects;
-    int x = row.left() + 16;
-    int used = 0;
-    for (int w : weights) {
-        used += w;
-        const int right = row.left() + 16 + available * used / 11;
-        rects.append(QRect(x, row.top(), right - x, row.height()));
-        x = right;
-    }
-    return rects;
-}
-
 } // namespace
 
 FeeHistoryDelegate::FeeHistoryDelegate(bool withMenu, QAbstractItemView* view)
-    : QStyledItemDelegate(view)
+    : RowDelegate(view)
     , m_withMenu(withMenu)
-    , m_view(view)
     , m_badge(QStringLiteral(":/lib/assets/icons/paidpurplebox.svg"))
 {}
 
@@ -54,6 +35,11 @@ QRect FeeHistoryDelegate::menuRect(const QRect& row) const
     return QRect(row.right() - kMenuWidth + 8, row.center().y() - 16, 32, 32);
 }
 
+QRect FeeHistoryDelegate::menuRegion(const QRect& row, const QModelIndex&) const
+{
+    return m_withMenu ? menuRect(row) : QRect();
+}
+
 void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = static_cast<const FeeHistoryModel*>(index.model());
@@ -64,14 +50,16 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setPen(QPen(Theme::cardLine, 1));
     painter->setBrush(Qt::white);
     painter->drawRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
+    if (showsFocus(option)) {
         painter->setPen(QPen(Theme::accent, 1.5));
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(QRectF(row).adjusted(1, 1, -1, -1), 10, 10);
     }
 
     const int reserved = kBadgeWidth + (m_withMenu ? kMenuWidth : 8);
-    const QList<QRect> cols = columns(row, reserved);
+    // The columns: period, amount, submitted at, received by.
+    const QList<QRect> cols
+        = weightedColumns(QRect(row.left() + 16, row.top(), row.width() - reserved - 16, row.height()), {2, 3, 3, 3});
     const QColor& ink = Theme::grey900;
     const QColor& grey = Theme::grey600;
     const QFont semiBold = Theme::font(15, 600);
@@ -140,29 +128,9 @@ void FeeHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
             QRectF(QPointF(badge.center().x() - size.width() / 2, badge.center().y() - size.height() / 2), size));
     }
 
-    if (m_withMenu) {
-        const QRect menu = menuRect(option.rect);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Theme::grey700);
-        for (int i = -1; i <= 1; ++i)
-            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
-    }
+    if (m_withMenu)
+        paintMenuDots(painter, menuRect(option.rect));
     painter->restore();
-}
-
-bool FeeHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index)
-{
-    if (!m_withMenu || event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const QRect menu = menuRect(option.rect);
-    if (!menu.adjusted(-8, -8, 8, 8).contains(mouse->position().toPoint()))
-        return false;
-    emit menuClicked(index, m_view->viewport()->mapToGlobal(menu.bottomLeft()));
-    return true;
 }
 
 bool FeeHistoryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QStyledItemDelegate>
-#include <QSvgRenderer>
+#include "ui/widgets/RowDelegate.h"
 
-class QAbstractItemView;
+#include <QSvgRenderer>
 
 // One fee record of the history: the month and year (or "Admission Fee"), the amount received,
 // when and by whom, the paid badge and, for the super-admin, the row menu (three dots).
-class FeeHistoryDelegate : public QStyledItemDelegate
+class FeeHistoryDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
@@ -17,19 +16,16 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
     QRect menuRect(const QRect& row) const;
     bool hasMenu() const { return m_withMenu; }
 
-signals:
-    void menuClicked(const QModelIndex& index, const QPoint& globalPos);
+protected:
+    QRect menuRegion(const QRect& row, const QModelIndex& index) const override;
 
 private:
     bool m_withMenu;
-    QAbstractItemView* m_view;
     mutable QSvgRenderer m_badge; // render() is not const
 };

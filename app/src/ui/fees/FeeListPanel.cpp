@@ -6,42 +6,15 @@
 #include "ui/widgets/PhotoViewer.h"
 
 #include <QHeaderView>
-#include <QLabel>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QTableView>
-#include <QVBoxLayout>
-
-namespace {
-
-enum Page { LoadingPage, EmptyPage, RowsPage };
-
-} // namespace
 
 FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const QString& emptyText, QWidget* parent)
-    : QStackedWidget(parent)
+    : ListShell({Spinner::Bar, name + QStringLiteral("Loading"), QStringLiteral("Loading")}, emptyText,
+                name + QStringLiteral("Empty"), parent)
     , m_model(model)
 {
     setObjectName(name + QStringLiteral("Panel"));
-
-    auto* loading = new QWidget(this);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new QProgressBar(loading);
-    spinner->setObjectName(name + QStringLiteral("Loading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(220, 6);
-    spinner->setAccessibleName(QStringLiteral("Loading"));
-    Theme::mark(spinner, "role", QStringLiteral("spinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    addWidget(loading);
-
-    m_empty = new QLabel(emptyText, this);
-    m_empty->setObjectName(name + QStringLiteral("Empty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setFont(Theme::font(16, 500));
-    Theme::mark(m_empty, "tone", QStringLiteral("muted"));
-    addWidget(m_empty);
 
     m_table = new QTableView(this);
     m_table->setObjectName(name + QStringLiteral("Table"));
@@ -75,7 +48,7 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
     m_table->installEventFilter(this);
     // The viewport narrows when the scroll bar appears: the columns follow it.
     m_table->viewport()->installEventFilter(this);
-    addWidget(m_table);
+    setRows(m_table, model);
 
     connect(delegate, &FeeRowDelegate::photoClicked, this, [this](const QModelIndex& index) {
         PhotoViewer::open(this, index.data(FeeRowDelegate::PhotoUrlRole).toString());
@@ -84,30 +57,6 @@ FeeListPanel::FeeListPanel(const QString& name, QAbstractItemModel* model, const
             [this](const QModelIndex& index, const QPoint& pos) { emit menuRequested(index.row(), pos); });
     connect(model, &QAbstractItemModel::modelReset, this, &FeeListPanel::refresh);
     connect(model, &QAbstractItemModel::modelReset, this, &FeeListPanel::layoutColumns);
-    refresh();
-}
-
-void FeeListPanel::setLoading(bool loading)
-{
-    m_loading = loading;
-    if (m_export)
-        m_export->setLoading(loading);
-    refresh();
-}
-
-void FeeListPanel::setEmptyText(const QString& text)
-{
-    m_empty->setText(text);
-}
-
-void FeeListPanel::refresh()
-{
-    if (m_loading)
-        setCurrentIndex(LoadingPage);
-    else if (m_model->rowCount() == 0)
-        setCurrentIndex(EmptyPage);
-    else
-        setCurrentIndex(RowsPage);
 }
 
 QList<TableExport::Column> FeeListPanel::exportColumns(const QAbstractItemModel* model, const QList<int>& amountColumns)
@@ -141,10 +90,10 @@ ExportButton* FeeListPanel::makeExportButton(std::function<QString()> fileTitle,
     const QAbstractItemModel* model = m_model;
     if (!columns)
         columns = [model, amountColumns] { return exportColumns(model, amountColumns); };
-    m_export
+    auto* button
         = new ExportButton(TableExport(model, std::move(columns), std::move(closingRows)), std::move(fileTitle), this);
-    m_export->setLoading(m_loading);
-    return m_export;
+    setExportButton(button);
+    return button;
 }
 
 int FeeListPanel::menuColumn(int row) const
@@ -178,7 +127,7 @@ void FeeListPanel::layoutColumns()
 
 void FeeListPanel::resizeEvent(QResizeEvent* event)
 {
-    QStackedWidget::resizeEvent(event);
+    ListShell::resizeEvent(event);
     layoutColumns();
 }
 
@@ -198,5 +147,5 @@ bool FeeListPanel::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         layoutColumns();
-    return QStackedWidget::eventFilter(watched, event);
+    return ListShell::eventFilter(watched, event);
 }

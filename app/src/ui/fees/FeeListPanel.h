@@ -1,15 +1,12 @@
 #pragma once
 
+#include "ui/widgets/ListShell.h"
 #include "ui/widgets/TableExport.h"
-
-#include <QPointer>
-#include <QStackedWidget>
 
 #include <functional>
 
 class ExportButton;
 class QAbstractItemModel;
-class QLabel;
 class QTableView;
 
 // The body of a fee section list: a progress indicator while loading, a text when there are no
@@ -17,19 +14,13 @@ class QTableView;
 // Columns share the width by the weights the model gives (FeeRowDelegate::WeightRole); every row
 // has one height, so the view lays out thousands of rows without measuring each. A tap on a photo
 // opens it over the window; a tap on a row's dots, or Enter on a row, asks for its menu.
-class FeeListPanel : public QStackedWidget
+class FeeListPanel : public ListShell
 {
     Q_OBJECT
 public:
     // `name` is the list's accessible name and the stem of its children's object names
     // ("<name>Table", "<name>Loading", "<name>Empty").
     FeeListPanel(const QString& name, QAbstractItemModel* model, const QString& emptyText, QWidget* parent = nullptr);
-
-    void setLoading(bool loading);
-    bool isLoading() const { return m_loading; }
-    // Shows the rows, or the empty text when the model has none (unless loading).
-    void refresh();
-    void setEmptyText(const QString& text);
 
     QTableView* table() const { return m_table; }
     // The columns an export of `model` holds, read from what each cell draws: a member as its name
@@ -40,7 +31,6 @@ public:
     // Its columns are exportColumns(model, amountColumns) unless `columns` says otherwise.
     ExportButton* makeExportButton(std::function<QString()> fileTitle, const QList<int>& amountColumns = {},
                                    TableExport::ClosingRows closingRows = {}, TableExport::Columns columns = {});
-    QLabel* emptyLabel() const { return m_empty; }
 
 signals:
     void menuRequested(int row, const QPoint& globalPos);
@@ -55,7 +45,4 @@ private:
 
     QAbstractItemModel* m_model;
     QTableView* m_table = nullptr;
-    QLabel* m_empty = nullptr;
-    bool m_loading = false;
-    QPointer<ExportButton> m_export;
 };

@@ -2,11 +2,9 @@
 
 #include "ui/shell/Theme.h"
 #include "ui/widgets/CirclePhoto.h"
-#include "ui/widgets/NetworkImageLoader.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -43,12 +41,9 @@ FeeRowDelegate::CellKind kindOf(const QModelIndex& index)
 } // namespace
 
 FeeRowDelegate::FeeRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+    : RowDelegate(view)
 {
-    // A photo that arrives repaints the rows; the view draws only what is visible.
-    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
-            [this](const QString&, bool) { m_view->viewport()->update(); });
+    repaintWhenPhotosArrive();
 }
 
 QRect FeeRowDelegate::photoRect(const QRect& cell)
@@ -58,7 +53,17 @@ QRect FeeRowDelegate::photoRect(const QRect& cell)
 
 QRect FeeRowDelegate::menuRect(const QRect& cell)
 {
-    return QRect(cell.center().x() - 16, cell.center().y() - 16, 32, 32);
+    return centredDots(cell);
+}
+
+QRect FeeRowDelegate::photoRegion(const QRect& cell, const QModelIndex& index) const
+{
+    return kindOf(index) == CellKind::Person ? photoRect(cell) : QRect();
+}
+
+QRect FeeRowDelegate::menuRegion(const QRect& cell, const QModelIndex& index) const
+{
+    return kindOf(index) == CellKind::Menu ? menuRect(cell) : QRect();
 }
 
 QSize FeeRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -126,42 +131,10 @@ void FeeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
         }
         break;
     }
-    case CellKind::Menu: {
-        const QRect menu = menuRect(cell);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(Theme::grey700);
-        for (int i = -1; i <= 1; ++i)
-            painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
-        break;
+    case CellKind::Menu: paintMenuDots(painter, menuRect(cell)); break;
     }
-    }
-    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
-        painter->setPen(QPen(Theme::accent, 1));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(cell.adjusted(0, 0, -1, -1));
-    }
+    paintFocusRect(painter, option, cell);
     painter->restore();
-}
-
-bool FeeRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                 const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint pos = mouse->position().toPoint();
-    const CellKind kind = kindOf(index);
-    if (kind == CellKind::Person && photoRect(option.rect).contains(pos)) {
-        emit photoClicked(index);
-        return true;
-    }
-    if (kind == CellKind::Menu && menuRect(option.rect).adjusted(-8, -8, 8, 8).contains(pos)) {
-        emit menuClicked(index, m_view->viewport()->mapToGlobal(menuRect(option.rect).bottomLeft()));
-        return true;
-    }
-    return false;
 }
 
 bool FeeRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QStyledItemDelegate>
-
-class QAbstractItemView;
+#include "ui/widgets/RowDelegate.h"
 
 // Draws the rows of the fee section's lists from what their models say about each cell: plain
 // text (with its colour), a member (photo circle, name and father name in grey), a badge picture
 // or the three dots of a row menu. Rows alternate between the page background and white. Clicks
 // on a photo and on the dots become signals.
-class FeeRowDelegate : public QStyledItemDelegate
+class FeeRowDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
@@ -28,18 +26,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
     static QRect photoRect(const QRect& cell);
     static QRect menuRect(const QRect& cell);
 
-signals:
-    void photoClicked(const QModelIndex& index);
-    void menuClicked(const QModelIndex& index, const QPoint& globalPos);
-
-private:
-    QAbstractItemView* m_view;
+protected:
+    QRect photoRegion(const QRect& cell, const QModelIndex& index) const override;
+    QRect menuRegion(const QRect& cell, const QModelIndex& index) const override;
 };

@@ -5,10 +5,7 @@
 #include "ui/widgets/MonthYearPicker.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QPushButton>
-
-#include <exception>
 
 MonthlyCollectedFeeRecords::MonthlyCollectedFeeRecords(QWidget* parent)
     : CollectedFeeReport(QStringLiteral("MonthlyCollectedFeeRecords"), parent)
@@ -31,25 +28,12 @@ QCoro::Task<void> MonthlyCollectedFeeRecords::getRecords()
                                           Feedback::SnackbarStyle::Error);
         co_return;
     }
-    const LatestRequest::Ticket ticket = m_recordsRead.next();
-    const std::shared_ptr<MonthlyCollectedFeeController> controller = m_controller;
-    setRecordsLoading(true);
-    QList<StudentFee> records;
-    bool read = true;
-    try {
-        records = co_await ticket.join(
-            [&] { return controller->getMonthlyCollectedFee(m_picker->month(), m_picker->year()); });
-    } catch (const std::exception&) {
-        read = false; // told to the operator: no records and no total for it
-    }
-    if (!ticket.isCurrent())
-        co_return;
-    setRecordsLoading(false);
-    if (read)
-        setFetched(std::move(records));
-    else
-        setFailed();
-    emit recordsShown();
+    // Named, not a temporary: GCC 12 cannot keep a converted lambda across a suspension.
+    std::function<QCoro::Task<QList<StudentFee>>()> read
+        = [controller = m_controller, month = m_picker->month(), year = m_picker->year()] {
+              return controller->getMonthlyCollectedFee(month, year);
+          };
+    co_await showRecords(std::move(read));
 }
 
 QString MonthlyCollectedFeeRecords::exportTitle() const

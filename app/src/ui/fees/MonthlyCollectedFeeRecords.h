@@ -1,6 +1,5 @@
 #pragma once
 
-#include "service/LatestRequest.h"
 #include "ui/fees/CollectedFeeReport.h"
 
 #include <memory>
@@ -28,5 +27,4 @@ protected:
 private:
     std::shared_ptr<MonthlyCollectedFeeController> m_controller;
     MonthYearPicker* m_picker = nullptr;
-    LatestRequest m_recordsRead; // the latest "Show"; older answers are dropped
 };

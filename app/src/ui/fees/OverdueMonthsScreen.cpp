@@ -12,6 +12,7 @@
 #include "ui/fees/ReminderEntries.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/MemberRoll.h"
 #include "ui/widgets/RowMenu.h"
 
 #include <QLabel>
@@ -62,15 +63,11 @@ std::optional<int> OverdueMonthsScreen::calculateLateMonths(const QString& date,
 QCoro::Task<void> OverdueMonthsScreen::getStudentsList()
 {
     QPointer<OverdueMonthsScreen> self(this);
-    const std::shared_ptr<AllStudentsController> controller = m_controller;
-    QList<Student> members;
-    try {
-        members = co_await controller->getAllStudentsList();
-    } catch (const std::exception&) {
-        // Told to the operator; the list stays empty.
-    }
+    // Without the members (the operator was told), the list stays empty.
+    MemberRoll::Read read = co_await MemberRoll::read(m_controller);
     if (!self)
         co_return;
+    QList<Student> members = std::move(read.members);
     const QDateTime now = QDateTime::currentDateTime();
     QList<std::optional<int>> late;
     late.reserve(members.size());

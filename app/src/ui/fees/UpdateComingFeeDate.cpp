@@ -5,9 +5,8 @@
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
-#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/FormKit.h"
-#include "ui/widgets/SelectBox.h"
 #include "ui/widgets/Textformfield1.h"
 
 #include <QPointer>
@@ -42,8 +41,7 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     QWidget* heading = FormKit::heading(card, QStringLiteral("Pick Date"));
     heading->setFixedWidth(500);
     column->addWidget(heading, 0, Qt::AlignHCenter);
-    m_dateBox = new SelectBox(QStringLiteral("Pick Date"),
-                              QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), card);
+    m_dateBox = new DateField(QStringLiteral("Pick Date"), card);
     m_dateBox->setObjectName(QStringLiteral("dateBox"));
     m_dateBox->setFixedWidth(500);
     column->addWidget(m_dateBox, 0, Qt::AlignHCenter);
@@ -53,30 +51,18 @@ UpdateComingFeeDate::UpdateComingFeeDate(QWidget* parent)
     column->addWidget(button, 0, Qt::AlignHCenter);
 
     m_pickedDate.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
-    connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
+    connect(m_dateBox, &DateField::picked, this, [this](const QDate&, const QString& text) {
+        m_pickedDate.set(text);
+        m_controller->upcomingFeeDate.set(text);
+    });
     connect(button, &QPushButton::clicked, this, [this] { update(); });
 }
 
 UpdateComingFeeDate::~UpdateComingFeeDate() = default;
 
-QCoro::Task<void> UpdateComingFeeDate::pickDate()
-{
-    QPointer<UpdateComingFeeDate> self(this);
-    const std::optional<QDate> date
-        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    if (self && date)
-        self->setPickedDate(*date);
-}
-
 void UpdateComingFeeDate::setPickedDate(const QDate& date)
 {
-    // Built as day-month-year and converted, as every date picker of the program does.
-    const QString text = Commons::convertDateFormat(QStringLiteral("%1-%2-%3")
-                                                        .arg(date.day(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.year(), 4, 10, QLatin1Char('0')));
-    m_pickedDate.set(text);
-    m_controller->upcomingFeeDate.set(text);
+    m_dateBox->choose(date);
 }
 
 QCoro::Task<void> UpdateComingFeeDate::update()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Observable.h"
+#include "ui/widgets/DateField.h"
 
 #include <QCoro/QCoroTask>
 #include <QDate>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class AddFeeRecordController;
-class SelectBox;
 
 // "Update Next Fee Date": a member ID and a picked date become the member's next fee due date.
 class UpdateComingFeeDate : public QWidget
@@ -20,7 +20,6 @@ public:
     explicit UpdateComingFeeDate(QWidget* parent = nullptr);
     ~UpdateComingFeeDate() override;
 
-    QCoro::Task<void> pickDate();
     // What a date picked in the calendar does: "dd MMM, yyyy" into the box and the form.
     void setPickedDate(const QDate& date);
     // The "Update" sequence: a numeric ID, a picked date, then the request.
@@ -36,5 +35,5 @@ signals:
 private:
     std::shared_ptr<AddFeeRecordController> m_controller;
     Observable<QString> m_pickedDate{QString()};
-    SelectBox* m_dateBox = nullptr;
+    DateField* m_dateBox = nullptr;
 };

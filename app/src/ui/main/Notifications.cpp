@@ -34,10 +34,7 @@ Notifications::Notifications(QWidget* parent)
     column->addWidget(card, 9);
     m_state = new QStackedLayout(card);
 
-    auto* loadingPage = new QWidget(card);
-    auto* loadingColumn = new QVBoxLayout(loadingPage);
-    loadingColumn->addWidget(new LoadingSpinner(loadingPage), 0, Qt::AlignCenter);
-    m_state->addWidget(loadingPage);
+    m_state->addWidget(LoadingSpinner::page(card));
 
     auto* listPage = new QWidget(card);
     auto* listColumn = new QVBoxLayout(listPage);

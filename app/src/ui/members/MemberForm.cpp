@@ -6,7 +6,7 @@
 #include "ui/members/ImageFilePicker.h"
 #include "ui/members/PhotoPicker.h"
 #include "ui/shell/Theme.h"
-#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/widgets/OptionSheet.h"
 #include "ui/widgets/SelectBox.h"
@@ -131,9 +131,12 @@ void MemberForm::buildLayout()
     left->addStretch();
 
     m_purposeBox = addBox(card, right, QStringLiteral("Purpose of training"), QStringLiteral("purposeBox"));
-    if (registration)
-        m_dateBox = addBox(card, right, QStringLiteral("Admission Date"), QStringLiteral("dateBox"),
-                           QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")));
+    if (registration) {
+        right->addWidget(FormKit::heading(card, QStringLiteral("Admission Date")));
+        m_dateBox = new DateField(QStringLiteral("Admission Date"), card);
+        m_dateBox->setObjectName(QStringLiteral("dateBox"));
+        right->addWidget(m_dateBox);
+    }
     right->addWidget(FormKit::heading(card, QStringLiteral("Admision Fee")));
     right->addWidget(FormKit::field(card, QStringLiteral("Admission Fee"), c.admissionFee, false, total));
     right->addWidget(FormKit::heading(card, QStringLiteral("Monthly Fee")));
@@ -157,7 +160,8 @@ void MemberForm::buildLayout()
     connect(m_purposeBox, &QAbstractButton::clicked, this, [this] { openPurposeBottomSheet(); });
     if (m_dateBox) {
         m_shownDate.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
-        connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
+        connect(m_dateBox, &DateField::picked, this,
+                [this](const QDate&, const QString& text) { takeAdmissionDate(text); });
     }
     connect(static_cast<QPushButton*>(button), &QPushButton::clicked, this, &MemberForm::submitted);
 }
@@ -201,22 +205,16 @@ QCoro::Task<void> MemberForm::pickImage()
         self->setPhoto(path);
 }
 
-QCoro::Task<void> MemberForm::pickDate()
-{
-    QPointer<MemberForm> self(this);
-    const std::optional<QDate> date
-        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    if (self && date)
-        self->setPickedDate(*date);
-}
-
 void MemberForm::setPickedDate(const QDate& date)
 {
-    // Built as day-month-year and converted, as every date picker of the program does.
-    const QString text = Commons::convertDateFormat(QStringLiteral("%1-%2-%3")
-                                                        .arg(date.day(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                                        .arg(date.year(), 4, 10, QLatin1Char('0')));
+    if (m_dateBox)
+        m_dateBox->choose(date);
+    else
+        takeAdmissionDate(DateField::textOf(date));
+}
+
+void MemberForm::takeAdmissionDate(const QString& text)
+{
     m_shownDate.set(text);
     m_controller->admissionDate.set(text);
 }

@@ -18,6 +18,7 @@ class PhotoPicker;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
+class DateField;
 class SelectBox;
 class Textformfield1;
 
@@ -46,13 +47,13 @@ public:
     void manageTotal();
     // Asks the platform's file dialog for one image; cancelling changes nothing.
     QCoro::Task<void> pickImage();
-    QCoro::Task<void> pickDate();
     QCoro::Task<void> openPackageBottomSheet();
     QCoro::Task<void> openPurposeBottomSheet();
     // What the sheet rows and the calendar do once chosen.
     void choosePackage(int index);
     void choosePurpose(int index);
     void setPickedDate(const QDate& date);
+    void takeAdmissionDate(const QString& text);
 
     // The values a member record starts the form with.
     void showChoices(const QString& package, const QString& purpose);
@@ -97,6 +98,6 @@ private:
     QCheckBox* m_statusSwitch = nullptr;
     SelectBox* m_packageBox = nullptr;
     SelectBox* m_purposeBox = nullptr;
-    SelectBox* m_dateBox = nullptr;
+    DateField* m_dateBox = nullptr;
     Textformfield1* m_monthlyFeeField = nullptr;
 };

@@ -4,35 +4,20 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/CirclePhoto.h"
 #include "ui/widgets/MemberListModel.h"
-#include "ui/widgets/NetworkImageLoader.h"
 
-#include <QAbstractItemView>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 MemberRowDelegate::MemberRowDelegate(QAbstractItemView* view)
-    : QStyledItemDelegate(view)
-    , m_view(view)
+    : RowDelegate(view)
 {
-    // A photo that arrives repaints the rows; the view draws only what is visible.
-    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
-            [this](const QString&, bool) { m_view->viewport()->update(); });
+    repaintWhenPhotosArrive();
 }
 
 QList<QRect> MemberRowDelegate::columns(const QRect& row)
 {
-    static constexpr int weights[] = {1, 3, 2, 2, 1};
-    const int available = row.width() - kMenuWidth;
-    QList<QRect> rects;
-    int x = row.left();
-    int used = 0;
-    for (int i = 0; i < 5; ++i) {
-        used += weights[i];
-        const int right = row.left() + available * used / 9;
-        rects.append(QRect(x, row.top(), right - x, row.height()));
-        x = right;
-    }
+    // The five weighted columns, then the menu's column of its own width.
+    QList<QRect> rects = weightedColumns(row.adjusted(0, 0, -kMenuWidth, 0), {1, 3, 2, 2, 1});
+    const int x = rects.last().right() + 1;
     rects.append(QRect(x, row.top(), row.right() - x + 1, row.height()));
     return rects;
 }
@@ -45,8 +30,17 @@ QRect MemberRowDelegate::photoRect(const QRect& row)
 
 QRect MemberRowDelegate::menuRect(const QRect& row)
 {
-    const QRect menu = columns(row).at(5);
-    return QRect(menu.center().x() - 16, menu.center().y() - 16, 32, 32);
+    return centredDots(columns(row).at(5));
+}
+
+QRect MemberRowDelegate::photoRegion(const QRect& row, const QModelIndex&) const
+{
+    return photoRect(row);
+}
+
+QRect MemberRowDelegate::menuRegion(const QRect& row, const QModelIndex&) const
+{
+    return menuRect(row);
 }
 
 QSize MemberRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -62,10 +56,7 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillRect(row, index.row() % 2 == 0 ? Theme::background : QColor(Qt::white));
-    if (option.state & QStyle::State_HasFocus && m_view->hasFocus()) {
-        painter->setPen(QPen(Theme::accent, 1));
-        painter->drawRect(row.adjusted(0, 0, -1, -1));
-    }
+    paintFocusRect(painter, option, row);
 
     const QList<QRect> cols = columns(row);
     const QFont regular = Theme::font(14, 400);
@@ -117,30 +108,6 @@ void MemberRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     drawFitting(cols[4].adjusted(2, 0, -2, 0), s.phone);
 
     // The row menu: three vertical dots.
-    const QRect menu = menuRect(row);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(Theme::grey700);
-    for (int i = -1; i <= 1; ++i)
-        painter->drawEllipse(QPointF(menu.center().x() + 0.5, menu.center().y() + 0.5 + i * 6), 2.2, 2.2);
+    paintMenuDots(painter, menuRect(row));
     painter->restore();
-}
-
-bool MemberRowDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint pos = mouse->position().toPoint();
-    if (photoRect(option.rect).contains(pos)) {
-        emit photoClicked(index);
-        return true;
-    }
-    if (menuRect(option.rect).adjusted(-8, -8, 8, 8).contains(pos)) {
-        emit menuClicked(index, m_view->viewport()->mapToGlobal(menuRect(option.rect).bottomLeft()));
-        return true;
-    }
-    return false;
 }

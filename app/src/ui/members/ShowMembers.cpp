@@ -11,7 +11,9 @@
 #include "ui/shell/OverlayDialog.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/ListShell.h"
 #include "ui/widgets/MemberListModel.h"
+#include "ui/widgets/MemberRoll.h"
 #include "ui/widgets/PhotoViewer.h"
 #include "ui/widgets/RowMenu.h"
 #include "ui/widgets/RowMenuIcon.h"
@@ -25,9 +27,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -36,8 +36,6 @@
 #include <optional>
 
 namespace {
-
-enum BodyPage { LoadingPage, EmptyPage, RowsPage, NoMatchPage };
 
 // The column headings, laid out with the rows' own weights so they always line up.
 class MemberHeadings : public QWidget
@@ -112,48 +110,20 @@ ShowMembers::ShowMembers(QWidget* parent)
 
     column->addWidget(new MemberHeadings(card));
 
-    m_body = new QStackedWidget(card);
-    auto* loading = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    auto* spinner = new QProgressBar(loading);
-    spinner->setObjectName(QStringLiteral("membersLoading"));
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(220, 6);
-    spinner->setAccessibleName(QStringLiteral("Loading members"));
-    Theme::mark(spinner, "role", QStringLiteral("spinner"));
-    loadingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
-
-    auto* empty = new QLabel(QStringLiteral("No Records Found"), m_body);
-    empty->setObjectName(QStringLiteral("noRecordsFound"));
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setFont(Theme::font(16, 500));
-    Theme::mark(empty, "tone", QStringLiteral("muted"));
-    m_body->addWidget(empty);
+    m_body
+        = new ListShell({ListShell::Spinner::Bar, QStringLiteral("membersLoading"), QStringLiteral("Loading members")},
+                        QStringLiteral("No Records Found"), QStringLiteral("noRecordsFound"), card);
 
     m_model = new MemberListModel(this);
-    m_view = new QListView(m_body);
-    m_view->setObjectName(QStringLiteral("memberList"));
-    m_view->setAccessibleName(QStringLiteral("Gym Members"));
-    m_view->setModel(m_model);
-    // Every row has the same height: the view then lays out 20,000 rows without measuring each.
-    m_view->setUniformItemSizes(true);
+    m_view = m_body->setRowList(QStringLiteral("memberList"), QStringLiteral("Gym Members"), m_model);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_view->setSelectionMode(QAbstractItemView::NoSelection);
-    m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
     auto* delegate = new MemberRowDelegate(m_view);
     m_view->setItemDelegate(delegate);
-    m_body->addWidget(m_view);
 
     // A search that matches nobody says so, rather than leaving a blank card.
-    m_noMatch = new QLabel(m_body);
-    m_noMatch->setObjectName(QStringLiteral("noMemberMatches"));
-    m_noMatch->setAlignment(Qt::AlignCenter);
+    m_noMatch = ListShell::note(QString(), QStringLiteral("noMemberMatches"), m_body);
     m_noMatch->setWordWrap(true);
-    m_noMatch->setFont(Theme::font(16, 500));
-    Theme::mark(m_noMatch, "tone", QStringLiteral("muted"));
     m_body->addWidget(m_noMatch);
     column->addWidget(m_body, 1);
 
@@ -180,6 +150,7 @@ ShowMembers::ShowMembers(QWidget* parent)
     m_export = new ExportButton(
         TableExport(m_model, columns), [] { return QStringLiteral("Gym Members ") + Commons::getCurrentDate(); }, card);
     top->addWidget(m_export);
+    m_body->setExportButton(m_export);
 
     redraw();
     getStudentsList();
@@ -190,39 +161,30 @@ ShowMembers::~ShowMembers() = default;
 void ShowMembers::redraw()
 {
     m_count->setText(QStringLiteral("Records Found: ") + QString::number(m_recordCount));
-    m_export->setLoading(m_loading);
-    if (m_loading)
-        m_body->setCurrentIndex(LoadingPage);
-    else if (m_recordCount == 0)
-        m_body->setCurrentIndex(EmptyPage);
-    else if (m_model->rowCount() == 0) {
+    m_body->setLoading(m_loading);
+    if (!m_loading && m_recordCount != 0 && m_model->rowCount() == 0) {
         m_noMatch->setText(QStringLiteral("No member matches \"%1\"").arg(m_search->text()));
-        m_body->setCurrentIndex(NoMatchPage);
-    } else
-        m_body->setCurrentIndex(RowsPage);
+        m_body->showInstead(m_noMatch);
+    }
 }
 
 QCoro::Task<void> ShowMembers::getStudentsList()
 {
     QPointer<ShowMembers> self(this);
-    const std::shared_ptr<AllStudentsController> controller = m_controller;
-    QList<Student> members;
-    try {
-        members = co_await controller->getAllStudentsList();
-    } catch (const std::exception&) {
-        // The controller told the operator. A reload keeps the rows shown; a first load ends
-        // its loading state with what it has: nothing.
-        if (self && self->m_loading) {
-            self->m_loading = false;
-            self->redraw();
-        }
-        if (self)
-            emit self->listLoaded();
-        co_return;
-    }
+    MemberRoll::Read read = co_await MemberRoll::read(m_controller);
     if (!self)
         co_return;
-    setAllMembers(std::move(members));
+    if (read.failed) {
+        // The controller told the operator. A reload keeps the rows shown; a first load ends
+        // its loading state with what it has: nothing.
+        if (m_loading) {
+            m_loading = false;
+            redraw();
+        }
+        emit listLoaded();
+        co_return;
+    }
+    setAllMembers(std::move(read.members));
     emit listLoaded();
 }
 

@@ -13,10 +13,10 @@ class AllStudentsController;
 class ExportButton;
 class MemberListModel;
 class OverlayDialog;
+class ListShell;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedWidget;
 
 // The "View Members" tab: every member of the gym, newest first, narrowed by name as typed, with
 // a row menu to view (details and QR code), update (edit dialog) or delete a member. Drawn by a
@@ -63,7 +63,7 @@ private:
     QLabel* m_count = nullptr;
     QLabel* m_noMatch = nullptr;
     ExportButton* m_export = nullptr;
-    QStackedWidget* m_body = nullptr;
+    ListShell* m_body = nullptr;
     bool m_loading = true;
     int m_recordCount = 0;
 };

@@ -12,10 +12,9 @@
 #include "ui/sales/StockSearchModel.h"
 #include "ui/shell/AccessibleItemList.h"
 #include "ui/shell/Theme.h"
-#include "ui/widgets/DatePickerDialog.h"
+#include "ui/widgets/DateField.h"
 #include "ui/widgets/FormKit.h"
 #include "ui/widgets/LoadingSpinner.h"
-#include "ui/widgets/SelectBox.h"
 #include "ui/widgets/TextBinding.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -53,10 +52,7 @@ AddProductSale::AddProductSale(QWidget* parent)
     m_body = new QStackedWidget(card);
     cardLayout->addWidget(m_body);
 
-    auto* loading = new QWidget(m_body);
-    auto* loadingLayout = new QVBoxLayout(loading);
-    loadingLayout->addWidget(new LoadingSpinner(loading), 0, Qt::AlignCenter);
-    m_body->addWidget(loading);
+    m_body->addWidget(LoadingSpinner::page(m_body));
 
     auto* form = new QWidget(m_body);
     auto* column = new QVBoxLayout(form);
@@ -91,8 +87,7 @@ AddProductSale::AddProductSale(QWidget* parent)
     auto* dateColumn = new QVBoxLayout;
     dateColumn->setSpacing(6);
     dateColumn->addWidget(FormKit::heading(form, QStringLiteral("Admission Date")));
-    m_dateBox = new SelectBox(QStringLiteral("Admission Date"),
-                              QIcon(QStringLiteral(":/lib/assets/icons/datepickerIcon.svg")), form);
+    m_dateBox = new DateField(QStringLiteral("Admission Date"), form);
     m_dateBox->setObjectName(QStringLiteral("saleDateBox"));
     dateColumn->addWidget(m_dateBox);
     grid->addLayout(dateColumn, 2, 0, Qt::AlignBottom);
@@ -134,7 +129,7 @@ AddProductSale::AddProductSale(QWidget* parent)
         if (index.isValid() && index.row() < m_resultsModel->items().size())
             pickItem(m_resultsModel->items().at(index.row()));
     };
-    connect(delegate, &StockSearchDelegate::addClicked, this, pickRow);
+    connect(delegate, &StockSearchDelegate::actionClicked, this, pickRow);
     // Keyboard: Enter on a result picks it, as "Add" does.
     connect(m_resultsView, &QListView::activated, this, pickRow);
     m_resultsShown.subscribe(this, [this](bool shown) {
@@ -144,7 +139,11 @@ AddProductSale::AddProductSale(QWidget* parent)
             m_results->raise();
     });
     c.date.subscribe(m_dateBox, [this](const QString& text) { m_dateBox->setText(text); });
-    connect(m_dateBox, &QAbstractButton::clicked, this, [this] { pickDate(); });
+    connect(m_dateBox, &DateField::picked, this, [this](const QDate& date, const QString& text) {
+        m_controller->date.set(text);
+        m_saleMonth = MonthLists::englishMonthName(date.month());
+        m_saleYear = QString::number(date.year());
+    });
     connect(button, &QPushButton::clicked, this, [this] { addSale(); });
     // Enter in the fields the operator types into adds the sale, as the button does.
     connect(selling->field(), &QLineEdit::returnPressed, this, [this] { addSale(); });
@@ -269,24 +268,9 @@ bool AddProductSale::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<void> AddProductSale::pickDate()
-{
-    QPointer<AddProductSale> self(this);
-    const std::optional<QDate> date
-        = co_await DatePickerDialog::pick(this, QDate::currentDate(), QDate(2000, 1, 1), QDate(2100, 1, 1));
-    if (self && date)
-        self->setPickedDate(*date);
-}
-
 void AddProductSale::setPickedDate(const QDate& date)
 {
-    // Built as day-month-year and converted, as every date picker of the program does.
-    m_controller->date.set(Commons::convertDateFormat(QStringLiteral("%1-%2-%3")
-                                                          .arg(date.day(), 2, 10, QLatin1Char('0'))
-                                                          .arg(date.month(), 2, 10, QLatin1Char('0'))
-                                                          .arg(date.year(), 4, 10, QLatin1Char('0'))));
-    m_saleMonth = MonthLists::englishMonthName(date.month());
-    m_saleYear = QString::number(date.year());
+    m_dateBox->choose(date);
 }
 
 QCoro::Task<void> AddProductSale::addSale()

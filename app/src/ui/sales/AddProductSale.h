@@ -16,7 +16,7 @@ class QFrame;
 class QLineEdit;
 class QListView;
 class QStackedWidget;
-class SelectBox;
+class DateField;
 class StockSearchModel;
 
 // Sell a stock item: search it by name, pick it, set the price and quantity (bill and profit
@@ -35,7 +35,6 @@ public:
     void search(const QString& text);
     // "Add" on a result row.
     void pickItem(const Inventory& item);
-    QCoro::Task<void> pickDate();
     void setPickedDate(const QDate& date);
     // "Add Product Sale": the checks in order, then the sale and the reload.
     QCoro::Task<void> addSale();
@@ -80,5 +79,5 @@ private:
     QFrame* m_results = nullptr;
     QListView* m_resultsView = nullptr;
     StockSearchModel* m_resultsModel = nullptr;
-    SelectBox* m_dateBox = nullptr;
+    DateField* m_dateBox = nullptr;
 };

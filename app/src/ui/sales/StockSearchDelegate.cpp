@@ -3,7 +3,6 @@
 #include "ui/sales/StockSearchModel.h"
 #include "ui/shell/Theme.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -37,6 +36,11 @@ QString upToLines(const QString& text, const QFont& font, int width, int maxLine
 QRect StockSearchDelegate::addButtonRect(const QRect& row)
 {
     return QRect(row.right() - 12 - 56, row.center().y() - 14, 56, 28);
+}
+
+QRect StockSearchDelegate::actionRegion(const QRect& row, const QModelIndex&) const
+{
+    return addButtonRect(row);
 }
 
 QSize StockSearchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -78,17 +82,4 @@ void StockSearchDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setFont(Theme::font(13, 600));
     p->drawText(add, Qt::AlignCenter, QStringLiteral("Add"));
     p->restore();
-}
-
-bool StockSearchDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                      const QModelIndex& index)
-{
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && addButtonRect(option.rect).contains(mouse->position().toPoint())) {
-            emit addClicked(index);
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }

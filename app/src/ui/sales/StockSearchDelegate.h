@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "ui/widgets/RowDelegate.h"
 
 // Draws a search result: the name (up to three lines), the price and what is left, and a small
-// "Add" button at the right. A click on "Add" asks to pick the row's item.
-class StockSearchDelegate : public QStyledItemDelegate
+// "Add" button at the right. A click on "Add" (actionClicked) asks to pick the row's item.
+class StockSearchDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using RowDelegate::RowDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -16,10 +16,6 @@ public:
     // Where the "Add" button lies inside a row.
     static QRect addButtonRect(const QRect& row);
 
-signals:
-    void addClicked(const QModelIndex& index);
-
 protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
+    QRect actionRegion(const QRect& row, const QModelIndex& index) const override;
 };

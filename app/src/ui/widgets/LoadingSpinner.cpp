@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTimer>
+#include <QVBoxLayout>
 
 LoadingSpinner::LoadingSpinner(QWidget* parent)
     : QWidget(parent)
@@ -17,6 +18,19 @@ LoadingSpinner::LoadingSpinner(QWidget* parent)
         m_angle = (m_angle + 6) % 360;
         update();
     });
+}
+
+QWidget* LoadingSpinner::page(QWidget* parent, const QString& objectName, const QString& accessibleName)
+{
+    auto* page = new QWidget(parent);
+    auto* layout = new QVBoxLayout(page);
+    auto* spinner = new LoadingSpinner(page);
+    if (!objectName.isEmpty())
+        spinner->setObjectName(objectName);
+    if (!accessibleName.isEmpty())
+        spinner->setAccessibleName(accessibleName);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return page;
 }
 
 void LoadingSpinner::showEvent(QShowEvent* event)

@@ -11,6 +11,10 @@ class LoadingSpinner : public QWidget
 public:
     explicit LoadingSpinner(QWidget* parent = nullptr);
 
+    // A page holding only a spinner in its middle, with the given names (the spinner's own ones
+    // where empty).
+    static QWidget* page(QWidget* parent, const QString& objectName = {}, const QString& accessibleName = {});
+
     QSize sizeHint() const override { return {40, 40}; }
 
 protected:

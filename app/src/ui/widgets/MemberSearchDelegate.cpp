@@ -4,10 +4,7 @@
 #include "ui/shell/Theme.h"
 #include "ui/widgets/CirclePhoto.h"
 #include "ui/widgets/MemberListModel.h"
-#include "ui/widgets/NetworkImageLoader.h"
 
-#include <QAbstractItemView>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -17,12 +14,10 @@ constexpr int kIdWidth = 44;
 } // namespace
 
 MemberSearchDelegate::MemberSearchDelegate(const QString& actionText, QAbstractItemView* view)
-    : QStyledItemDelegate(view)
+    : RowDelegate(view)
     , m_actionText(actionText)
-    , m_view(view)
 {
-    connect(&NetworkImageLoader::instance(), &NetworkImageLoader::imageReady, this,
-            [this](const QString&, bool) { m_view->viewport()->update(); });
+    repaintWhenPhotosArrive();
 }
 
 QSize MemberSearchDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -44,6 +39,16 @@ QRect MemberSearchDelegate::buttonRect(const QRect& row) const
     return QRect(row.right() - 10 - width, row.top() + (row.height() - 30) / 2, width, 30);
 }
 
+QRect MemberSearchDelegate::photoRegion(const QRect& row, const QModelIndex&) const
+{
+    return photoRect(row);
+}
+
+QRect MemberSearchDelegate::actionRegion(const QRect& row, const QModelIndex&) const
+{
+    return buttonRect(row);
+}
+
 void MemberSearchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* model = static_cast<const MemberListModel*>(index.model());
@@ -51,7 +56,7 @@ void MemberSearchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect row = option.rect;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const bool current = (option.state & QStyle::State_HasFocus) && m_view->hasFocus();
+    const bool current = showsFocus(option);
     painter->fillRect(row, current ? Theme::accentTint : QColor(Qt::white));
 
     const QColor& ink = Theme::grey900;
@@ -91,24 +96,4 @@ void MemberSearchDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setPen(QPen(Theme::grey200, 1));
     painter->drawLine(row.left() + 8, row.bottom(), row.right() - 8, row.bottom());
     painter->restore();
-}
-
-bool MemberSearchDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
-                                       const QModelIndex& index)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return false;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    const QPoint pos = mouse->position().toPoint();
-    if (photoRect(option.rect).contains(pos)) {
-        emit photoClicked(index);
-        return true;
-    }
-    if (buttonRect(option.rect).contains(pos)) {
-        emit actionClicked(index);
-        return true;
-    }
-    return false;
 }

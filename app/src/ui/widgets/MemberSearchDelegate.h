@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QString>
-#include <QStyledItemDelegate>
+#include "ui/widgets/RowDelegate.h"
 
-class QAbstractItemView;
+#include <QString>
 
 // One row of the member search's result card: the member ID, the photo in a 36-point circle, the
 // name over the father name in grey (each one line, cut with an ellipsis) and the action button
-// at the right. Clicks on the photo and on the button become signals.
-class MemberSearchDelegate : public QStyledItemDelegate
+// at the right. Clicks on the photo and on the button become photoClicked and actionClicked.
+class MemberSearchDelegate : public RowDelegate
 {
     Q_OBJECT
 public:
@@ -19,17 +18,14 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
 
     QRect photoRect(const QRect& row) const;
     QRect buttonRect(const QRect& row) const;
 
-signals:
-    void photoClicked(const QModelIndex& index);
-    void actionClicked(const QModelIndex& index);
+protected:
+    QRect photoRegion(const QRect& row, const QModelIndex& index) const override;
+    QRect actionRegion(const QRect& row, const QModelIndex& index) const override;
 
 private:
     QString m_actionText;
-    QAbstractItemView* m_view;
 };

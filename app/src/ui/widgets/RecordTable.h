@@ -3,14 +3,12 @@
 #include "ui/widgets/RecordTableModel.h"
 #include "ui/widgets/TableExport.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 
 class ExportButton;
-class QLabel;
-class QStackedWidget;
+class ListShell;
 class QTableView;
 
 // A table of records under a header: a spinner while loading, "No Records Found!" when there is
@@ -23,7 +21,7 @@ public:
     explicit RecordTable(const QStringList& headers, QWidget* parent = nullptr);
 
     void setLoading(bool loading);
-    bool isLoading() const { return m_loading; }
+    bool isLoading() const;
     void setRows(QList<RecordTableModel::Row> rows);
     void removeRowAt(int row);
 
@@ -40,11 +38,7 @@ signals:
     void menuRequested(int row, const QPoint& globalPos);
 
 private:
-    void redraw();
-
     RecordTableModel* m_model;
     QTableView* m_view;
-    QStackedWidget* m_body;
-    bool m_loading = false;
-    QPointer<ExportButton> m_export;
+    ListShell* m_body;
 };
