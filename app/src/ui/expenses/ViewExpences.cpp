@@ -2,7 +2,6 @@
 
 #include "controllers/ExpensesController.h"
 #include "core/Commons.h"
-#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/expenses/ExpenceTableModel.h"
@@ -179,16 +178,20 @@ QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)
 {
     QPointer<ViewExpences> self(this);
     const std::shared_ptr<ExpensesController> controller = m_controller;
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Expence Record?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
+        + expence.amount.value_or(QString()) + QStringLiteral("?");
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    const bool confirmed = co_await Feedback::instance().confirm(question);
+    if (!confirmed || !self)
+        co_return;
     const QString id = expence.id.value_or(QString());
-    const bool deleted = co_await ConfirmThenAct::run(
-        ConfirmThenAct::deletion(QStringLiteral("Delete Expence Record?"),
-                                 QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
-                                     + expence.amount.value_or(QString()) + QStringLiteral("?")),
-        [controller, id]() -> QCoro::Task<bool> {
-            co_return co_await controller->deleteExpence(id) == QLatin1String("done");
-        },
-        this);
-    if (!self || !deleted)
+    const QString result = co_await controller->deleteExpence(id);
+    if (!self || result != QLatin1String("done"))
         co_return;
     // Looked up again after the wait: another "Show" may have replaced the list meanwhile, and
     // then the deleted record is no longer at the position it had.

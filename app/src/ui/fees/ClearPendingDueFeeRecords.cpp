@@ -1,7 +1,6 @@
 #include "ui/fees/ClearPendingDueFeeRecords.h"
 
 #include "controllers/CheckFeeRecordsController.h"
-#include "core/ConfirmThenAct.h"
 #include "core/Feedback.h"
 #include "ui/fees/FeeCard.h"
 
@@ -42,17 +41,19 @@ QCoro::Task<void> ClearPendingDueFeeRecords::clearAll()
         co_return;
     QPointer<ClearPendingDueFeeRecords> self(this);
     const std::shared_ptr<CheckFeeRecordsController> controller = this->controller();
-    Feedback::Confirmation question = ConfirmThenAct::deletion(
-        QStringLiteral("Delete all Records?"), QStringLiteral("Are you sure you want to delete all Records?"), false);
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete all Records?");
+    question.message = QStringLiteral("Are you sure you want to delete all Records?");
     question.confirmText = QStringLiteral("Confirm");
-    const bool acted = co_await ConfirmThenAct::run(std::move(question), [controller]() -> QCoro::Task<bool> {
-        try {
-            co_await controller->deleteAllPendingDueRecord();
-        } catch (const std::exception&) {
-            // Told to the operator; the list still shows the service's state.
-        }
-        co_return true; // reloaded whatever the service answered
-    });
-    if (acted && self)
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    try {
+        co_await controller->deleteAllPendingDueRecord();
+    } catch (const std::exception&) {
+        // Told to the operator; the list still shows the service's state.
+    }
+    if (self)
         co_await self->reload();
 }

@@ -2,7 +2,6 @@
 
 #include "controllers/CheckFeeRecordsController.h"
 #include "core/Commons.h"
-#include "core/ConfirmThenAct.h"
 #include "core/Feedback.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
@@ -110,10 +109,14 @@ QList<RowMenu::Entry> PendingDuesList::rowMenu(const Pending& record)
 
 QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
 {
-    Feedback::Confirmation question
-        = ConfirmThenAct::deletion(QStringLiteral("Delete Permanently?"),
-                                   QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
-                                       + record.pending_amount.value_or(QString()) + QStringLiteral("?"));
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Permanently?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
+        + record.pending_amount.value_or(QString()) + QStringLiteral("?");
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
     co_await confirmThenRun(std::move(question), std::move(record), &PendingDuesList::remove);
 }
 
@@ -121,16 +124,14 @@ QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation questio
 {
     QPointer<PendingDuesList> self(this);
     const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
-    const bool acted
-        = co_await ConfirmThenAct::run(std::move(question), [controller, record, action]() -> QCoro::Task<bool> {
-              try {
-                  co_await action(*controller, record, Commons::admin().name.value_or(QString()));
-              } catch (const std::exception&) {
-                  // Told to the operator; the list still shows the service's state.
-              }
-              co_return true; // reloaded whatever the service answered
-          });
-    if (!acted || !self)
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    try {
+        co_await action(*controller, record, Commons::admin().name.value_or(QString()));
+    } catch (const std::exception&) {
+        // Told to the operator; the list still shows the service's state.
+    }
+    if (!self)
         co_return;
     // The row just acted on is not offered again until the list says what became of it.
     self->m_panel->setLoading(true);

@@ -1,7 +1,6 @@
 #include "ui/inventory/ViewInventory.h"
 
 #include "core/BidiText.h"
-#include "core/ConfirmThenAct.h"
 
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
@@ -158,14 +157,18 @@ QCoro::Task<void> ViewInventory::showDeleteDialog(QString id)
         co_return;
     QPointer<ViewInventory> self(this);
     const std::shared_ptr<InventoryController> controller = m_controller;
-    const bool deleted = co_await ConfirmThenAct::run(
-        ConfirmThenAct::deletion(QStringLiteral("Delete Inventory Record?"),
-                                 QStringLiteral("Are you sure you want to delete this Inventory ")
-                                     + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?')),
-        [controller, id]() -> QCoro::Task<bool> {
-            co_return co_await controller->deleteInventory(id) == QLatin1String("done");
-        });
-    if (!self || !deleted)
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Inventory Record?");
+    question.message = QStringLiteral("Are you sure you want to delete this Inventory ")
+        + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?');
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    const QString result = co_await controller->deleteInventory(id);
+    if (!self || result != QLatin1String("done"))
         co_return;
     // Looked up again: the list may have been reloaded while the question or the request was open.
     const qsizetype now = positionOf(self->m_items, id);

@@ -2,7 +2,6 @@
 
 #include "controllers/NotificationscCntroller.h"
 #include "core/Commons.h"
-#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/main/NotificationRow.h"
@@ -141,8 +140,10 @@ QCoro::Task<void> Notifications::clearAll()
     question.confirmText = QStringLiteral("Yes");
     question.cancelText = QStringLiteral("Cancel");
     question.closesOnTapOutside = true;
-    const bool cleared = co_await ConfirmThenAct::run(
-        std::move(question), [controller] { return controller->clearAllNotification(); }, this);
+    const bool confirmed = co_await Feedback::instance().confirm(question);
+    if (!self || !confirmed)
+        co_return;
+    const bool cleared = co_await controller->clearAllNotification();
     if (!self || !cleared)
         co_return;
     m_list.clear();

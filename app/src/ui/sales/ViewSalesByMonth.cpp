@@ -2,7 +2,6 @@
 
 #include "core/AmountText.h"
 #include "core/BidiText.h"
-#include "core/ConfirmThenAct.h"
 
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
@@ -232,14 +231,18 @@ QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
         co_return;
     QPointer<ViewSalesByMonth> self(this);
     const std::shared_ptr<ProductSaleController> controller = m_controller;
-    const bool deleted = co_await ConfirmThenAct::run(
-        ConfirmThenAct::deletion(QStringLiteral("Delete Sale Record?"),
-                                 QStringLiteral("Are you sure you want to delete this Record of Sale ")
-                                     + BidiText::isolate(m_sales.at(at).name) + QLatin1Char('?')),
-        [controller, id]() -> QCoro::Task<bool> {
-            co_return co_await controller->deleteSale(id) == QLatin1String("done");
-        });
-    if (!self || !deleted)
+    Feedback::Confirmation question;
+    question.title = QStringLiteral("Delete Sale Record?");
+    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ")
+        + BidiText::isolate(m_sales.at(at).name) + QLatin1Char('?');
+    question.confirmText = QStringLiteral("Delete");
+    question.cancelText = QStringLiteral("Cancel");
+    question.destructive = true;
+    question.closesOnTapOutside = true;
+    if (!co_await Feedback::instance().confirm(question))
+        co_return;
+    const QString result = co_await controller->deleteSale(id);
+    if (!self || result != QLatin1String("done"))
         co_return;
     // Looked up again: a "Show" may have replaced the list while the question or request was open.
     const qsizetype now = positionOf(self->m_sales, id);
