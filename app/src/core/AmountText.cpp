@@ -15,8 +15,8 @@ bool AmountText::isDigits(const QString& text)
 std::optional<qint64> AmountText::wholeNumber(const QString& text, Sign sign)
 {
     const bool signAllowed = !text.isEmpty()
-                             && ((sign != Sign::None && text.front() == QLatin1Char('-'))
-                                 || (sign == Sign::PlusOrMinus && text.front() == QLatin1Char('+')));
+        && ((sign != Sign::None && text.front() == QLatin1Char('-'))
+            || (sign == Sign::PlusOrMinus && text.front() == QLatin1Char('+')));
     if (!isDigits(signAllowed ? text.mid(1) : text))
         return std::nullopt;
     bool ok = false;

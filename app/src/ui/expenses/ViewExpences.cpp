@@ -2,6 +2,7 @@
 
 #include "controllers/ExpensesController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/expenses/ExpenceTableModel.h"
@@ -178,15 +179,12 @@ QCoro::Task<void> ViewExpences::showDeleteDialog(Expence expence)
 {
     QPointer<ViewExpences> self(this);
     const std::shared_ptr<ExpensesController> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Expence Record?");
-    question.message = QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
-        + expence.amount.value_or(QString()) + QStringLiteral("?");
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    question.closesOnTapOutside = true;
-    const bool confirmed = co_await Feedback::instance().confirm(question);
+    const Feedback::Confirmation question
+        = ConfirmThenAct::deletion(QStringLiteral("Delete Expence Record?"),
+                                   QStringLiteral("Are you sure you want to delete this Record of Expence Rs ")
+                                       + expence.amount.value_or(QString()) + QStringLiteral("?"),
+                                   ConfirmThenAct::TapOutside::Cancels);
+    const bool confirmed = co_await ConfirmThenAct::confirmed(question);
     if (!confirmed || !self)
         co_return;
     const QString id = expence.id.value_or(QString());

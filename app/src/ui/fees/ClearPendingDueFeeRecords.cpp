@@ -1,6 +1,7 @@
 #include "ui/fees/ClearPendingDueFeeRecords.h"
 
 #include "controllers/CheckFeeRecordsController.h"
+#include "core/ConfirmThenAct.h"
 #include "core/Feedback.h"
 #include "ui/fees/FeeCard.h"
 
@@ -41,13 +42,10 @@ QCoro::Task<void> ClearPendingDueFeeRecords::clearAll()
         co_return;
     QPointer<ClearPendingDueFeeRecords> self(this);
     const std::shared_ptr<CheckFeeRecordsController> controller = this->controller();
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete all Records?");
-    question.message = QStringLiteral("Are you sure you want to delete all Records?");
-    question.confirmText = QStringLiteral("Confirm");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    if (!co_await Feedback::instance().confirm(question))
+    const Feedback::Confirmation question = ConfirmThenAct::deletion(
+        QStringLiteral("Delete all Records?"), QStringLiteral("Are you sure you want to delete all Records?"),
+        ConfirmThenAct::TapOutside::Ignored, QStringLiteral("Confirm"));
+    if (!co_await ConfirmThenAct::confirmed(question))
         co_return;
     try {
         co_await controller->deleteAllPendingDueRecord();

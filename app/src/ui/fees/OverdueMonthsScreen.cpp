@@ -2,6 +2,7 @@
 
 #include "controllers/AllStudentsController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "core/ReminderMessage.h"
@@ -104,14 +105,11 @@ QCoro::Task<void> OverdueMonthsScreen::showDeleteDialog(QString memberId, QStrin
 {
     QPointer<OverdueMonthsScreen> self(this);
     const std::shared_ptr<AllStudentsController> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Member");
-    question.message
-        = QStringLiteral("Are you sure you want to delete Mmber id ") + memberId + QStringLiteral(" Permanently?");
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    if (!co_await Feedback::instance().confirm(question))
+    const Feedback::Confirmation question = ConfirmThenAct::deletion(
+        QStringLiteral("Delete Member"),
+        QStringLiteral("Are you sure you want to delete Mmber id ") + memberId + QStringLiteral(" Permanently?"),
+        ConfirmThenAct::TapOutside::Ignored);
+    if (!co_await ConfirmThenAct::confirmed(question))
         co_return;
     const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);
     if (deleted && self)

@@ -2,6 +2,7 @@
 
 #include "controllers/CheckFeeRecordsController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/Feedback.h"
 #include "ui/fees/FeeCard.h"
 #include "ui/fees/FeeListPanel.h"
@@ -109,14 +110,11 @@ QList<RowMenu::Entry> PendingDuesList::rowMenu(const Pending& record)
 
 QCoro::Task<void> PendingDuesList::deleteRecord(Pending record)
 {
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Permanently?");
-    question.message = QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
-        + record.pending_amount.value_or(QString()) + QStringLiteral("?");
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    question.closesOnTapOutside = true;
+    const Feedback::Confirmation question
+        = ConfirmThenAct::deletion(QStringLiteral("Delete Permanently?"),
+                                   QStringLiteral("Are you sure you want to delete this Record of Pending Rs ")
+                                       + record.pending_amount.value_or(QString()) + QStringLiteral("?"),
+                                   ConfirmThenAct::TapOutside::Cancels);
     co_await confirmThenRun(std::move(question), std::move(record), &PendingDuesList::remove);
 }
 
@@ -124,7 +122,7 @@ QCoro::Task<void> PendingDuesList::confirmThenRun(Feedback::Confirmation questio
 {
     QPointer<PendingDuesList> self(this);
     const std::shared_ptr<CheckFeeRecordsController> controller = m_controller;
-    if (!co_await Feedback::instance().confirm(question))
+    if (!co_await ConfirmThenAct::confirmed(question))
         co_return;
     try {
         co_await action(*controller, record, Commons::admin().name.value_or(QString()));

@@ -4,6 +4,7 @@
 
 #include "controllers/InventoryController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/inventory/UpdateInventory.h"
@@ -157,15 +158,12 @@ QCoro::Task<void> ViewInventory::showDeleteDialog(QString id)
         co_return;
     QPointer<ViewInventory> self(this);
     const std::shared_ptr<InventoryController> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Inventory Record?");
-    question.message = QStringLiteral("Are you sure you want to delete this Inventory ")
-        + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?');
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    question.closesOnTapOutside = true;
-    if (!co_await Feedback::instance().confirm(question))
+    const Feedback::Confirmation question
+        = ConfirmThenAct::deletion(QStringLiteral("Delete Inventory Record?"),
+                                   QStringLiteral("Are you sure you want to delete this Inventory ")
+                                       + BidiText::isolate(m_items.at(at).name.value_or(QString())) + QLatin1Char('?'),
+                                   ConfirmThenAct::TapOutside::Cancels);
+    if (!co_await ConfirmThenAct::confirmed(question))
         co_return;
     const QString result = co_await controller->deleteInventory(id);
     if (!self || result != QLatin1String("done"))

@@ -2,6 +2,7 @@
 
 #include "controllers/NotificationscCntroller.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/main/NotificationRow.h"
@@ -134,13 +135,11 @@ QCoro::Task<void> Notifications::clearAll()
 {
     QPointer<Notifications> self(this);
     const std::shared_ptr<NotificationscCntroller> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete All Notifications");
-    question.message = QStringLiteral("Are you sure to delete All Notifications?");
-    question.confirmText = QStringLiteral("Yes");
-    question.cancelText = QStringLiteral("Cancel");
-    question.closesOnTapOutside = true;
-    const bool confirmed = co_await Feedback::instance().confirm(question);
+    Feedback::Confirmation question = ConfirmThenAct::deletion(
+        QStringLiteral("Delete All Notifications"), QStringLiteral("Are you sure to delete All Notifications?"),
+        ConfirmThenAct::TapOutside::Cancels, QStringLiteral("Yes"));
+    question.destructive = false; // nothing the gym keeps is lost
+    const bool confirmed = co_await ConfirmThenAct::confirmed(question);
     if (!self || !confirmed)
         co_return;
     const bool cleared = co_await controller->clearAllNotification();

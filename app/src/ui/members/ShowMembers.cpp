@@ -2,6 +2,7 @@
 
 #include "controllers/AllStudentsController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/members/MemberOverview.h"
@@ -277,13 +278,10 @@ QCoro::Task<void> ShowMembers::showDeleteDialog(QString memberId, QString imageU
 {
     QPointer<ShowMembers> self(this);
     const std::shared_ptr<AllStudentsController> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Member");
-    question.message = QStringLiteral("Are you sure you want to delete id ") + memberId;
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    const bool confirmed = co_await Feedback::instance().confirm(question);
+    const Feedback::Confirmation question = ConfirmThenAct::deletion(
+        QStringLiteral("Delete Member"), QStringLiteral("Are you sure you want to delete id ") + memberId,
+        ConfirmThenAct::TapOutside::Ignored);
+    const bool confirmed = co_await ConfirmThenAct::confirmed(question);
     if (!confirmed)
         co_return;
     const bool deleted = co_await controller->deleteStudentPlease(memberId, imageUrl);

@@ -5,6 +5,7 @@
 
 #include "controllers/ProductSaleController.h"
 #include "core/Commons.h"
+#include "core/ConfirmThenAct.h"
 #include "core/ControllerRegistry.h"
 #include "core/Feedback.h"
 #include "ui/shell/Theme.h"
@@ -231,15 +232,12 @@ QCoro::Task<void> ViewSalesByMonth::showDeleteDialog(QString id)
         co_return;
     QPointer<ViewSalesByMonth> self(this);
     const std::shared_ptr<ProductSaleController> controller = m_controller;
-    Feedback::Confirmation question;
-    question.title = QStringLiteral("Delete Sale Record?");
-    question.message = QStringLiteral("Are you sure you want to delete this Record of Sale ")
-        + BidiText::isolate(m_sales.at(at).name) + QLatin1Char('?');
-    question.confirmText = QStringLiteral("Delete");
-    question.cancelText = QStringLiteral("Cancel");
-    question.destructive = true;
-    question.closesOnTapOutside = true;
-    if (!co_await Feedback::instance().confirm(question))
+    const Feedback::Confirmation question
+        = ConfirmThenAct::deletion(QStringLiteral("Delete Sale Record?"),
+                                   QStringLiteral("Are you sure you want to delete this Record of Sale ")
+                                       + BidiText::isolate(m_sales.at(at).name) + QLatin1Char('?'),
+                                   ConfirmThenAct::TapOutside::Cancels);
+    if (!co_await ConfirmThenAct::confirmed(question))
         co_return;
     const QString result = co_await controller->deleteSale(id);
     if (!self || result != QLatin1String("done"))
