@@ -5,9 +5,9 @@
 #include "core/Feedback.h"
 #include "store/DiagnosticLog.h"
 #include "ui/attendance/AttendanceMonth.h"
-#include "ui/attendance/AttendanceParts.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/LoadingSpinner.h"
 #include "ui/widgets/MonthYearPicker.h"
 #include "ui/widgets/SelectBox.h"
@@ -102,7 +102,7 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     outer->setSpacing(16);
 
     // The member, the month and the year.
-    auto* form = AttendanceParts::card(this, QStringLiteral("attendanceFormCard"));
+    auto* form = FormKit::card(this, QStringLiteral("attendanceFormCard"));
     auto* row = new QHBoxLayout(form);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
@@ -118,7 +118,7 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     m_picker->monthBox()->setMinimumWidth(170);
     m_picker->yearBox()->setMinimumWidth(140);
     row->addWidget(m_picker, 0, Qt::AlignBottom);
-    m_showButton = AttendanceParts::button(form, QStringLiteral(" Show "), QStringLiteral("showButton"));
+    m_showButton = FormKit::actionButton(form, QStringLiteral(" Show "), QStringLiteral("showButton"));
     m_showButton->setAccessibleName(QStringLiteral("Show"));
     row->addWidget(m_showButton, 0, Qt::AlignBottom);
     row->addStretch();
@@ -154,7 +154,7 @@ AttendanceScreen::AttendanceScreen(QWidget* parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_calendarCard = AttendanceParts::card(scroll, QStringLiteral("calendarCard"));
+    m_calendarCard = FormKit::card(scroll, QStringLiteral("calendarCard"));
     auto* cardLayout = new QVBoxLayout(m_calendarCard);
     cardLayout->setContentsMargins(20, 12, 20, 16);
     m_calendarBody = new QStackedWidget(m_calendarCard);

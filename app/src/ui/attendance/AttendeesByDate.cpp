@@ -4,13 +4,13 @@
 #include "controllers/AttendanceRecordController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/attendance/AttendanceParts.h"
 #include "ui/attendance/AttendeeListModel.h"
 #include "ui/attendance/AttendeeRowDelegate.h"
 #include "ui/shell/Theme.h"
 #include "ui/widgets/ColumnHeadings.h"
 #include "ui/widgets/DateField.h"
 #include "ui/widgets/ExportButton.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/HeadingTextW600.h"
 #include "ui/widgets/ListShell.h"
 #include "ui/widgets/LoadingSpinner.h"
@@ -51,7 +51,7 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     column->setSpacing(16);
 
     // The date and "Show".
-    auto* form = AttendanceParts::card(content, QStringLiteral("attendeesFormCard"));
+    auto* form = FormKit::card(content, QStringLiteral("attendeesFormCard"));
     auto* row = new QHBoxLayout(form);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(16);
@@ -66,12 +66,12 @@ AttendeesByDate::AttendeesByDate(QWidget* parent)
     dateColumn->addWidget(m_dateBox);
     row->addLayout(dateColumn);
     row->addStretch();
-    m_showButton = AttendanceParts::button(form, QStringLiteral("Show"), QStringLiteral("showButton"));
+    m_showButton = FormKit::actionButton(form, QStringLiteral("Show"), QStringLiteral("showButton"));
     row->addWidget(m_showButton, 0, Qt::AlignBottom);
     column->addWidget(form);
 
     // The attendees.
-    auto* listCard = AttendanceParts::card(content, QStringLiteral("attendeesListCard"));
+    auto* listCard = FormKit::card(content, QStringLiteral("attendeesListCard"));
     auto* listColumn = new QVBoxLayout(listCard);
     listColumn->setContentsMargins(20, 12, 20, 12);
     listColumn->setSpacing(4);

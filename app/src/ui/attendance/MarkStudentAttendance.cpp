@@ -3,7 +3,7 @@
 #include "controllers/MarkAttendanceController.h"
 #include "core/Commons.h"
 #include "core/ControllerRegistry.h"
-#include "ui/attendance/AttendanceParts.h"
+#include "ui/widgets/FormKit.h"
 #include "ui/widgets/TextBinding.h"
 #include "ui/widgets/Textformfield1.h"
 
@@ -19,7 +19,7 @@ MarkStudentAttendance::MarkStudentAttendance(QWidget* parent)
     setObjectName(QStringLiteral("MarkStudentAttendance"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 24, 24);
-    auto* card = AttendanceParts::card(this, QStringLiteral("markAttendanceCard"));
+    auto* card = FormKit::card(this, QStringLiteral("markAttendanceCard"));
     outer->addWidget(card);
 
     auto* column = new QVBoxLayout(card);
@@ -32,8 +32,8 @@ MarkStudentAttendance::MarkStudentAttendance(QWidget* parent)
     m_field->setObjectName(QStringLiteral("memberIdField"));
     column->addWidget(input, 0, Qt::AlignHCenter);
     column->addSpacing(24);
-    m_button = AttendanceParts::button(card, QStringLiteral("Mark Today's Attendance"),
-                                       QStringLiteral("markAttendanceButton"));
+    m_button = FormKit::actionButton(card, QStringLiteral("Mark Today's Attendance"),
+                                     QStringLiteral("markAttendanceButton"));
     column->addWidget(m_button, 0, Qt::AlignHCenter);
     column->addStretch();
 

@@ -55,6 +55,16 @@ QWidget* FormKit::primaryButton(QWidget* parent, const QString& text, const QStr
     return button;
 }
 
+QPushButton* FormKit::actionButton(QWidget* parent, const QString& text, const QString& objectName)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setFont(Theme::font(15, 500));
+    button->setFixedHeight(44);
+    Theme::makePrimary(button);
+    return button;
+}
+
 void FormKit::submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button)
 {
     if (auto* input = form->findChild<QLineEdit*>(QStringLiteral("field_") + label))

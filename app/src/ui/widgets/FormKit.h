@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QAbstractButton;
+class QPushButton;
 class QLayout;
 class QLineEdit;
 class QWidget;
@@ -25,10 +26,12 @@ public:
     static QWidget* heading(QWidget* parent, const QString& text);
     // Widgets side by side with equal widths.
     static QLayout* row(std::initializer_list<QWidget*> widgets);
-    // The white rounded card every member form sits in.
+    // The white rounded card a screen's form or list sits in.
     static QWidget* card(QWidget* parent, const QString& objectName);
     // The purple button centred under a form, 300 by 40.
     static QWidget* primaryButton(QWidget* parent, const QString& text, const QString& objectName);
+    // The purple button that acts on what a screen's pickers chose, 44 high, as wide as its place.
+    static QPushButton* actionButton(QWidget* parent, const QString& text, const QString& objectName);
     // Enter in the input of `form` labelled `label` presses `button`, as in every form whose last
     // field is typed into.
     static void submitOnEnter(QWidget* form, const QString& label, QAbstractButton* button);
