@@ -3,7 +3,6 @@
 #include "controllers/FeeReceipt.h"
 #include "core/Commons.h"
 #include "core/FailureReporter.h"
-#include "core/Feedback.h"
 #include "core/ProgressWait.h"
 #include "service/ServiceClient.h"
 #include "store/DiagnosticLog.h"
