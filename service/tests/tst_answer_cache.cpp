@@ -97,6 +97,13 @@ class TestAnswerCache : public QObject
         return {{"gymId", gymId},         {"name", name},         {"purchase_price", "100"},
                 {"selling_price", "150"}, {"quantity", quantity}, {"added_date", "01 Mar, 2025"}};
     }
+    // Two Shakers sold in March 2025 by "Desk".
+    static HttpClient::Params productSale(const QString& gymId, const QString& item)
+    {
+        return {{"inventoryId", item}, {"name", "Shaker"},       {"purchase_price", "100"}, {"selling_price", "150"},
+                {"profit", "100"},     {"quantity", "2"},        {"total_bill", "300"},     {"month", "March"},
+                {"year", "2025"},      {"date", "05 Mar, 2025"}, {"admin_name", "Desk"},    {"gymId", gymId}};
+    }
     // The "name" of each row of a list answer, in order (empty for "No Records Found").
     static QStringList names(const QByteArray& body)
     {
@@ -285,21 +292,7 @@ private slots:
             list = "getSalesByMonth";
             listParams = {{"month", "March"}, {"year", "2025"}, {"gymId", gym}};
             needle = "\"admin_name\":\"Desk\"";
-            write = [&, item] {
-                return writer.get("addProductSale",
-                                  {{"inventoryId", item},
-                                   {"name", "Shaker"},
-                                   {"purchase_price", "100"},
-                                   {"selling_price", "150"},
-                                   {"profit", "100"},
-                                   {"quantity", "2"},
-                                   {"total_bill", "300"},
-                                   {"month", "March"},
-                                   {"year", "2025"},
-                                   {"date", "05 Mar, 2025"},
-                                   {"admin_name", "Desk"},
-                                   {"gymId", gym}});
-            };
+            write = [&, item] { return writer.get("addProductSale", productSale(gym, item)); };
         } else {
             QFAIL("unknown case");
         }
@@ -412,21 +405,7 @@ private slots:
         QCOMPARE(expenseAdded.status, 200);
         QCOMPARE(f.http().get("addInventoryItem", inventoryItem(gym, "Shaker", "10")).status, 200);
         const QString item = firstId("getInventory", gym);
-        const auto sale = [&] {
-            return f.http().get("addProductSale",
-                                {{"inventoryId", item},
-                                 {"name", "Shaker"},
-                                 {"purchase_price", "100"},
-                                 {"selling_price", "150"},
-                                 {"profit", "100"},
-                                 {"quantity", "2"},
-                                 {"total_bill", "300"},
-                                 {"month", "March"},
-                                 {"year", "2025"},
-                                 {"date", "05 Mar, 2025"},
-                                 {"admin_name", "Desk"},
-                                 {"gymId", gym}});
-        };
+        const auto sale = [&] { return f.http().get("addProductSale", productSale(gym, item)); };
         const auto sold = sale();
         QCOMPARE(sold.status, 200);
         QCOMPARE(
