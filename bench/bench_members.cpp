@@ -41,40 +41,51 @@ const char* const kFirst[] = {"Ali", "Saliha", "Usman", "Ayesha", "Bilal", "Fati
 const char* const kLast[]
     = {"Khan", "Ahmed", "Butt", "Malik", "Qureshi", "Sheikh", "Raza", "Iqbal", "Chaudhry", "Javed"};
 
+// The answer as the service writes it: rows rendered one by one as text, keys in the order of
+// its member columns, "data" first (a QJsonObject would sort the keys and leave the heap of a
+// 20,000-object tree behind, neither of which the desk ever sees).
 QByteArray answerBytes(int count)
 {
-    QJsonArray data;
+    QByteArray out;
+    out.reserve(qsizetype(count) * 560 + 128);
+    out.append("{\"data\":[");
+    const auto field = [&out](const char* key, const QString& value, bool last = false) {
+        out.append('"').append(key).append("\":\"").append(value.toUtf8()).append(last ? "\"" : "\",");
+    };
     for (int i = 1; i <= count; ++i) {
-        const QString id = QString::number(i);
-        data.append(QJsonObject{{"id", QString::number(100000 + i)},
-                                {"local_id", id},
-                                {"subscriber_id", "7"},
-                                {"name", QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10])},
-                                {"father_name", QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10])},
-                                {"image_url", i % 3 == 0 ? QString() : QString("uploads/member_%1.jpg").arg(i)},
-                                {"phone", QString("0300%1").arg(i, 7, 10, QChar('0'))},
-                                {"cnic", QString("35202-%1-1").arg(i, 7, 10, QChar('0'))},
-                                {"age", "27"},
-                                {"weight", "72"},
-                                {"chest_size", "40"},
-                                {"belly_size", "32"},
-                                {"waist_size", "31"},
-                                {"arm_size", "14"},
-                                {"package", i % 4 ? "Standard Package" : "Special Training Package"},
-                                {"purpose", "Body Building"},
-                                {"fee", "2000"},
-                                {"last_fee_date", "05 Mar, 2025"},
-                                {"admission_fee", "1000"},
-                                {"total", "3000"},
-                                {"due_fee", "0"},
-                                {"joining_date", "05 Jan, 2025"},
-                                {"join_time", "17:05:09"},
-                                {"coming_fee_date", "05 Apr, 2025"},
-                                {"password", QString("%1").arg(i * 7919 % 1000000, 6, 10, QChar('0'))},
-                                {"isActive", i % 5 ? "1" : "0"}});
+        if (i > 1)
+            out.append(',');
+        out.append('{');
+        field("id", QString::number(100000 + i));
+        field("local_id", QString::number(i));
+        field("subscriber_id", "7");
+        field("name", QString("%1 %2").arg(kFirst[i % 10], kLast[(i / 10) % 10]));
+        field("father_name", QString("%1 %2").arg(kFirst[(i / 7) % 10], kLast[i % 10]));
+        field("image_url", i % 3 == 0 ? QString() : QString("uploads/member_%1.jpg").arg(i));
+        field("phone", QString("0300%1").arg(i, 7, 10, QChar('0')));
+        field("cnic", QString("35202-%1-1").arg(i, 7, 10, QChar('0')));
+        field("age", "27");
+        field("weight", "72");
+        field("chest_size", "40");
+        field("belly_size", "32");
+        field("waist_size", "31");
+        field("arm_size", "14");
+        field("package", i % 4 ? "Standard Package" : "Special Training Package");
+        field("purpose", "Body Building");
+        field("fee", "2000");
+        field("last_fee_date", "05 Mar, 2025");
+        field("admission_fee", "1000");
+        field("total", "3000");
+        field("due_fee", "0");
+        field("joining_date", "05 Jan, 2025");
+        field("join_time", "17:05:09");
+        field("coming_fee_date", "05 Apr, 2025");
+        field("password", QString("%1").arg(i * 7919 % 1000000, 6, 10, QChar('0')));
+        field("isActive", i % 5 ? "1" : "0", true);
+        out.append('}');
     }
-    return QJsonDocument(QJsonObject{{"message", "DATA FETCHED SUCCESSFULLY"}, {"data", data}})
-        .toJson(QJsonDocument::Compact);
+    out.append("],\"message\":\"DATA FETCHED SUCCESSFULLY\",\"status\":200}");
+    return out;
 }
 
 long vmRssKb()
@@ -141,30 +152,11 @@ int main(int argc, char** argv)
 
     QList<double> parseMs, simdMs, keptSimdMs, wholeMs, showMs, keyMs, clearMs, decodeMs, readMs, setMs, paintMs;
     long rssShown = 0;
+    QList<long> rssProbe;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
-        // The bare parses, each gone before the list is read, so that no parse holds memory
-        // under the list's figure.
-        {
-            t.start();
-            const QJsonDocument alone = QJsonDocument::fromJson(bytes);
-            parseMs << t.nsecsElapsed() / 1e6;
-        }
-        {
-            // A new parser: making its buffers is part of the cost.
-            t.restart();
-            simdjson::dom::parser simd;
-            simdjson::dom::element root;
-            if (simd.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
-                std::printf("simdjson refused the answer\n");
-            simdMs << t.nsecsElapsed() / 1e6;
-            // The same parser again, its buffers already made: what the list reader's kept parser costs.
-            t.restart();
-            if (simd.parse(bytes.constData(), size_t(bytes.size()), false).get(root) != simdjson::SUCCESS)
-                std::printf("simdjson refused the answer\n");
-            keptSimdMs << t.nsecsElapsed() / 1e6;
-        }
-
+        if (run == 0)
+            rssProbe << vmRssKb();
         auto* screen = new ShowMembers;
         screen->resize(1280, 800);
         screen->show();
@@ -179,9 +171,13 @@ int main(int argc, char** argv)
         {
             const ServiceAnswer answer = ServiceClient::readListAnswer(200, bytes, "application/json");
             decoded = t.nsecsElapsed() / 1e6;
+            if (run == 0)
+                rssProbe << vmRssKb();
             if (AnswerRules::judgeList(answer) == AnswerRules::ListOutcome::Records)
                 list = answer.records<Student>();
             read = t.nsecsElapsed() / 1e6;
+            if (run == 0)
+                rssProbe << vmRssKb();
         } // the answer goes as soon as it is read, as in the member request
         screen->setAllMembers(std::move(list));
         set = t.nsecsElapsed() / 1e6;
@@ -204,6 +200,27 @@ int main(int argc, char** argv)
 
         if (run == 0)
             rssShown = vmRssKb(); // the first showing, as at the desk
+
+        // The bare parses, after the memory figure: the heap they leave behind is not the list's.
+        {
+            t.start();
+            const QJsonDocument alone = QJsonDocument::fromJson(bytes);
+            parseMs << t.nsecsElapsed() / 1e6;
+        }
+        {
+            // A new parser: making its buffers is part of the cost.
+            t.restart();
+            simdjson::dom::parser simd;
+            simdjson::dom::element root;
+            if (simd.parse(bytes.constData(), size_t(bytes.size())).get(root) != simdjson::SUCCESS)
+                std::printf("simdjson refused the answer\n");
+            simdMs << t.nsecsElapsed() / 1e6;
+            // The same parser again, its buffers already made: what the list reader's kept parser costs.
+            t.restart();
+            if (simd.parse(bytes.constData(), size_t(bytes.size()), false).get(root) != simdjson::SUCCESS)
+                std::printf("simdjson refused the answer\n");
+            keptSimdMs << t.nsecsElapsed() / 1e6;
+        }
 
         // Today's whole-object reading of the same bytes, to records (after the memory figure).
         t.restart();
@@ -248,6 +265,9 @@ int main(int argc, char** argv)
     std::printf("search keystroke \"a\"->\"al\"   : %8.2f ms (target < 2)\n", median(keyMs));
     std::printf("search cleared (all rows back): %8.2f ms\n", median(clearMs));
     std::printf("VmRSS with the list shown     : %8.1f MB (target <= 120)\n", rssShown / 1024.0);
+    if (rssProbe.size() == 3)
+        std::printf("  on the way: screen empty %.1f MB, answer parsed %.1f MB, records read %.1f MB\n",
+                    rssProbe[0] / 1024.0, rssProbe[1] / 1024.0, rssProbe[2] / 1024.0);
 
     if (!shots.isEmpty() && LocalStore::isOpen()) {
         {
