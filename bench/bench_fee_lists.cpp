@@ -275,14 +275,19 @@ int main(int argc, char** argv)
             panel.show();
             QCoreApplication::processEvents();
             t.start();
-            // The dues are still read the whole-object way (CheckFeeRecordsController).
-            QList<Pending> list = readWhole(dues).records<Pending>();
+            {
+                const QList<Pending> before = readWhole(dues).records<Pending>();
+                Q_UNUSED(before);
+            }
+            open.whole << ms(t);
+            // As CheckFeeRecordsController reads them: the list answer's reader.
+            QList<Pending> list = read(dues).records<Pending>();
             open.read << ms(t);
             model.setRecords(std::move(list));
             open.model << ms(t);
             paint(&panel);
             open.firstPage << ms(t);
-            model.setRecords(readWhole(dues).records<Pending>()); // the reload after an action
+            model.setRecords(read(dues).records<Pending>()); // the reload after an action
             paint(&panel);
             open.filter << ms(t);
             const auto [mid, worst] = scrollPages(&panel);

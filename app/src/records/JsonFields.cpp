@@ -11,9 +11,9 @@
 
 namespace {
 
-QString kindName(const QJsonValue& value)
+QString kindName(QJsonValue::Type type)
 {
-    switch (value.type()) {
+    switch (type) {
     case QJsonValue::Bool: return QStringLiteral("a boolean");
     case QJsonValue::Double: return QStringLiteral("a number");
     case QJsonValue::Array: return QStringLiteral("an array");
@@ -22,26 +22,22 @@ QString kindName(const QJsonValue& value)
     }
 }
 
-std::optional<QString> stringOf(const QJsonValue& value, QLatin1StringView key)
-{
-    if (value.isUndefined() || value.isNull())
-        return std::nullopt;
-    if (!value.isString())
-        throw RecordError(QStringLiteral("\"%1\" must be a string, got %2").arg(key, kindName(value)));
-    return value.toString();
-}
-
 std::optional<QString> readString(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
     if (!value.isString())
-        throw RecordError(QStringLiteral("\"%1\" must be a string, got %2").arg(key, kindName(value)));
+        JsonFields::refuseKind(QLatin1StringView(key.toLatin1()), value.type());
     return value.toString();
 }
 
 } // namespace
+
+void JsonFields::refuseKind(QLatin1StringView key, QJsonValue::Type type)
+{
+    throw RecordError(QStringLiteral("\"%1\" must be a string, got %2").arg(key, kindName(type)));
+}
 
 QString JsonFields::stringOrEmpty(const QJsonObject& object, const QString& key)
 {
@@ -55,12 +51,12 @@ std::optional<QString> JsonFields::optionalString(const QJsonObject& object, con
 
 QString JsonFields::stringOrEmpty(const RecordObject& object, QLatin1StringView key)
 {
-    return stringOf(object.value(key), key).value_or(QString());
+    return object.string(key).value_or(QString());
 }
 
 std::optional<QString> JsonFields::optionalString(const RecordObject& object, QLatin1StringView key)
 {
-    return stringOf(object.value(key), key);
+    return object.string(key);
 }
 
 std::optional<QString> JsonFields::optionalText(const RecordObject& object, QLatin1StringView key)

@@ -24,6 +24,8 @@ public:
     static std::optional<QString> optionalText(const RecordObject& object, QLatin1StringView key);
     // The text form of a value as optionalText reads it.
     static std::optional<QString> textOf(const QJsonValue& value);
+    // The RecordError for a value of kind `type` under `key` where a string (or null) belongs.
+    [[noreturn]] static void refuseKind(QLatin1StringView key, QJsonValue::Type type);
     // A JSON value for an optional text: the string, or null.
     static QJsonValue toJson(const std::optional<QString>& value);
 };

@@ -1,5 +1,6 @@
 #include "service/AnswerDataList.h"
 
+#include "records/JsonFields.h"
 #include "records/SharedTextBuffer.h"
 #include "service/JsonParserCache.h"
 #include "service/ServiceError.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -186,33 +188,55 @@ QJsonObject AnswerDataList::firstObject() const
 
 namespace {
 
-// One object of the list, read key by key from the parser's buffers.
+// One object of the list, its fields gathered once so that each key the reader asks for is one
+// pass over a few views; its strings go into the list's shared text buffer.
 class ParsedRecordObject final : public RecordObject
 {
 public:
-    explicit ParsedRecordObject(simdjson::dom::object object)
-        : m_object(object)
+    explicit ParsedRecordObject(SharedTextBuffer& texts)
+        : m_texts(texts)
     {}
+
+    void read(simdjson::dom::object object)
+    {
+        m_fields.clear();
+        for (const simdjson::dom::key_value_pair field : object)
+            m_fields.push_back(field);
+    }
 
     QJsonValue value(QLatin1StringView key) const override
     {
-        const std::optional<element> found = find(key);
-        return found ? toValue(*found) : QJsonValue(QJsonValue::Undefined);
+        const simdjson::dom::key_value_pair* found = find(key);
+        return found ? toValue(found->value) : QJsonValue(QJsonValue::Undefined);
+    }
+
+    std::optional<QString> string(QLatin1StringView key) const override
+    {
+        const simdjson::dom::key_value_pair* found = find(key);
+        if (!found)
+            return std::nullopt;
+        const element_type type = found->value.type();
+        if (type == element_type::STRING)
+            return m_texts.fromUtf8(std::string_view(found->value));
+        if (type != element_type::NULL_VALUE)
+            JsonFields::refuseKind(key, kindOf(type));
+        return std::nullopt;
     }
 
 private:
-    std::optional<element> find(QLatin1StringView key) const
+    // The last field under `key` (a key given twice keeps its last value).
+    const simdjson::dom::key_value_pair* find(QLatin1StringView key) const
     {
         const std::string_view wanted(key.data(), size_t(key.size()));
-        std::optional<element> found;
-        for (const simdjson::dom::key_value_pair field : m_object) {
-            if (field.key == wanted)
-                found = field.value; // the last one counts
+        for (auto field = m_fields.rbegin(); field != m_fields.rend(); ++field) {
+            if (field->key == wanted)
+                return &*field;
         }
-        return found;
+        return nullptr;
     }
 
-    simdjson::dom::object m_object;
+    SharedTextBuffer& m_texts;
+    std::vector<simdjson::dom::key_value_pair> m_fields;
 };
 
 } // namespace
@@ -220,15 +244,20 @@ private:
 void AnswerDataList::forEachObject(const std::function<void(const RecordObject&)>& read) const
 {
     requireObjects(m_parser->data);
-    for (element item : m_parser->data)
-        read(ParsedRecordObject(simdjson::dom::object(item)));
+    // Every text of the list in one buffer, as for members.
+    SharedTextBuffer texts(m_parser->bodySize);
+    ParsedRecordObject object(texts);
+    for (element item : m_parser->data) {
+        object.read(simdjson::dom::object(item));
+        read(object);
+    }
 }
 
 QList<Student> AnswerDataList::students() const
 {
     requireObjects(m_parser->data);
-    // Every text of the list in one buffer: a member's text is no larger in UTF-16 code units than
-    // its UTF-8 bytes, and its quotes leave room for the terminator.
+    // Every text of the list in one buffer: a text is no larger in UTF-16 code units than its UTF-8
+    // bytes, and its quotes leave room for the terminator.
     SharedTextBuffer texts(m_parser->bodySize);
     QList<Student> list;
     list.reserve(size());
