@@ -55,6 +55,14 @@ void tst_ListAnswer::sameReadingAsTheWholeObject_data()
         << kJson << members(R"({"name":"a","name":"b","phone":5,"phone":"0300","cnic":"1","cnic":null})") << true;
     QTest::newRow("a key given twice, last of the wrong kind")
         << kJson << members(R"({"name":"a","name":false})") << true;
+    // A fee record asks for its keys in its own order, one by one: each kind is named as the
+    // whole-object reading names it, and a key the record does not read is never judged.
+    QTest::newRow("a fee record's key holding an object")
+        << kJson << members(R"({"local_id":"1","fee":{"a":1}})") << true;
+    QTest::newRow("a fee record's key holding a boolean, after a good row")
+        << kJson << members(ali + R"(,{"coming_fee_date":true})") << true;
+    QTest::newRow("a wrong kind under a key no record reads")
+        << kJson << members(R"({"local_id":"1","remarks":[1,{"x":null}]})") << true;
     QTest::newRow("not an object is found before a wrong kind") << kJson << members(R"({"name":5},"x")") << true;
     QTest::newRow("empty list") << kJson << members("") << true;
     QTest::newRow("data null") << kJson << QByteArray(R"({"message":"NO DATA","data":null})") << false;
