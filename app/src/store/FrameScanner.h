@@ -10,6 +10,8 @@
 #include <QLatin1StringView>
 #include <QtEndian>
 
+#include <cstring>
+
 // Walks the frames of a box file from offset 0 and stops at the first frame that is not whole
 // (too short, bad length, or its own CRC-32 differs from the one it carries). Frames whose
 // checksum is right but whose key or value cannot be read throw BoxError: that is not a torn
@@ -84,7 +86,7 @@ private:
     {
         const QByteArrayView body(frame + 4, length - BoxFormat::kFrameOverhead);
         // Texts in a frame of plain ASCII bytes are valid UTF-8 without looking at each one.
-        const bool ascii = QtPrivate::isAscii(QLatin1StringView(body.data(), body.size()));
+        const bool ascii = isAscii(body);
         BoxKeyView key;
         QByteArrayView value;
         if (!ascii || !readPlainFrame(body, registry, key, value)) {
@@ -96,6 +98,38 @@ private:
                 reader.skipValue();
         }
         onFrame(key, value, offset, length);
+    }
+
+    // Whether no byte has its high bit set: eight bytes at a time, with no branch until the end,
+    // since a frame's body is short and nearly always ASCII.
+    static bool isAscii(QByteArrayView bytes)
+    {
+        const char* p = bytes.data();
+        const qsizetype n = bytes.size();
+        if (n < 8) {
+            quint8 any = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                any |= quint8(p[i]);
+            return any < 0x80;
+        }
+        quint64 a = 0, b = 0, c = 0, d = 0;
+        qsizetype i = 0;
+        for (; i + 32 <= n; i += 32) {
+            a |= load64(p + i);
+            b |= load64(p + i + 8);
+            c |= load64(p + i + 16);
+            d |= load64(p + i + 24);
+        }
+        for (; i + 8 <= n; i += 8)
+            a |= load64(p + i);
+        b |= load64(p + n - 8); // the last bytes, read again in part
+        return ((a | b | c | d) & 0x8080808080808080ull) == 0;
+    }
+    static quint64 load64(const char* p)
+    {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
     }
 
     // The frames this program writes: an ASCII body holding a key and either nothing (a deletion)
