@@ -115,6 +115,32 @@ Lap readAndChecksum(const QString& path, quint32* crcOut)
     return watch.lap();
 }
 
+// For reference, not the floor: the same bytes, each frame's CRC-32 taken on its own as the store
+// must (every frame carries its own checksum). Costs a few per cent over one run.
+Lap readAndChecksumEachFrame(const QString& path, quint32* crcOut)
+{
+    const Stopwatch watch;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const qint64 size = file.size();
+    const uchar* map = size > 0 ? file.map(0, size) : nullptr;
+    if (!map)
+        return {};
+    const char* bytes = reinterpret_cast<const char*>(map);
+    quint32 all = 0;
+    for (qint64 at = 0; size - at >= 8;) {
+        const quint32 length = qFromLittleEndian<quint32>(bytes + at);
+        if (length < 8 || length > size - at)
+            break;
+        all ^= FrameChecksum::of(bytes + at, length - 4);
+        at += length;
+    }
+    *crcOut = all;
+    file.close(); // unmaps
+    return watch.lap();
+}
+
 Lap openBox(const QString& dir, const AdapterRegistry& registry, int* length)
 {
     Box box(QStringLiteral("subscribers"), registry);
@@ -135,12 +161,14 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     const QString path = dir.filePath(QStringLiteral("subscribers.cask"));
     const qint64 size = QFileInfo(path).size();
 
-    std::vector<double> refWall, refCpu, openWall, openCpu;
+    std::vector<double> refWall, refCpu, openWall, openCpu, eachWall;
     quint32 crc = 0;
+    quint32 frameCrcs = 0;
     int length = 0;
     for (int round = 0; round < rounds; ++round) { // interleaved, so both see the same cache state
         const Lap ref = readAndChecksum(path, &crc);
         const Lap open = openBox(dir.path(), registry, &length);
+        eachWall.push_back(readAndChecksumEachFrame(path, &frameCrcs).wall);
         refWall.push_back(ref.wall);
         refCpu.push_back(ref.cpu);
         openWall.push_back(open.wall);
@@ -157,6 +185,9 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     };
     print("wall", refWall, openWall);
     print("cpu ", refCpu, openCpu);
+    const Figures each = summarise(eachWall);
+    std::printf("  (for reference: map + crc32 of each frame on its own: best %8.3f median %8.3f ms wall)\n", each.best,
+                each.median);
     std::printf("  (crc of the file %08x)\n", crc);
     return 0;
 }
