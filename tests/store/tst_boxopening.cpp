@@ -150,6 +150,20 @@ private slots:
         QTest::newRow("written, then deleted")
             << deleted + frame(textKey("k")) + adminFrame("z", "last") << QStringList{QStringLiteral("z=last")} << 500;
 
+        // Many keys: the opening gathers the frames and indexes them in one go.
+        QByteArray manyKeys = adminFrame("k1000", "early") + frame(textKey("k1000")) + frame(textKey("k9999"));
+        QStringList manyExpected;
+        for (int i = 0; i < 600; ++i)
+            manyKeys += adminFrame("k" + QByteArray::number(1000 + i), "first");
+        for (int i = 0; i < 600; i += 2)
+            manyKeys += adminFrame("k" + QByteArray::number(1000 + i), "second");
+        for (int i = 0; i < 600; i += 3)
+            manyKeys += frame(textKey("k" + QByteArray::number(1000 + i)));
+        for (int i = 0; i < 600; ++i)
+            if (i % 3 != 0)
+                manyExpected << QStringLiteral("k%1=%2").arg(1000 + i).arg(i % 2 == 0 ? "second" : "first");
+        QTest::newRow("many keys, rewritten and deleted") << manyKeys << manyExpected << 1 + 300 + 200;
+
         QTest::newRow("deleted, then written again")
             << adminFrame("k", "first") + frame(textKey("k")) + adminFrame("k", "again") + adminFrame("j", "other")
             << QStringList{QStringLiteral("j=other"), QStringLiteral("k=again")} << 1;
@@ -196,7 +210,9 @@ private slots:
         QFETCH(QString, change);
         QByteArray file;
         QStringList expected;
-        for (int i = 0; i < 200; ++i) {
+        // Enough keys for the opening to gather the frames rather than index them one by one.
+        constexpr int kKeys = 600;
+        for (int i = 0; i < kKeys; ++i) {
             const QByteArray key = "key" + QByteArray::number(1000 + i);
             file += adminFrame(key, "user" + QByteArray::number(i));
             expected << QString::fromLatin1(key) + QStringLiteral("=user") + QString::number(i);
@@ -215,20 +231,23 @@ private slots:
                 const QString key = QStringLiteral("new%1").arg(i);
                 QVERIFY(box->putRecord(key, Admin{key, {}, {}, {}, QStringLiteral("n")}).ok);
             }
-            QCOMPARE(box->length(), 3200);
+            QCOMPARE(box->length(), kKeys + 3000);
         } else if (change == QStringLiteral("compact")) {
-            for (int i = 0; i <= Box::kCompactionThreshold; ++i) // the last one compacts
-                QVERIFY(box->putRecord(QStringLiteral("key1000"), Admin{QStringLiteral("key1000"), {}, {}, {},
-                                                                         QStringLiteral("user0")})
+            bool compacted = false;
+            for (int i = 0; i < 1000 && !compacted; ++i) {
+                QVERIFY(box->putRecord(QStringLiteral("key1000"),
+                                       Admin{QStringLiteral("key1000"), {}, {}, {}, QStringLiteral("user0")})
                             .ok);
-            QCOMPARE(box->supersededCount(), 0); // compacted
+                compacted = box->supersededCount() == 0;
+            }
+            QVERIFY(compacted);
         } else if (change == QStringLiteral("reopen")) {
             box.reset();
             box = std::make_unique<Box>(QStringLiteral("admins"), m_store.registry);
             box->open(m_store.folder());
         }
 
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < kKeys; ++i)
             QCOMPARE(usernameOf(*box, QStringLiteral("key%1").arg(1000 + i)), QStringLiteral("user%1").arg(i));
         for (const BoxKey& key : keysBefore)
             QVERIFY(box->containsKey(key));
