@@ -98,9 +98,10 @@ private:
     std::clock_t m_cpu;
 };
 
-// The floor, like for like with the store: the file mapped as the store maps it, and the CRC-32
-// of all its bytes taken by the store's own checksum code in one run.
-Lap readAndChecksum(const QString& path, quint32* crcOut)
+// Times mapping the file as the store maps it, checksum(bytes, size) over the mapped bytes, and
+// unmapping.
+template <class Checksum>
+Lap mapAndChecksum(const QString& path, Checksum&& checksum)
 {
     const Stopwatch watch;
     QFile file(path);
@@ -110,35 +111,33 @@ Lap readAndChecksum(const QString& path, quint32* crcOut)
     const uchar* map = size > 0 ? file.map(0, size) : nullptr;
     if (!map)
         return {};
-    *crcOut = FrameChecksum::of(reinterpret_cast<const char*>(map), size);
+    checksum(reinterpret_cast<const char*>(map), size);
     file.close(); // unmaps
     return watch.lap();
+}
+
+// The floor, like for like with the store: the file mapped as the store maps it, and the CRC-32
+// of all its bytes taken by the store's own checksum code in one run.
+Lap readAndChecksum(const QString& path, quint32* crcOut)
+{
+    return mapAndChecksum(path, [crcOut](const char* bytes, qint64 size) { *crcOut = FrameChecksum::of(bytes, size); });
 }
 
 // For reference, not the floor: the same bytes, each frame's CRC-32 taken on its own as the store
 // must (every frame carries its own checksum). Costs a few per cent over one run.
 Lap readAndChecksumEachFrame(const QString& path, quint32* crcOut)
 {
-    const Stopwatch watch;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
-    const qint64 size = file.size();
-    const uchar* map = size > 0 ? file.map(0, size) : nullptr;
-    if (!map)
-        return {};
-    const char* bytes = reinterpret_cast<const char*>(map);
-    quint32 all = 0;
-    for (qint64 at = 0; size - at >= 8;) {
-        const quint32 length = qFromLittleEndian<quint32>(bytes + at);
-        if (length < 8 || length > size - at)
-            break;
-        all ^= FrameChecksum::of(bytes + at, length - 4);
-        at += length;
-    }
-    *crcOut = all;
-    file.close(); // unmaps
-    return watch.lap();
+    return mapAndChecksum(path, [crcOut](const char* bytes, qint64 size) {
+        quint32 all = 0;
+        for (qint64 at = 0; size - at >= 8;) {
+            const quint32 length = qFromLittleEndian<quint32>(bytes + at);
+            if (length < 8 || length > size - at)
+                break;
+            all ^= FrameChecksum::of(bytes + at, length - 4);
+            at += length;
+        }
+        *crcOut = all;
+    });
 }
 
 Lap openBox(const QString& dir, const AdapterRegistry& registry, int* length)
