@@ -62,29 +62,30 @@ private slots:
             << adminFrame("7", "za\xC3\xAFra") << QString() << QString::fromUtf8("za\xC3\xAFra");
         QTest::newRow("record with a long text")
             << adminFrame("7", QByteArray(300, 'z')) << QString() << QString(300, QLatin1Char('z'));
-        QTest::newRow("record with null and number fields")
-            << frame(textKey("7"), record(0, 3, field(0, textValue("7")) + field(4, nullValue()) + field(5, intValue(3))))
-            << QString() << QStringLiteral("<none>");
-        QTest::newRow("deletion of a key never written") << frame(textKey("7")) << QString() << QStringLiteral("<none>");
+        QTest::newRow("record with null and number fields") << frame(
+            textKey("7"), record(0, 3, field(0, textValue("7")) + field(4, nullValue()) + field(5, intValue(3))))
+                                                            << QString() << QStringLiteral("<none>");
+        QTest::newRow("deletion of a key never written")
+            << frame(textKey("7")) << QString() << QStringLiteral("<none>");
 
         const QString notEnough = QStringLiteral("Not enough bytes available.");
         QTest::newRow("key longer than its frame") << frame(QByteArray("\1\xC8", 2) + "ab") << notEnough << QString();
-        QTest::newRow("record without its field count") << frame(textKey("7"), QByteArray(1, char(32))) << notEnough
-                                                        << QString();
+        QTest::newRow("record without its field count")
+            << frame(textKey("7"), QByteArray(1, char(32))) << notEnough << QString();
         QTest::newRow("fields announced, not there")
             << frame(textKey("7"), record(0, 3, field(0, textValue("7")))) << notEnough << QString();
-        QTest::newRow("field without its type") << frame(textKey("7"), record(0, 1, QByteArray(1, '\0')))
-                                                << notEnough << QString();
+        QTest::newRow("field without its type")
+            << frame(textKey("7"), record(0, 1, QByteArray(1, '\0'))) << notEnough << QString();
         // Byte counts made of ASCII bytes, like the rest of the frame: a plain-looking frame.
         QTest::newRow("field text past the frame")
             << frame(textKey("7"), record(0, 1, field(4, QByteArray(1, '\4') + u32(100) + "abc"))) << notEnough
             << QString();
         QTest::newRow("field text of 2 GiB")
-            << frame(textKey("7"), record(0, 1, field(4, QByteArray(1, '\4') + u32(0x7F7F7F7Fu) + "abc")))
-            << notEnough << QString();
+            << frame(textKey("7"), record(0, 1, field(4, QByteArray(1, '\4') + u32(0x7F7F7F7Fu) + "abc"))) << notEnough
+            << QString();
         QTest::newRow("field text of nearly 4 GiB")
-            << frame(textKey("7"), record(0, 1, field(4, QByteArray(1, '\4') + u32(0xFFFFFFF0u) + "abc")))
-            << notEnough << QString();
+            << frame(textKey("7"), record(0, 1, field(4, QByteArray(1, '\4') + u32(0xFFFFFFF0u) + "abc"))) << notEnough
+            << QString();
         QTest::newRow("number field cut short")
             << frame(textKey("7"), record(0, 1, field(5, QByteArray(1, '\1') + "abc"))) << notEnough << QString();
         QTest::newRow("field of a list type")
@@ -182,8 +183,8 @@ private slots:
             QCOMPARE(box.supersededCount(), superseded);
             QCOMPARE(box.length(), expected.size());
             // One more write: past the threshold this compacts the file down to the live frames.
-            QVERIFY(box.putRecord(QStringLiteral("n"), Admin{QStringLiteral("n"), {}, {}, {}, QStringLiteral("new")})
-                        .ok);
+            QVERIFY(
+                box.putRecord(QStringLiteral("n"), Admin{QStringLiteral("n"), {}, {}, {}, QStringLiteral("new")}).ok);
         }
         expected << QStringLiteral("n=new");
         expected.sort();
