@@ -7,7 +7,6 @@
 #include "store/FrameChecksum.h"
 
 #include <QByteArrayView>
-#include <QLatin1StringView>
 #include <QtEndian>
 
 #include <cstring>
