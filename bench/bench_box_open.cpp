@@ -98,9 +98,10 @@ private:
     std::clock_t m_cpu;
 };
 
-// The floor, like for like with the store: the file mapped as the store maps it, and the CRC-32
-// of all its bytes taken by the store's own checksum code in one run.
-Lap readAndChecksum(const QString& path, quint32* crcOut)
+// Times mapping the file as the store maps it, checksum(bytes, size) over the mapped bytes, and
+// unmapping.
+template <class Checksum>
+Lap mapAndChecksum(const QString& path, Checksum&& checksum)
 {
     const Stopwatch watch;
     QFile file(path);
@@ -110,9 +111,33 @@ Lap readAndChecksum(const QString& path, quint32* crcOut)
     const uchar* map = size > 0 ? file.map(0, size) : nullptr;
     if (!map)
         return {};
-    *crcOut = FrameChecksum::of(reinterpret_cast<const char*>(map), size);
+    checksum(reinterpret_cast<const char*>(map), size);
     file.close(); // unmaps
     return watch.lap();
+}
+
+// The floor, like for like with the store: the file mapped as the store maps it, and the CRC-32
+// of all its bytes taken by the store's own checksum code in one run.
+Lap readAndChecksum(const QString& path, quint32* crcOut)
+{
+    return mapAndChecksum(path, [crcOut](const char* bytes, qint64 size) { *crcOut = FrameChecksum::of(bytes, size); });
+}
+
+// For reference, not the floor: the same bytes, each frame's CRC-32 taken on its own as the store
+// must (every frame carries its own checksum). Costs a few per cent over one run.
+Lap readAndChecksumEachFrame(const QString& path, quint32* crcOut)
+{
+    return mapAndChecksum(path, [crcOut](const char* bytes, qint64 size) {
+        quint32 all = 0;
+        for (qint64 at = 0; size - at >= 8;) {
+            const quint32 length = qFromLittleEndian<quint32>(bytes + at);
+            if (length < 8 || length > size - at)
+                break;
+            all ^= FrameChecksum::of(bytes + at, length - 4);
+            at += length;
+        }
+        *crcOut = all;
+    });
 }
 
 Lap openBox(const QString& dir, const AdapterRegistry& registry, int* length)
@@ -135,12 +160,14 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     const QString path = dir.filePath(QStringLiteral("subscribers.cask"));
     const qint64 size = QFileInfo(path).size();
 
-    std::vector<double> refWall, refCpu, openWall, openCpu;
+    std::vector<double> refWall, refCpu, openWall, openCpu, eachWall;
     quint32 crc = 0;
+    quint32 frameCrcs = 0;
     int length = 0;
     for (int round = 0; round < rounds; ++round) { // interleaved, so both see the same cache state
         const Lap ref = readAndChecksum(path, &crc);
         const Lap open = openBox(dir.path(), registry, &length);
+        eachWall.push_back(readAndChecksumEachFrame(path, &frameCrcs).wall);
         refWall.push_back(ref.wall);
         refCpu.push_back(ref.cpu);
         openWall.push_back(open.wall);
@@ -157,6 +184,9 @@ int run(const char* label, bool distinctKeys, int rounds, const AdapterRegistry&
     };
     print("wall", refWall, openWall);
     print("cpu ", refCpu, openCpu);
+    const Figures each = summarise(eachWall);
+    std::printf("  (for reference: map + crc32 of each frame on its own: best %8.3f median %8.3f ms wall)\n", each.best,
+                each.median);
     std::printf("  (crc of the file %08x)\n", crc);
     return 0;
 }

@@ -507,16 +507,33 @@ FrameScanner::Result Box::loadBlock(QByteArray bytes)
     m_superseded = 0;
     m_orderValid = false;
     m_blocks.push_back(std::move(bytes));
-    const QByteArray& block = m_blocks.back();
-    std::vector<Entry> frames;
-    frames.reserve(size_t(FrameScanner::estimateFrames(QByteArrayView(block))));
-    const FrameScanner::Result scan
-        = FrameScanner::scan(QByteArrayView(block), m_registry,
-                             [&frames](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
-                                 frames.push_back(Entry{key, value.isEmpty() ? nullptr : value.data(),
-                                                        quint32(value.size()), length, offset});
-                             });
-    m_superseded = int(m_index.build(std::move(frames)));
+    const QByteArrayView block(m_blocks.back());
+
+    // A file that rewrites a few keys goes straight into the index, where a frame of a key that
+    // is there only overwrites its entry. A file of many keys is gathered and indexed in one go,
+    // whose probes into the table overlap in the cache instead of each waiting behind the next
+    // frame's checksum. The first frames tell the two apart: once they turn out to be mostly
+    // distinct keys, the keys so far and every later frame are gathered.
+    constexpr qint64 kFirstFrames = 256;
+    std::vector<Entry> gathered;
+    bool gathering = false;
+    qint64 taken = 0;
+    const FrameScanner::Result scan = FrameScanner::scan(
+        block, m_registry, [&](BoxKeyView key, QByteArrayView value, qint64 offset, quint32 length) {
+            if (gathering) {
+                gathered.push_back(
+                    Entry{key, value.isEmpty() ? nullptr : value.data(), quint32(value.size()), length, offset});
+                return;
+            }
+            indexFrame(key, value, offset, length);
+            if (++taken == kFirstFrames && m_index.size() > kFirstFrames / 2) {
+                gathering = true;
+                gathered.reserve(size_t(std::max<qint64>(FrameScanner::estimateFrames(block), kFirstFrames)));
+                m_index.forEach([&gathered](const Entry& e) { gathered.push_back(e); }); // one per key
+            }
+        });
+    if (gathering)
+        m_superseded += int(m_index.build(std::move(gathered)));
     m_writePos = scan.goodLength;
     return scan;
 }

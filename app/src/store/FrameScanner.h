@@ -7,8 +7,9 @@
 #include "store/FrameChecksum.h"
 
 #include <QByteArrayView>
-#include <QLatin1StringView>
 #include <QtEndian>
+
+#include <cstring>
 
 // Walks the frames of a box file from offset 0 and stops at the first frame that is not whole
 // (too short, bad length, or its own CRC-32 differs from the one it carries). Frames whose
@@ -83,13 +84,115 @@ private:
                           OnFrame& onFrame)
     {
         const QByteArrayView body(frame + 4, length - BoxFormat::kFrameOverhead);
-        BoxReader reader(body, registry);
         // Texts in a frame of plain ASCII bytes are valid UTF-8 without looking at each one.
-        reader.setAsciiOnly(QtPrivate::isAscii(QLatin1StringView(body.data(), body.size())));
-        const BoxKeyView key = reader.readKey();
-        const QByteArrayView value = reader.rest();
-        if (!value.isEmpty())
-            reader.skipValue();
+        const bool ascii = isAscii(body);
+        BoxKeyView key;
+        QByteArrayView value;
+        if (!ascii || !readPlainFrame(body, registry, key, value)) {
+            BoxReader reader(body, registry);
+            reader.setAsciiOnly(ascii);
+            key = reader.readKey();
+            value = reader.rest();
+            if (!value.isEmpty())
+                reader.skipValue();
+        }
         onFrame(key, value, offset, length);
+    }
+
+    // Whether no byte has its high bit set: eight bytes at a time, with no branch until the end,
+    // since a frame's body is short and nearly always ASCII.
+    static bool isAscii(QByteArrayView bytes)
+    {
+        const char* p = bytes.data();
+        const qsizetype n = bytes.size();
+        if (n < 8) {
+            quint8 any = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                any |= quint8(p[i]);
+            return any < 0x80;
+        }
+        quint64 a = 0, b = 0, c = 0, d = 0;
+        qsizetype i = 0;
+        for (; i + 32 <= n; i += 32) {
+            a |= load64(p + i);
+            b |= load64(p + i + 8);
+            c |= load64(p + i + 16);
+            d |= load64(p + i + 24);
+        }
+        for (; i + 8 <= n; i += 8)
+            a |= load64(p + i);
+        b |= load64(p + n - 8); // the last bytes, read again in part
+        return ((a | b | c | d) & 0x8080808080808080ull) == 0;
+    }
+    static quint64 load64(const char* p)
+    {
+        quint64 v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+
+    // The frames this program writes: an ASCII body holding a key and either nothing (a deletion)
+    // or one registered record whose fields are texts, nulls or numbers. Walked here in one loop,
+    // with the checks BoxReader makes; anything else (and anything wrong) returns false and goes
+    // through BoxReader, which names the fault.
+    static bool readPlainFrame(QByteArrayView body, const AdapterRegistry& registry, BoxKeyView& key,
+                               QByteArrayView& value)
+    {
+        const char* p = body.data();
+        const char* const end = p + body.size();
+        if (end - p < 2)
+            return false;
+        if (quint8(p[0]) == BoxFormat::kTextKey) {
+            const qsizetype n = quint8(p[1]);
+            if (end - p - 2 < n)
+                return false;
+            key = BoxKeyView::ofText(QByteArrayView(p + 2, n));
+            p += 2 + n;
+        } else if (quint8(p[0]) == BoxFormat::kIntKey) {
+            if (end - p < 5)
+                return false;
+            key = BoxKeyView::ofInt(qFromLittleEndian<quint32>(p + 1));
+            p += 5;
+        } else {
+            return false;
+        }
+        value = QByteArrayView(p, end - p);
+        if (p == end)
+            return true;
+        const quint8 type = quint8(p[0]);
+        if (end - p < 2 || type < BoxFormat::kRecordBase || !registry.find(quint8(type - BoxFormat::kRecordBase)))
+            return false;
+        int fields = quint8(p[1]);
+        p += 2;
+        for (; fields > 0; --fields) {
+            // Each field: its index, its type byte, then the payload.
+            if (end - p < 2)
+                return false;
+            switch (quint8(p[1])) {
+            case BoxFormat::kText: {
+                if (end - p < 6)
+                    return false;
+                const quint32 n = qFromLittleEndian<quint32>(p + 2);
+                if (quint64(end - p - 6) < n)
+                    return false;
+                p += 6 + qsizetype(n);
+                break;
+            }
+            case BoxFormat::kNull: p += 2; break;
+            case BoxFormat::kInt:
+            case BoxFormat::kDouble:
+                if (end - p < 10)
+                    return false;
+                p += 10;
+                break;
+            case BoxFormat::kBool:
+                if (end - p < 3)
+                    return false;
+                p += 3;
+                break;
+            default: return false;
+            }
+        }
+        return true;
     }
 };
