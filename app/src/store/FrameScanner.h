@@ -88,7 +88,7 @@ private:
         const bool ascii = isAscii(body);
         BoxKeyView key;
         QByteArrayView value;
-        if (!ascii || !readPlainFrame(body, registry, key, value)) {
+        if (!ascii || !BoxReader::walkPlainFrame(body, registry, key, value)) {
             BoxReader reader(body, registry);
             reader.setAsciiOnly(ascii);
             key = reader.readKey();
@@ -129,70 +129,5 @@ private:
         quint64 v;
         std::memcpy(&v, p, 8);
         return v;
-    }
-
-    // The frames this program writes: an ASCII body holding a key and either nothing (a deletion)
-    // or one registered record whose fields are texts, nulls or numbers. Walked here in one loop,
-    // with the checks BoxReader makes; anything else (and anything wrong) returns false and goes
-    // through BoxReader, which names the fault.
-    static bool readPlainFrame(QByteArrayView body, const AdapterRegistry& registry, BoxKeyView& key,
-                               QByteArrayView& value)
-    {
-        const char* p = body.data();
-        const char* const end = p + body.size();
-        if (end - p < 2)
-            return false;
-        if (quint8(p[0]) == BoxFormat::kTextKey) {
-            const qsizetype n = quint8(p[1]);
-            if (end - p - 2 < n)
-                return false;
-            key = BoxKeyView::ofText(QByteArrayView(p + 2, n));
-            p += 2 + n;
-        } else if (quint8(p[0]) == BoxFormat::kIntKey) {
-            if (end - p < 5)
-                return false;
-            key = BoxKeyView::ofInt(qFromLittleEndian<quint32>(p + 1));
-            p += 5;
-        } else {
-            return false;
-        }
-        value = QByteArrayView(p, end - p);
-        if (p == end)
-            return true;
-        const quint8 type = quint8(p[0]);
-        if (end - p < 2 || type < BoxFormat::kRecordBase || !registry.find(quint8(type - BoxFormat::kRecordBase)))
-            return false;
-        int fields = quint8(p[1]);
-        p += 2;
-        for (; fields > 0; --fields) {
-            // Each field: its index, its type byte, then the payload.
-            if (end - p < 2)
-                return false;
-            switch (quint8(p[1])) {
-            case BoxFormat::kText: {
-                if (end - p < 6)
-                    return false;
-                const quint32 n = qFromLittleEndian<quint32>(p + 2);
-                if (quint64(end - p - 6) < n)
-                    return false;
-                p += 6 + qsizetype(n);
-                break;
-            }
-            case BoxFormat::kNull: p += 2; break;
-            case BoxFormat::kInt:
-            case BoxFormat::kDouble:
-                if (end - p < 10)
-                    return false;
-                p += 10;
-                break;
-            case BoxFormat::kBool:
-                if (end - p < 3)
-                    return false;
-                p += 3;
-                break;
-            default: return false;
-            }
-        }
-        return true;
     }
 };
