@@ -47,8 +47,9 @@ struct Student
     static constexpr int fieldCount = 26;
     static QLatin1StringView fieldKey(int index);
     static QString Student::*fieldAt(int index);
-    // Index of `key` among the member keys; -1 for a key the member does not have. `hint` is
-    // tried first (the service sends the keys in one order).
+    // Index of `key` among the member keys; -1 for a key the member does not have. `hint` (the
+    // index the caller expects, for example the one found at the same place in the previous
+    // object) is tried first.
     static int fieldIndex(QByteArrayView key, int hint = 0);
     // The RecordError fromJson raises for a value of kind `type` under member key `index`.
     [[noreturn]] static void refuseKind(int index, QJsonValue::Type type);

@@ -261,18 +261,25 @@ QList<Student> AnswerDataList::students() const
     SharedTextBuffer texts(m_parser->bodySize);
     QList<Student> list;
     list.reserve(size());
+    // The member key found at each place of the previous object: the objects of one answer give
+    // their keys in one order, whichever it is, so each key is then found at the first try.
+    std::array<int, 2 * Student::fieldCount> keyAtPlace{};
     for (element item : m_parser->data) {
         Student& student = list.emplace_back(); // filled where it stays
         // The kind of the last value under each key, judged once the object is read: a key given
         // twice keeps its last value, and the first ill-typed key in reading order is named.
         std::array<QJsonValue::Type, Student::fieldCount> kinds;
         kinds.fill(QJsonValue::Undefined);
-        int hint = 0;
+        size_t place = 0;
         for (const simdjson::dom::key_value_pair field : simdjson::dom::object(item)) {
-            const int index = Student::fieldIndex(QByteArrayView(field.key.data(), qsizetype(field.key.size())), hint);
+            const QByteArrayView key(field.key.data(), qsizetype(field.key.size()));
+            const bool remembered = place < keyAtPlace.size();
+            const int index = Student::fieldIndex(key, remembered ? keyAtPlace[place] : 0);
+            if (remembered)
+                keyAtPlace[place] = index;
+            ++place;
             if (index < 0)
                 continue;
-            hint = index + 1;
             const element_type type = field.value.type();
             kinds[index] = kindOf(type);
             if (type == element_type::STRING)
