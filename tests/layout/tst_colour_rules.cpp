@@ -2,19 +2,16 @@
 // a property that the application style sheet styles, and painted views take Theme's colours. A
 // colour written anywhere else still compiles and looks right, so this reads every source.
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include "layout/ClientSources.h"
 
 #include <algorithm>
 
 namespace {
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("ZENTARA_SOURCE_DIR") + QStringLiteral("/app/src");
-}
+using namespace ClientSources;
 
 // The one home of colours.
 bool isTheme(const QString& relativePath)
@@ -73,27 +70,6 @@ QStringList colourLiterals(const QString& line)
         const QRegularExpressionMatch m = pattern.match(line);
         if (m.hasMatch())
             found.append(m.captured(0));
-    }
-    return found;
-}
-
-struct Source
-{
-    QString path; // relative to app/src
-    QString text;
-};
-
-QList<Source> sources()
-{
-    QList<Source> found;
-    const QString root = sourceDir();
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            found.append({path.mid(root.size() + 1), QString::fromUtf8(file.readAll())});
     }
     return found;
 }

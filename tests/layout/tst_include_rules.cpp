@@ -3,16 +3,14 @@
 // A wrong include compiles fine, so this reads the include lines of every source.
 
 #include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
+#include "layout/ClientSources.h"
+
 namespace {
 
-QString sourceDir()
-{
-    return qEnvironmentVariable("ZENTARA_SOURCE_DIR") + QStringLiteral("/app/src");
-}
+using namespace ClientSources;
 
 struct Include
 {
@@ -25,20 +23,12 @@ QList<Include> projectIncludes()
 {
     static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+)\""));
     QList<Include> found;
-    const QString root = sourceDir();
-    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        int number = 0;
-        while (!file.atEnd()) {
-            ++number;
-            const QRegularExpressionMatch match = includeLine.match(QString::fromUtf8(file.readLine()));
+    for (const Source& source : sources()) {
+        const QStringList lines = source.text.split(u'\n');
+        for (int number = 1; number <= lines.size(); ++number) {
+            const QRegularExpressionMatch match = includeLine.match(lines.at(number - 1));
             if (match.hasMatch())
-                found.append({path.mid(root.size() + 1), number, match.captured(1)});
+                found.append({source.path, number, match.captured(1)});
         }
     }
     return found;
